@@ -1,0 +1,225 @@
+#include "anim/Transitions.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/Scene.h"
+
+namespace residue {
+
+float EaseInOut(float t) {
+    const float c = std::clamp(t, 0.0f, 1.0f);
+    return std::clamp(c * c * (3.0f - 2.0f * c), 0.0f, 1.0f);
+}
+
+float ShorterTurn(float startRotation, float endRotation) {
+    const float difference = endRotation - startRotation;
+    float delta = std::clamp(difference - std::floor(difference / 360.0f) * 360.0f, 0.0f, 360.0f);
+    if (delta > 180.0f) delta -= 360.0f;
+    return delta;
+}
+
+namespace {
+
+float Mix(float from, float to, float e) { return from + (to - from) * e; }
+
+Color Mix(Color from, Color to, float e) {
+    return {Mix(from.r, to.r, e), Mix(from.g, to.g, e), Mix(from.b, to.b, e), Mix(from.a, to.a, e)};
+}
+
+Vec3 Mix(Vec3 from, Vec3 to, float e) { return {Mix(from.x, to.x, e), Mix(from.y, to.y, e), Mix(from.z, to.z, e)}; }
+
+// The common rule of a single step: the target is prepared at the first
+// advance; each advance moves t by frame time x speed and applies the eased
+// value; the first advance that finds t >= 1 ends the step. Target is a small
+// value type with Begin() and Apply(e), kept inside the coroutine frame, so
+// nothing is allocated after the step is made.
+template <typename Target>
+Routine RunEased(Target target, float speed) {
+    float deltaTime = co_await FrameTime{};
+    target.Begin();
+    float t = 0.0f;
+    while (t < 1.0f) {
+        t += deltaTime * speed;
+        target.Apply(EaseInOut(t));
+        deltaTime = co_await NextFrame{};
+    }
+}
+
+struct ScaleTarget {
+    SceneObject* obj;
+    float from, to;
+    void Begin() {}
+    void Apply(float e) {
+        const float v = Mix(from, to, e);
+        obj->SetLocalScale({v, v, 0.0f});
+    }
+};
+
+struct RotationTarget {
+    SceneObject* obj;
+    float from, delta;
+    void Begin() {}
+    void Apply(float e) { obj->SetLocalEulerAngles({0.0f, 0.0f, from + delta * e}); }
+};
+
+struct MoveFromHereTarget {
+    SceneObject* obj;
+    Vec3 to;
+    Vec3 from{};
+    void Begin() { from = obj->localPosition(); }
+    void Apply(float e) { obj->SetLocalPosition(Mix(from, to, e)); }
+};
+
+struct MoveTarget {
+    SceneObject* obj;
+    Vec3 from, to;
+    void Begin() {}
+    void Apply(float e) { obj->SetLocalPosition(Mix(from, to, e)); }
+};
+
+// Colour setters of the three coloured components, looked up at the first advance.
+struct ImageColor {
+    SceneObject* obj;
+    Image* image = nullptr;
+    bool Find() { return (image = obj->image()) != nullptr; }
+    Color Read() const { return image->color(); }
+    void Write(Color c) const { image->SetColor(c); }
+};
+
+struct TextColor {
+    SceneObject* obj;
+    TextLabel* label = nullptr;
+    bool Find() { return (label = obj->text()) != nullptr; }
+    Color Read() const { return label->color(); }
+    void Write(Color c) const { label->SetColor(c); }
+};
+
+struct OutlineColor {
+    Outline* outline;
+    bool Find() { return outline != nullptr; }
+    Color Read() const { return outline->color(); }
+    void Write(Color c) const { outline->SetColor(c); }
+};
+
+template <typename Component>
+struct ColorTarget {
+    Component component;
+    Color from, to;
+    bool found = false;
+    void Begin() { found = component.Find(); }
+    void Apply(float e) {
+        if (found) component.Write(Mix(from, to, e));
+    }
+};
+
+// A fade keeps the colour's r, g, b as read at the first advance and moves only alpha.
+template <typename Component>
+struct FadeTarget {
+    Component component;
+    float fromAlpha, toAlpha;
+    Color rgb{};
+    bool found = false;
+    void Begin() {
+        found = component.Find();
+        if (found) rgb = component.Read();
+    }
+    void Apply(float e) {
+        if (found) component.Write(rgb.WithAlpha(Mix(fromAlpha, toAlpha, e)));
+    }
+};
+
+}  // namespace
+
+Routine Transitions::ScaleLerp(SceneObject& obj, float startScale, float endScale, float speed) {
+    return RunEased(ScaleTarget{&obj, startScale, endScale}, speed);
+}
+
+Routine Transitions::RepeatScaleLerp(SceneObject& obj, float startScale, float endScale, float speed,
+                                     int numOfRepeats) {
+    float deltaTime = co_await FrameTime{};
+    for (int i = 0; i < numOfRepeats; ++i) {
+        for (int half = 0; half < 2; ++half) {
+            ScaleTarget target{&obj, half == 0 ? startScale : endScale, half == 0 ? endScale : startScale};
+            float t = 0.0f;
+            while (t < 1.0f) {
+                t += deltaTime * speed;
+                target.Apply(EaseInOut(t));
+                deltaTime = co_await NextFrame{};
+            }
+        }
+    }
+}
+
+Routine Transitions::RotateLerp(SceneObject& obj, float startRotation, float endRotation, float speed) {
+    return RunEased(RotationTarget{&obj, startRotation, ShorterTurn(startRotation, endRotation)}, speed);
+}
+
+namespace {
+
+// Runs rotation legs one after another; each leg follows the common rule and
+// the next leg's first value falls in the advance at which the previous one ends.
+template <std::size_t N>
+Routine RotateLegs(SceneObject& obj, std::array<std::array<float, 2>, N> legs, float speed) {
+    float deltaTime = co_await FrameTime{};
+    for (const auto& leg : legs) {
+        RotationTarget target{&obj, leg[0], ShorterTurn(leg[0], leg[1])};
+        float t = 0.0f;
+        while (t < 1.0f) {
+            t += deltaTime * speed;
+            target.Apply(EaseInOut(t));
+            deltaTime = co_await NextFrame{};
+        }
+    }
+}
+
+}  // namespace
+
+Routine Transitions::RotateLerpThroughZero(SceneObject& obj, float startRotation, float endRotation, float speed) {
+    const float halfSpeed = speed * 0.5f;
+    return RotateLegs<2>(obj, {{{startRotation, 0.0f}, {0.0f, endRotation}}}, halfSpeed);
+}
+
+Routine Transitions::ShakeLerp(SceneObject& obj, float startRotation, float endRotation, float speed) {
+    return RotateLegs<4>(obj,
+                         {{{startRotation, endRotation},
+                           {endRotation, -endRotation},
+                           {-endRotation, endRotation},
+                           {endRotation, startRotation}}},
+                         speed);
+}
+
+Routine Transitions::MoveObject(SceneObject& obj, float endPosX, float endPosY, float speed) {
+    return RunEased(MoveFromHereTarget{&obj, {endPosX, endPosY, 0.0f}}, speed);
+}
+
+Routine Transitions::MoveObjectByVector(SceneObject& obj, Vec3 startPos, Vec3 endPos, float speed) {
+    return RunEased(MoveTarget{&obj, startPos, endPos}, speed);
+}
+
+Routine Transitions::FadeImageLerp(SceneObject& obj, float startAlpha, float finalAlpha, float speed) {
+    return RunEased(FadeTarget<ImageColor>{{&obj}, startAlpha, finalAlpha}, speed);
+}
+
+Routine Transitions::FadeTextLerp(SceneObject& obj, float startAlpha, float finalAlpha, float speed) {
+    return RunEased(FadeTarget<TextColor>{{&obj}, startAlpha, finalAlpha}, speed);
+}
+
+Routine Transitions::FadeOutlineLerp(Outline& outline, float startAlpha, float finalAlpha, float speed) {
+    return RunEased(FadeTarget<OutlineColor>{{&outline}, startAlpha, finalAlpha}, speed);
+}
+
+Routine Transitions::ImageColorLerp(SceneObject& obj, Color startColor, Color finalColor, float speed) {
+    return RunEased(ColorTarget<ImageColor>{{&obj}, startColor, finalColor}, speed);
+}
+
+Routine Transitions::TextColorLerp(SceneObject& obj, Color startColor, Color finalColor, float speed) {
+    return RunEased(ColorTarget<TextColor>{{&obj}, startColor, finalColor}, speed);
+}
+
+Routine Transitions::OutlineColorLerp(Outline& outline, Color startColor, Color finalColor, float speed) {
+    return RunEased(ColorTarget<OutlineColor>{{&outline}, startColor, finalColor}, speed);
+}
+
+}  // namespace residue

@@ -1,0 +1,39 @@
+#pragma once
+
+// The library of timed visual steps. Each operation builds one step that
+// eases one visual property of one scene object from a start value to an end
+// value. A step does nothing until it is started on a Scheduler or awaited by
+// a running routine; it then advances at once and once per frame, looks its
+// target component up at its first advance, and ends by itself.
+
+#include "anim/Routine.h"
+#include "platform/Math.h"
+
+namespace residue {
+
+class SceneObject;
+class Outline;
+
+// Smoothstep with its input and output clamped to [0, 1].
+float EaseInOut(float t);
+// The signed turn from start to end the shorter way, in (-180, 180].
+float ShorterTurn(float startRotation, float endRotation);
+
+class Transitions {
+public:
+    static Routine ScaleLerp(SceneObject& obj, float startScale, float endScale, float speed);
+    static Routine RepeatScaleLerp(SceneObject& obj, float startScale, float endScale, float speed, int numOfRepeats);
+    static Routine RotateLerp(SceneObject& obj, float startRotation, float endRotation, float speed);
+    static Routine RotateLerpThroughZero(SceneObject& obj, float startRotation, float endRotation, float speed);
+    static Routine MoveObject(SceneObject& obj, float endPosX, float endPosY, float speed);
+    static Routine MoveObjectByVector(SceneObject& obj, Vec3 startPos, Vec3 endPos, float speed);
+    static Routine FadeImageLerp(SceneObject& obj, float startAlpha, float finalAlpha, float speed);
+    static Routine FadeOutlineLerp(Outline& outline, float startAlpha, float finalAlpha, float speed);
+    static Routine ImageColorLerp(SceneObject& obj, Color startColor, Color finalColor, float speed);
+    static Routine TextColorLerp(SceneObject& obj, Color startColor, Color finalColor, float speed);
+    static Routine OutlineColorLerp(Outline& outline, Color startColor, Color finalColor, float speed);
+    static Routine FadeTextLerp(SceneObject& obj, float startAlpha, float finalAlpha, float speed);
+    static Routine ShakeLerp(SceneObject& obj, float startRotation, float endRotation, float speed);
+};
+
+}  // namespace residue

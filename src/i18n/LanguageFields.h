@@ -1,0 +1,123 @@
+#pragma once
+
+// The localised text fields of one language, in their fixed order.
+// LanguageTexts (string views into constant data) is how each language's
+// table is written; Language (Language.h) holds the same fields as strings.
+
+#include <string>
+#include <string_view>
+
+namespace residue {
+
+template <typename Str>
+struct LanguageFields {
+    Str start;
+    Str continueString;
+    Str confirm;
+    Str startQuiz;
+    Str restart;
+    Str language;
+    Str oneLetter;
+    Str threeLetter;
+    Str nameString;
+    Str structure;
+    Str questions;
+    Str answers;
+    Str aminoAcids;
+    Str selectAminoAcids;
+    Str newHighScore;
+    Str alanine;
+    Str arginine;
+    Str asparagine;
+    Str asparticAcid;
+    Str cysteine;
+    Str glutamicAcid;
+    Str glutamine;
+    Str glycine;
+    Str histidine;
+    Str isoleucine;
+    Str leucine;
+    Str lysine;
+    Str methionine;
+    Str phenylalanine;
+    Str proline;
+    Str serine;
+    Str threonine;
+    Str tryptophan;
+    Str tyrosine;
+    Str valine;
+    Str rateApp;
+    Str codons;
+    Str codon;
+    Str essential;
+    Str nonEssential;
+    Str conditionallyEssential;
+    Str sideChainClass;
+    Str polar;
+    Str nonpolar;
+    Str basicPolar;
+    Str acidicPolar;
+    Str settings;
+    Str changeLanguage;
+    Str sound;
+};
+
+inline constexpr int kLanguageTextFieldCount = 49;
+
+// Visits the text fields of two records side by side, in field order.
+template <typename A, typename B, typename Visit>
+void ForEachTextField(A& a, B& b, Visit visit) {
+    visit(a.start, b.start);
+    visit(a.continueString, b.continueString);
+    visit(a.confirm, b.confirm);
+    visit(a.startQuiz, b.startQuiz);
+    visit(a.restart, b.restart);
+    visit(a.language, b.language);
+    visit(a.oneLetter, b.oneLetter);
+    visit(a.threeLetter, b.threeLetter);
+    visit(a.nameString, b.nameString);
+    visit(a.structure, b.structure);
+    visit(a.questions, b.questions);
+    visit(a.answers, b.answers);
+    visit(a.aminoAcids, b.aminoAcids);
+    visit(a.selectAminoAcids, b.selectAminoAcids);
+    visit(a.newHighScore, b.newHighScore);
+    visit(a.alanine, b.alanine);
+    visit(a.arginine, b.arginine);
+    visit(a.asparagine, b.asparagine);
+    visit(a.asparticAcid, b.asparticAcid);
+    visit(a.cysteine, b.cysteine);
+    visit(a.glutamicAcid, b.glutamicAcid);
+    visit(a.glutamine, b.glutamine);
+    visit(a.glycine, b.glycine);
+    visit(a.histidine, b.histidine);
+    visit(a.isoleucine, b.isoleucine);
+    visit(a.leucine, b.leucine);
+    visit(a.lysine, b.lysine);
+    visit(a.methionine, b.methionine);
+    visit(a.phenylalanine, b.phenylalanine);
+    visit(a.proline, b.proline);
+    visit(a.serine, b.serine);
+    visit(a.threonine, b.threonine);
+    visit(a.tryptophan, b.tryptophan);
+    visit(a.tyrosine, b.tyrosine);
+    visit(a.valine, b.valine);
+    visit(a.rateApp, b.rateApp);
+    visit(a.codons, b.codons);
+    visit(a.codon, b.codon);
+    visit(a.essential, b.essential);
+    visit(a.nonEssential, b.nonEssential);
+    visit(a.conditionallyEssential, b.conditionallyEssential);
+    visit(a.sideChainClass, b.sideChainClass);
+    visit(a.polar, b.polar);
+    visit(a.nonpolar, b.nonpolar);
+    visit(a.basicPolar, b.basicPolar);
+    visit(a.acidicPolar, b.acidicPolar);
+    visit(a.settings, b.settings);
+    visit(a.changeLanguage, b.changeLanguage);
+    visit(a.sound, b.sound);
+}
+
+using LanguageTexts = LanguageFields<std::string_view>;
+
+}  // namespace residue

@@ -1,0 +1,118 @@
+#pragma once
+
+// The host's services as the app sees them. No SDL and no I/O here: the real
+// host and the test host each implement these.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace residue {
+
+class SceneObject;
+
+// Frame pacing: the time of the current frame and real time.
+class FrameClock {
+public:
+    virtual ~FrameClock() = default;
+    virtual void SetTargetFrameRate(int framesPerSecond) = 0;
+    // Seconds since the previous frame.
+    virtual float DeltaTime() const = 0;
+    // Seconds since start-up, unaffected by any time scaling.
+    virtual double RealTime() const = 0;
+    // Number of the current frame, from 0.
+    virtual std::uint64_t FrameCount() const = 0;
+};
+
+// One sound player attached to a scene object; one clip at a time.
+class AudioSource {
+public:
+    virtual ~AudioSource() = default;
+    virtual void SetClip(std::string_view clipName) = 0;
+    virtual void SetVolume(float volume) = 0;
+    // Starts the clip; a source that is still playing starts its clip again.
+    virtual void Play() = 0;
+};
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    // A new source, not playing, owned by the audio system for the app's lifetime.
+    virtual AudioSource& AddSource(SceneObject& owner) = 0;
+};
+
+// The persistent key-value store: 32-bit integers and strings under text keys.
+// A key holds one value of one type; setting it with the other type replaces it.
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual std::string GetString(std::string_view key) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const = 0;
+    virtual void SetInt(std::string_view key, std::int32_t value) = 0;
+};
+
+class Device {
+public:
+    virtual ~Device() = default;
+    virtual int SystemMemoryMB() const = 0;
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
+    // The system language as the language table spells it ("English",
+    // "ChineseSimplified"), any other language by its English name, or "Unknown".
+    virtual std::string SystemLanguage() const = 0;
+    // Whether this platform has a device back key (as an Android phone does).
+    virtual bool HasBackKey() const = 0;
+    // Whether the back key went down in the current frame.
+    virtual bool BackKeyDown() const = 0;
+};
+
+// Opens an address with the device's handler for it; failure is silent.
+class AddressOpener {
+public:
+    virtual ~AddressOpener() = default;
+    virtual void Open(std::string_view address) = 0;
+};
+
+// Saves a picture of the whole screen under a path relative to the screenshots folder.
+class ScreenCapture {
+public:
+    virtual ~ScreenCapture() = default;
+    virtual bool Save(std::string_view relativePath) = 0;
+};
+
+class Log {
+public:
+    virtual ~Log() = default;
+    virtual void Debug(std::string_view message) = 0;
+    virtual void Warning(std::string_view message) = 0;
+    virtual void Error(std::string_view message) = 0;
+    // An error record carrying an exception, for a crash-report service.
+    virtual void Exception(std::string_view message) = 0;
+};
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // Uniform integer with minInclusive <= n < maxExclusive; minInclusive when the range is empty.
+    virtual int Range(int minInclusive, int maxExclusive) = 0;
+    // A seed for a new generator, different from call to call.
+    virtual std::uint32_t FreshSeed() = 0;
+};
+
+struct ShapeOptions {
+    bool dropVowelMarks = true;
+    bool easternArabicDigits = true;
+};
+
+// Turns logical-order Arabic into display form: contextual presentation forms
+// and left-to-right visual order.
+class ArabicShaper {
+public:
+    virtual ~ArabicShaper() = default;
+    virtual std::string Shape(std::string_view text, ShapeOptions options) const = 0;
+};
+
+}  // namespace residue

@@ -1,0 +1,158 @@
+#pragma once
+
+// An in-memory host for unit tests: a stepped clock with a fixed frame time,
+// a map for the store, and audio, log, opener and screenshots that record
+// what the app asked of them.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/FrameApp.h"
+#include "platform/Platform.h"
+#include "platform/SeededGenerator.h"
+#include "SteppedClock.h"
+
+namespace residue::testing {
+
+class MemoryStore : public KeyValueStore {
+public:
+    using Value = std::variant<std::int32_t, std::string>;
+
+    bool HasKey(std::string_view key) const override;
+    std::string GetString(std::string_view key) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
+    void SetInt(std::string_view key, std::int32_t value) override;
+
+    const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+    int setCount() const { return setCount_; }
+
+private:
+    std::map<std::string, Value, std::less<>> values_;
+    int setCount_ = 0;
+};
+
+struct PlayRecord {
+    std::string clip;
+    float volume;
+    std::uint64_t frame;
+};
+
+class RecordingAudio : public Audio {
+public:
+    explicit RecordingAudio(const FrameClock& clock) : clock_(clock) {}
+    AudioSource& AddSource(SceneObject& owner) override;
+    const std::vector<PlayRecord>& plays() const { return plays_; }
+    int sourceCount() const { return static_cast<int>(sources_.size()); }
+    void ClearPlays() { plays_.clear(); }
+
+private:
+    class Source;
+    const FrameClock& clock_;
+    std::vector<std::unique_ptr<Source>> sources_;
+    std::vector<PlayRecord> plays_;
+};
+
+class FakeDevice : public Device {
+public:
+    int SystemMemoryMB() const override { return memoryMB; }
+    int ScreenWidth() const override { return width; }
+    int ScreenHeight() const override { return height; }
+    std::string SystemLanguage() const override { return language; }
+    bool HasBackKey() const override { return hasBackKey; }
+    bool BackKeyDown() const override { return backKeyDown; }
+
+    int memoryMB = 2048;
+    int width = 1080;
+    int height = 1920;
+    std::string language = "English";
+    bool hasBackKey = true;
+    bool backKeyDown = false;
+};
+
+class RecordingOpener : public AddressOpener {
+public:
+    void Open(std::string_view address) override { opened.emplace_back(address); }
+    std::vector<std::string> opened;
+};
+
+class RecordingCapture : public ScreenCapture {
+public:
+    bool Save(std::string_view relativePath) override {
+        saved.emplace_back(relativePath);
+        return true;
+    }
+    std::vector<std::string> saved;
+};
+
+enum class LogLevel { Debug, Warning, Error, Exception };
+
+struct LogRecord {
+    LogLevel level;
+    std::string message;
+};
+
+class RecordingLog : public Log {
+public:
+    void Debug(std::string_view message) override { records.push_back({LogLevel::Debug, std::string(message)}); }
+    void Warning(std::string_view message) override { records.push_back({LogLevel::Warning, std::string(message)}); }
+    void Error(std::string_view message) override { records.push_back({LogLevel::Error, std::string(message)}); }
+    void Exception(std::string_view message) override {
+        records.push_back({LogLevel::Exception, std::string(message)});
+    }
+    bool Contains(std::string_view text) const;
+    std::vector<LogRecord> records;
+};
+
+class SeededRandom : public RandomSource {
+public:
+    explicit SeededRandom(std::uint64_t seed = 12345) : generator_(seed) {}
+    int Range(int minInclusive, int maxExclusive) override;
+    std::uint32_t FreshSeed() override { return generator_.Next32(); }
+    void Reseed(std::uint64_t seed) { generator_ = SeededGenerator(seed); }
+
+private:
+    SeededGenerator generator_;
+};
+
+class IdentityShaper : public ArabicShaper {
+public:
+    std::string Shape(std::string_view text, ShapeOptions) const override { return std::string(text); }
+};
+
+struct TestHost {
+    Scene scene;
+    SteppedClock clock;
+    MemoryStore store;
+    RecordingAudio audio{clock};
+    FakeDevice device;
+    RecordingOpener opener;
+    RecordingCapture screenshots;
+    RecordingLog log;
+    SeededRandom random;
+    IdentityShaper shaper;
+
+    Platform platform() {
+        return Platform{scene, clock, audio, store, device, opener, screenshots, log, random, shaper};
+    }
+
+    // Loads a scene file into `scene`; prints the loader's errors and returns false on failure.
+    bool LoadScene(const std::filesystem::path& file = RESIDUE_SCENE_FILE);
+
+    // Moves to the next frame and updates the app once.
+    void Frame(FrameApp& app) {
+        clock.Step();
+        app.Update();
+    }
+    void Frames(FrameApp& app, int count) {
+        for (int i = 0; i < count; ++i) Frame(app);
+    }
+};
+
+}  // namespace residue::testing
