@@ -1,0 +1,77 @@
+// The SQLite store: 10,000 sets, then 10,000 gets of the same keys.
+// Every set is committed to disk before it returns, so sets cost a sync each.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/services/SqliteStore.h"
+
+namespace residue {
+namespace {
+
+constexpr int kOperations = 10000;
+
+std::vector<std::string> Keys() {
+    std::vector<std::string> keys;
+    keys.reserve(kOperations);
+    for (int i = 0; i < kOperations; ++i) keys.push_back("Name:Structure:Aa" + std::to_string(i) + ":Ans");
+    return keys;
+}
+
+std::filesystem::path FreshStoreFile() {
+    const auto dir = std::filesystem::temp_directory_path() / "residue-store-bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir / "store.sqlite";
+}
+
+void BM_StoreSets(benchmark::State& state) {
+    const auto keys = Keys();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto opened = SqliteStore::Open(FreshStoreFile());
+        if (!opened.store) {
+            state.SkipWithError(opened.error.c_str());
+            return;
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < kOperations; ++i) {
+            if (i % 2 == 0) {
+                opened.store->SetString(keys[i], "1:0:1:1:0:");
+            } else {
+                opened.store->SetInt(keys[i], i);
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kOperations);
+    state.counters["us_per_set"] = benchmark::Counter(static_cast<double>(state.iterations()) * kOperations,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StoreSets)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StoreGets(benchmark::State& state) {
+    const auto keys = Keys();
+    auto opened = SqliteStore::Open(FreshStoreFile());
+    if (!opened.store) {
+        state.SkipWithError(opened.error.c_str());
+        return;
+    }
+    for (int i = 0; i < kOperations; ++i) opened.store->SetInt(keys[i], i);
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kOperations; ++i) sum += opened.store->GetInt(keys[i], 0);
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * kOperations);
+    state.counters["us_per_get"] = benchmark::Counter(static_cast<double>(state.iterations()) * kOperations,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StoreGets)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace residue
+
+BENCHMARK_MAIN();

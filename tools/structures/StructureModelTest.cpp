@@ -1,0 +1,148 @@
+#include "AminoAcidStructures.h"
+#include "StructureDrawing.h"
+#include "StructureModel.h"
+
+#include <GraphMol/RWMol.h>
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace residue::structures {
+namespace {
+
+std::string CheckError(const StructureEntry& entry) {
+    try {
+        CheckedStructure checked = CheckStructure(entry);
+        LayOutStructure(checked);
+    } catch (const StructureError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(AminoAcidStructures, TableHoldsTheTwentyCodesOnce) {
+    std::set<std::string_view> codes;
+    for (const StructureEntry& entry : kAminoAcidStructures) codes.insert(entry.code);
+    EXPECT_EQ(codes, (std::set<std::string_view>{"Ala", "Arg", "Asn", "Asp", "Cys", "Gln", "Glu",
+                                                 "Gly", "His", "Ile", "Leu", "Lys", "Met", "Phe",
+                                                 "Pro", "Ser", "Thr", "Trp", "Tyr", "Val"}));
+}
+
+TEST(AminoAcidStructures, EveryEntryPassesItsChecks) {
+    for (const StructureEntry& entry : kAminoAcidStructures) {
+        EXPECT_EQ(CheckError(entry), "") << entry.code;
+    }
+}
+
+struct FaultCase {
+    StructureEntry entry;
+    std::string message;
+};
+
+TEST(StructureCheck, FaultsAreReportedInOneLineNamingTheAcid) {
+    const FaultCase cases[] = {
+        {{"Ala", "N[C@H](C)C(=O)O", "C3H7NO2", 'S', 0}, "Ala: alpha carbon is R, expected S"},
+        {{"Cys", "N[C@H](CS)C(=O)O", "C3H7NO2S", 'R', 0}, "Cys: alpha carbon is S, expected R"},
+        {{"Thr", "N[C@@H]([C@H](C)O)C(=O)O", "C4H9NO3", 'S', 'R'}, "Thr: beta carbon is S, expected R"},
+        {{"Ala", "NC(C)C(=O)O", "C3H7NO2", 'S', 0}, "Ala: alpha carbon has no stereo label, expected S"},
+        {{"Ile", "N[C@@H]([C@@H](C)CC)C(=O)O", "C6H13NO2", 'S', 0}, "Ile: unexpected stereocentre (S) at atom 2"},
+        {{"Ile", "N[C@@H](C(C)CC)C(=O)O", "C6H13NO2", 'S', 'S'}, "Ile: beta carbon has no stereo label, expected S"},
+        {{"Ala", "N[C@@H](C", "C3H7NO2", 'S', 0}, "Ala: SMILES \"N[C@@H](C\" does not parse"},
+        {{"Ala", "[NH3+][C@@H](C)C(=O)[O-]", "C3H7NO2", 'S', 0}, "Ala: not the neutral form (charged atom)"},
+        {{"Ser", "N[C@@H](C)C(=O)O", "C3H7NO3", 'S', 0}, "Ser: formula is C3H7NO2, expected C3H7NO3"},
+        {{"Ala", "N[C@@H](C)C(=O)OC", "C4H9NO2", 'S', 0},
+         "Ala: expected one amino acid backbone H2N-CA-C(=O)OH, found 0"},
+    };
+    for (const FaultCase& c : cases) {
+        const std::string error = CheckError(c.entry);
+        EXPECT_EQ(error, c.message) << c.entry.smiles;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(StructureCheck, HillFormulaCountsImplicitHydrogens) {
+    CheckedStructure met = CheckStructure(kAminoAcidStructures[12]);
+    EXPECT_EQ(HillFormula(*met.mol), "C5H11NO2S");
+}
+
+TEST(StructureLayout, BackboneHasTheSameOrientationInEveryDrawing) {
+    for (const StructureEntry& entry : kAminoAcidStructures) {
+        CheckedStructure s = CheckStructure(entry);
+        LayOutStructure(s);
+        const RDKit::Conformer& conf = s.mol->getConformer();
+        auto at = [&](unsigned index) { return conf.getAtomPos(index); };
+        EXPECT_NEAR(at(s.backbone.alpha).x, 0.0, 1e-6) << entry.code;
+        EXPECT_NEAR(at(s.backbone.alpha).y, 0.0, 1e-6) << entry.code;
+        EXPECT_NEAR(at(s.backbone.nitrogen).x, -1.299, 0.01) << entry.code;
+        EXPECT_NEAR(at(s.backbone.nitrogen).y, -0.75, 0.01) << entry.code;
+        EXPECT_NEAR(at(s.backbone.carboxylCarbon).x, 1.299, 0.01) << entry.code;
+        EXPECT_NEAR(at(s.backbone.oxo).y, -2.25, 0.01) << entry.code;
+        EXPECT_NEAR(at(s.backbone.hydroxyl).x, 2.598, 0.01) << entry.code;
+        // The side chain goes up: no side-chain atom below the carboxyl oxygen.
+        for (unsigned i = 0; i < s.mol->getNumAtoms(); ++i) {
+            EXPECT_GE(at(i).y, -2.26) << entry.code << " atom " << i;
+        }
+    }
+}
+
+TEST(StructureLayout, OneWedgePerStereocentre) {
+    for (const StructureEntry& entry : kAminoAcidStructures) {
+        CheckedStructure s = CheckStructure(entry);
+        LayOutStructure(s);
+        int wedges = 0;
+        for (const RDKit::Bond* bond : s.mol->bonds()) {
+            if (bond->getBondDir() == RDKit::Bond::BEGINWEDGE || bond->getBondDir() == RDKit::Bond::BEGINDASH) {
+                ++wedges;
+            }
+        }
+        const int centres = (entry.alphaLabel ? 1 : 0) + (entry.betaLabel ? 1 : 0);
+        EXPECT_EQ(wedges, centres) << entry.code;
+    }
+}
+
+// Every picture is the common square, transparent at the edges (so even the
+// largest structure fits inside), and has ink in it.
+TEST(StructureDrawing, AllPicturesShareTheCanvasAndFitInIt) {
+    std::vector<CheckedStructure> structures;
+    for (const StructureEntry& entry : kAminoAcidStructures) {
+        structures.push_back(CheckStructure(entry));
+        LayOutStructure(structures.back());
+    }
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "residue_structures_test";
+    std::filesystem::remove_all(dir);
+    DrawStructures(structures, dir);
+    for (const StructureEntry& entry : kAminoAcidStructures) {
+        const std::string file = (dir / (std::string(entry.code) + ".png")).string();
+        cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+        ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS) << file;
+        const int width = cairo_image_surface_get_width(image);
+        const int height = cairo_image_surface_get_height(image);
+        EXPECT_EQ(width, kCanvasPixels);
+        EXPECT_EQ(height, kCanvasPixels);
+        const int stride = cairo_image_surface_get_stride(image);
+        const unsigned char* data = cairo_image_surface_get_data(image);
+        auto alpha = [&](int x, int y) {
+            return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) >> 24;
+        };
+        int inked = 0;
+        int edgeInk = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (alpha(x, y) == 0) continue;
+                ++inked;
+                if (x < 4 || y < 4 || x >= width - 4 || y >= height - 4) ++edgeInk;
+            }
+        }
+        EXPECT_GT(inked, 1000) << entry.code;
+        EXPECT_EQ(edgeInk, 0) << entry.code;
+        cairo_surface_destroy(image);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace residue::structures
