@@ -237,13 +237,34 @@ bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
     return false;
 }
 
+namespace {
+
+// The rotation (degrees) and scale that, under a parent drawn with `parentWorld`,
+// draw an object with the turn and scale of `world`. A mirrored result keeps its
+// flip on the axis that was flipped before (`oldScale`), and the angle is the
+// one nearest `angleHint`, so a moved object keeps the numbers it was given.
+bool LocalTurnAndScale(const Affine& parentWorld, const Affine& world, Vec3 oldScale, float angleHint,
+                       float& angle, Vec2& scale) {
+    if (!parentWorld.Invertible()) return false;
+    const Affine local = parentWorld.Inverse() * world;
+    float sx = std::hypot(local.a, local.b);
+    if (sx == 0.0f) return false;
+    if (oldScale.x < 0.0f) sx = -sx;
+    const float sy = (local.a * local.d - local.b * local.c) / sx;
+    constexpr float kDegrees = 180.0f / 3.14159265358979f;
+    angle = std::atan2(local.b / sx, local.a / sx) * kDegrees;
+    angle += 360.0f * std::round((angleHint - angle) / 360.0f);
+    scale = {sx, sy};
+    return true;
+}
+
+}  // namespace
+
 void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     if (newParent == this || (newParent && newParent->IsDescendantOf(*this))) return;
     const Vec3 worldPos = position();
     const float worldRot = WorldRotation();
     const Affine world = LocalToWorld();
-    const float worldScaleX = std::hypot(world.a, world.b);
-    const float worldScaleY = std::hypot(world.c, world.d);
 
     std::vector<SceneObject*>& oldSiblings = parent_ ? parent_->children_ : scene_->roots_;
     oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), this), oldSiblings.end());
@@ -254,16 +275,16 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
 
     if (worldPositionStays) {
         const float parentRot = parent_ ? parent_->WorldRotation() : 0.0f;
-        euler_.z = worldRot - parentRot;
-        if (parent_) {
-            const Affine pw = parent_->LocalToWorld();
-            const float psx = std::hypot(pw.a, pw.b);
-            const float psy = std::hypot(pw.c, pw.d);
-            scale_.x = psx != 0.0f ? worldScaleX / psx : scale_.x;
-            scale_.y = psy != 0.0f ? worldScaleY / psy : scale_.y;
+        const Affine parentWorld = parent_ ? parent_->LocalToWorld() : Affine{};
+        float angle = 0.0f;
+        Vec2 scale;
+        if (LocalTurnAndScale(parentWorld, world, scale_, worldRot - parentRot, angle, scale)) {
+            euler_.z = angle;
+            scale_.x = scale.x;
+            scale_.y = scale.y;
         } else {
-            scale_.x = worldScaleX;
-            scale_.y = worldScaleY;
+            // A parent or object scaled to nothing: only the turn can be kept.
+            euler_.z = worldRot - parentRot;
         }
         SetPosition(worldPos);
     }
@@ -483,7 +504,9 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& object = objects_.emplace_back(*this, std::move(name));
     object.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&object);
-    MarkChanged();
+    // A new child takes its cell at once when its parent lays out a grid.
+    if (parent) parent->ChildrenChanged();
+    else MarkChanged();
     return object;
 }
 

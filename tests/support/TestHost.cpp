@@ -37,7 +37,7 @@ void MemoryStore::SetInt(std::string_view key, std::int32_t value) {
 
 class RecordingAudio::Source : public AudioSource {
 public:
-    Source(RecordingAudio& audio) : audio_(audio) {}
+    explicit Source(RecordingAudio& audio) : audio_(audio) {}
     void SetClip(std::string_view clipName) override { clip_ = clipName; }
     void SetVolume(float volume) override { volume_ = volume; }
     void Play() override { audio_.plays_.push_back({clip_, volume_, audio_.clock_.FrameCount()}); }
@@ -47,6 +47,9 @@ private:
     std::string clip_;
     float volume_ = 1.0f;
 };
+
+RecordingAudio::RecordingAudio(const FrameClock& clock) : clock_(clock) {}
+RecordingAudio::~RecordingAudio() = default;
 
 AudioSource& RecordingAudio::AddSource(SceneObject&) {
     sources_.push_back(std::make_unique<Source>(*this));

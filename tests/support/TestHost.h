@@ -46,7 +46,8 @@ struct PlayRecord {
 
 class RecordingAudio : public Audio {
 public:
-    explicit RecordingAudio(const FrameClock& clock) : clock_(clock) {}
+    explicit RecordingAudio(const FrameClock& clock);
+    ~RecordingAudio() override;
     AudioSource& AddSource(SceneObject& owner) override;
     const std::vector<PlayRecord>& plays() const { return plays_; }
     int sourceCount() const { return static_cast<int>(sources_.size()); }
