@@ -1,0 +1,188 @@
+#include "host/render/PictureRasteriser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <librsvg/rsvg.h>
+
+#include "platform/Services.h"
+
+namespace residue {
+namespace {
+
+void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::clamp(r, 0.0, std::min(w, h) * 0.5);
+    if (r <= 0.0) {
+        cairo_rectangle(cr, x, y, w, h);
+        return;
+    }
+    const double pi = 3.14159265358979;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
+    cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
+    cairo_close_path(cr);
+}
+
+void EllipsePath(cairo_t* cr, double x, double y, double w, double h) {
+    if (w <= 0.0 || h <= 0.0) return;
+    cairo_save(cr);
+    cairo_translate(cr, x + w / 2, y + h / 2);
+    cairo_scale(cr, w / 2, h / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * 3.14159265358979);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+void ShapePath(cairo_t* cr, const SpriteSource& source, double x, double y, double w, double h, double radius) {
+    if (source.kind == SpriteKind::Circle) EllipsePath(cr, x, y, w, h);
+    else RoundRectPath(cr, x, y, w, h, radius);
+}
+
+}  // namespace
+
+PictureRasteriser::PictureRasteriser(std::string assetRoot, Log& log) : assetRoot_(std::move(assetRoot)), log_(log) {}
+
+PictureRasteriser::~PictureRasteriser() {
+    for (auto& [path, handle] : svgHandles_)
+        if (handle) g_object_unref(handle);
+}
+
+void PictureRasteriser::ReportOnce(const std::string& key, const std::string& message) {
+    if (reported_.insert(key).second) log_.Warning(message);
+}
+
+RsvgHandle* PictureRasteriser::SvgHandle(const std::string& path) {
+    auto it = svgHandles_.find(path);
+    if (it != svgHandles_.end()) return it->second;
+    GError* error = nullptr;
+    const std::string full = assetRoot_ + "/" + path;
+    RsvgHandle* handle = rsvg_handle_new_from_file(full.c_str(), &error);
+    if (!handle) {
+        ReportOnce("svg:" + path, "Picture " + full + " cannot be read: " + (error ? error->message : "unknown error"));
+        if (error) g_error_free(error);
+    }
+    svgHandles_[path] = handle;
+    return handle;
+}
+
+CairoSurface PictureRasteriser::PngPicture(const std::string& path) {
+    auto it = pngPictures_.find(path);
+    if (it == pngPictures_.end()) {
+        const std::string full = assetRoot_ + "/" + path;
+        CairoSurface picture;
+        SDL_Surface* loaded = IMG_Load(full.c_str());
+        SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        if (!argb) {
+            ReportOnce("png:" + path, "Picture " + full + " cannot be read: " + SDL_GetError());
+        } else {
+            picture = MakeArgbSurface(argb->w, argb->h);
+            if (picture) {
+                // Cairo keeps colour premultiplied by alpha.
+                cairo_surface_flush(picture.get());
+                auto* dst = cairo_image_surface_get_data(picture.get());
+                const int dstStride = cairo_image_surface_get_stride(picture.get());
+                SDL_LockSurface(argb);
+                for (int y = 0; y < argb->h; ++y) {
+                    const auto* srcRow = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+                    auto* dstRow = reinterpret_cast<std::uint32_t*>(dst + y * dstStride);
+                    for (int x = 0; x < argb->w; ++x) {
+                        const std::uint32_t p = srcRow[x];
+                        const std::uint32_t a = p >> 24;
+                        auto pm = [&](int shift) { return (((p >> shift) & 0xFFu) * a + 127u) / 255u; };
+                        dstRow[x] = (a << 24) | (pm(16) << 16) | (pm(8) << 8) | pm(0);
+                    }
+                }
+                SDL_UnlockSurface(argb);
+                cairo_surface_mark_dirty(picture.get());
+            }
+            SDL_FreeSurface(argb);
+        }
+        it = pngPictures_.emplace(path, std::move(picture)).first;
+    }
+    if (!it->second) return nullptr;
+    return CairoSurface(cairo_surface_reference(it->second.get()));
+}
+
+CairoSurface PictureRasteriser::Rasterise(const SpriteSource& source, int width, int height, float pixelsPerUnit) {
+    switch (source.kind) {
+        case SpriteKind::Png: return PngPicture(source.path);
+        case SpriteKind::Svg: {
+            RsvgHandle* handle = SvgHandle(source.path);
+            CairoSurface surface = handle ? MakeArgbSurface(width, height) : nullptr;
+            if (!surface) return nullptr;
+            CairoContext cr(cairo_create(surface.get()));
+            // Stretch the document over the whole rectangle, as any sprite is stretched.
+            gdouble iw = 0.0, ih = 0.0;
+            if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &iw, &ih) && iw > 0.0 && ih > 0.0) {
+                cairo_scale(cr.get(), width / iw, height / ih);
+            } else {
+                iw = width;
+                ih = height;
+            }
+            const RsvgRectangle viewport{0.0, 0.0, iw, ih};
+            GError* error = nullptr;
+            if (!rsvg_handle_render_document(handle, cr.get(), &viewport, &error)) {
+                ReportOnce("svg-render:" + source.path, "Picture " + source.path + " cannot be drawn: " + (error ? error->message : "unknown error"));
+                if (error) g_error_free(error);
+                return nullptr;
+            }
+            return surface;
+        }
+        case SpriteKind::RoundRect:
+        case SpriteKind::Circle: {
+            CairoSurface surface = MakeArgbSurface(width, height);
+            if (!surface) return nullptr;
+            CairoContext cr(cairo_create(surface.get()));
+            cairo_set_source_rgba(cr.get(), 1, 1, 1, 1);
+            ShapePath(cr.get(), source, 0, 0, width, height, source.radius * pixelsPerUnit);
+            cairo_fill(cr.get());
+            return surface;
+        }
+        case SpriteKind::Invalid: return nullptr;
+    }
+    return nullptr;
+}
+
+CairoSurface PictureRasteriser::Ring(const SpriteSource& source, int width, int height, float border, float pixelsPerUnit) {
+    if (!source.IsShape() || border <= 0.0f) return nullptr;
+    const int pad = static_cast<int>(std::ceil(border));
+    CairoSurface surface = MakeArgbSurface(width + 2 * pad, height + 2 * pad);
+    if (!surface) return nullptr;
+    CairoContext cr(cairo_create(surface.get()));
+    cairo_set_source_rgba(cr.get(), 1, 1, 1, 1);
+    cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_EVEN_ODD);
+    const double radius = source.radius * pixelsPerUnit;
+    ShapePath(cr.get(), source, pad - border, pad - border, width + 2.0 * border, height + 2.0 * border,
+              radius > 0.0 ? radius + border : 0.0);
+    ShapePath(cr.get(), source, pad, pad, width, height, radius);
+    cairo_fill(cr.get());
+    return surface;
+}
+
+void TintSurface(cairo_surface_t* surface, float r, float g, float b, float a) {
+    if (!surface) return;
+    cairo_surface_flush(surface);
+    auto* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    auto scale = [](std::uint32_t v, float f) { return static_cast<std::uint32_t>(std::lround(static_cast<float>(v) * std::clamp(f, 0.0f, 1.0f))); };
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = row[x];
+            row[x] = (scale(p >> 24, a) << 24) | (scale((p >> 16) & 0xFFu, r * a) << 16) |
+                     (scale((p >> 8) & 0xFFu, g * a) << 8) | scale(p & 0xFFu, b * a);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+}  // namespace residue

@@ -1,0 +1,93 @@
+#include "host/render/PngScreenCapture.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "host/render/SceneRenderer.h"
+#include "platform/Scene.h"
+
+namespace residue {
+namespace {
+
+// Relative, and no part of it climbs out of the base folder.
+bool IsSafeRelativePath(std::string_view text) {
+    if (text.empty()) return false;
+    const std::filesystem::path path{std::string(text)};
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
+    for (const auto& part : path)
+        if (part == "..") return false;
+    return path.has_filename();
+}
+
+}  // namespace
+
+PngScreenCapture::PngScreenCapture(const Scene& scene, std::string assetRoot, std::string baseFolder, int width, int height,
+                                   Log& log)
+    : scene_(scene), assetRoot_(std::move(assetRoot)), baseFolder_(std::move(baseFolder)), width_(width), height_(height), log_(log) {}
+
+PngScreenCapture::~PngScreenCapture() {
+    sceneRenderer_.reset();  // its textures belong to the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void PngScreenCapture::SetIconSets(IconSets iconSets) {
+    iconSets_ = std::move(iconSets);
+    if (sceneRenderer_) sceneRenderer_->SetIconSets(iconSets_);
+}
+
+void PngScreenCapture::SetSize(int width, int height) {
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    sceneRenderer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
+}
+
+bool PngScreenCapture::Prepare() {
+    if (sceneRenderer_) return true;
+    if (width_ <= 0 || height_ <= 0) {
+        log_.Error("Screenshot size " + std::to_string(width_) + "x" + std::to_string(height_) + " is not a picture size");
+        return false;
+    }
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!renderer_) {
+        log_.Error(std::string("Screenshot surface cannot be made: ") + SDL_GetError());
+        return false;
+    }
+    sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, assetRoot_, log_);
+    sceneRenderer_->SetIconSets(iconSets_);
+    return true;
+}
+
+bool PngScreenCapture::Save(std::string_view relativePath) {
+    if (!IsSafeRelativePath(relativePath)) {
+        log_.Error("Screenshot path \"" + std::string(relativePath) + "\" must be relative and stay inside " + baseFolder_);
+        return false;
+    }
+    if (!Prepare()) return false;
+    sceneRenderer_->Draw(scene_);
+    SDL_RenderFlush(renderer_);
+
+    const std::filesystem::path target = std::filesystem::path(baseFolder_) / std::string(relativePath);
+    std::error_code error;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
+    if (error) {
+        log_.Error("Screenshot folder " + target.parent_path().string() + " cannot be made: " + error.message());
+        return false;
+    }
+    if (IMG_SavePNG(surface_, target.string().c_str()) != 0) {
+        log_.Error("Screenshot " + target.string() + " cannot be written: " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace residue

@@ -1,0 +1,56 @@
+#pragma once
+
+// Screenshots without a window: the current scene drawn at a chosen size into
+// an offscreen surface by the same renderer the window uses, saved as PNG
+// under a base folder. Paths are relative to that folder and stay inside it.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/render/IconSets.h"
+#include "platform/Services.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace residue {
+
+class Scene;
+class SceneRenderer;
+
+class PngScreenCapture : public ScreenCapture {
+public:
+    PngScreenCapture(const Scene& scene, std::string assetRoot, std::string baseFolder, int width, int height, Log& log);
+    ~PngScreenCapture() override;
+    PngScreenCapture(const PngScreenCapture&) = delete;
+    PngScreenCapture& operator=(const PngScreenCapture&) = delete;
+
+    void SetIconSets(IconSets iconSets);
+    // Later pictures are taken at this size.
+    void SetSize(int width, int height);
+
+    // Draws the scene and writes baseFolder/relativePath, making folders as
+    // needed; false (with one line in the log) when the path is absolute,
+    // climbs out with "..", or the file cannot be written.
+    bool Save(std::string_view relativePath) override;
+
+    // The last picture drawn (for tests), or null.
+    SDL_Surface* surface() const { return surface_; }
+
+private:
+    bool Prepare();
+
+    const Scene& scene_;
+    std::string assetRoot_;
+    std::string baseFolder_;
+    int width_;
+    int height_;
+    Log& log_;
+    IconSets iconSets_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> sceneRenderer_;
+};
+
+}  // namespace residue

@@ -1,0 +1,175 @@
+#include "host/render/TextLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "host/render/RichTextParser.h"
+#include "platform/Scene.h"
+
+namespace residue {
+namespace {
+
+// Latin, Greek and Cyrillic come from Noto Sans and Arabic from its Arabic
+// companion (ahead of other fonts that cover it); CJK falls back through
+// fontconfig by the text language, which picks the regional Noto Sans CJK face.
+constexpr const char* kFamily = "Noto Sans,Noto Sans Arabic";
+// Left-to-right override: every character, Arabic ones included, runs left to right.
+constexpr std::string_view kLeftToRightOverride = "\u202D";
+constexpr std::string_view kObjectReplacement = "\uFFFC";
+
+struct MaterialWeight {
+    std::string_view word;
+    PangoWeight weight;
+};
+
+// Most specific words first: "semibold" must not match as "bold".
+constexpr std::array kMaterialWeights{
+    MaterialWeight{"extrabold", PANGO_WEIGHT_ULTRABOLD}, MaterialWeight{"ultrabold", PANGO_WEIGHT_ULTRABOLD},
+    MaterialWeight{"semibold", PANGO_WEIGHT_SEMIBOLD},   MaterialWeight{"demibold", PANGO_WEIGHT_SEMIBOLD},
+    MaterialWeight{"extralight", PANGO_WEIGHT_ULTRALIGHT}, MaterialWeight{"ultralight", PANGO_WEIGHT_ULTRALIGHT},
+    MaterialWeight{"black", PANGO_WEIGHT_HEAVY},         MaterialWeight{"heavy", PANGO_WEIGHT_HEAVY},
+    MaterialWeight{"bold", PANGO_WEIGHT_BOLD},           MaterialWeight{"medium", PANGO_WEIGHT_MEDIUM},
+    MaterialWeight{"light", PANGO_WEIGHT_LIGHT},         MaterialWeight{"thin", PANGO_WEIGHT_THIN},
+    MaterialWeight{"regular", PANGO_WEIGHT_NORMAL},      MaterialWeight{"normal", PANGO_WEIGHT_NORMAL},
+    MaterialWeight{"book", PANGO_WEIGHT_BOOK},
+};
+
+guint16 Channel(float v) { return static_cast<guint16>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f)); }
+
+void Insert(PangoAttrList* list, PangoAttribute* attr, std::size_t start, std::size_t end) {
+    attr->start_index = static_cast<guint>(start);
+    attr->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(list, attr);
+}
+
+gpointer CopyIcon(gconstpointer data) { return new InlineIcon(*static_cast<const InlineIcon*>(data)); }
+void FreeIcon(gpointer data) { delete static_cast<InlineIcon*>(data); }
+
+// Ascent and descent of the label's font at a pixel size, for inline icons.
+std::pair<int, int> LineMetrics(PangoContext* context, PangoFontDescription* font) {
+    PangoFontMetrics* metrics = pango_context_get_metrics(context, font, pango_context_get_language(context));
+    const int ascent = pango_font_metrics_get_ascent(metrics), descent = pango_font_metrics_get_descent(metrics);
+    pango_font_metrics_unref(metrics);
+    return {ascent, descent};
+}
+
+}  // namespace
+
+PangoWeight WeightForMaterial(std::string_view material) {
+    std::string lower(material);
+    std::erase_if(lower, [](char c) { return c == ' ' || c == '-' || c == '_'; });
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const MaterialWeight& entry : kMaterialWeights)
+        if (lower.find(entry.word) != std::string::npos) return entry.weight;
+    return PANGO_WEIGHT_BOLD;
+}
+
+TextLayoutBuilder::TextLayoutBuilder()
+    : fontMap_(pango_cairo_font_map_new()), context_(pango_font_map_create_context(fontMap_.get())) {
+    // Unhinted outlines and metrics lay text out the same at every scale, so
+    // sizes measured in layout units hold when drawn at any pixel size.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context_.get(), options);
+    cairo_font_options_destroy(options);
+    pango_context_set_base_dir(context_.get(), PANGO_DIRECTION_LTR);
+    pango_context_set_round_glyph_positions(context_.get(), FALSE);
+}
+
+GObjectPtr<PangoLayout> TextLayoutBuilder::Build(const TextLabel& label, Vec2 box, float fontSize, float pixelsPerUnit) {
+    PangoContext* context = context_.get();
+    const std::string& language = label.owner().scene().textLanguage();
+    pango_context_set_language(context, language.empty() ? pango_language_from_string("en")
+                                                         : pango_language_from_string(language.c_str()));
+
+    const float basePixels = std::max(fontSize * pixelsPerUnit, 0.1f);
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family(font, kFamily);
+    pango_font_description_set_weight(font, WeightForMaterial(label.material()));
+    pango_font_description_set_absolute_size(font, basePixels * PANGO_SCALE);
+
+    std::string text(kLeftToRightOverride);
+    PangoAttrList* attrs = pango_attr_list_new();
+    const Color labelColor = label.color();
+    for (const RichSegment& segment : ParseRichText(label.text())) {
+        const RichStyle& style = segment.style;
+        const Color color = style.color.value_or(Color{labelColor.r, labelColor.g, labelColor.b, 1.0f});
+        const float sizePixels = std::max(style.size ? *style.size * pixelsPerUnit : basePixels * style.sizeFactor, 0.1f);
+        const std::size_t start = text.size();
+        if (segment.sprite >= 0) {
+            text.append(kObjectReplacement);
+        } else {
+            for (char c : segment.text) {
+                text.push_back(c);
+                if (c == '\n') text.append(kLeftToRightOverride);  // a new paragraph starts a new bidi run
+            }
+        }
+        const std::size_t end = text.size();
+        if (start == end) continue;
+        Insert(attrs, pango_attr_foreground_new(Channel(color.r), Channel(color.g), Channel(color.b)), start, end);
+        if (color.a < 1.0f) Insert(attrs, pango_attr_foreground_alpha_new(std::max<guint16>(Channel(color.a), 1)), start, end);
+        if (!style.font.empty()) Insert(attrs, pango_attr_family_new((style.font + "," + kFamily).c_str()), start, end);
+        if (!style.material.empty()) Insert(attrs, pango_attr_weight_new(WeightForMaterial(style.material)), start, end);
+        if (sizePixels != basePixels) Insert(attrs, pango_attr_size_new_absolute(static_cast<int>(sizePixels * PANGO_SCALE)), start, end);
+        const float spacing = style.letterSpacingEm * sizePixels + style.letterSpacingUnits * pixelsPerUnit;
+        if (spacing != 0.0f) Insert(attrs, pango_attr_letter_spacing_new(static_cast<int>(spacing * PANGO_SCALE)), start, end);
+        if (segment.sprite >= 0) {
+            // An icon is a square as tall as the run's line.
+            PangoFontDescription* runFont = pango_font_description_copy(font);
+            pango_font_description_set_absolute_size(runFont, sizePixels * PANGO_SCALE);
+            const auto [ascent, descent] = LineMetrics(context, runFont);
+            pango_font_description_free(runFont);
+            const PangoRectangle square{0, -ascent, ascent + descent, ascent + descent};
+            // The attribute owns its data and frees it with FreeIcon.
+            auto* icon = new InlineIcon{segment.sprite, color};
+            Insert(attrs, pango_attr_shape_new_with_data(&square, &square, icon, CopyIcon, FreeIcon), start, end);
+        }
+    }
+
+    GObjectPtr<PangoLayout> layout(pango_layout_new(context));
+    pango_layout_set_auto_dir(layout.get(), FALSE);
+    pango_layout_set_font_description(layout.get(), font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+    pango_layout_set_attributes(layout.get(), attrs);
+    pango_attr_list_unref(attrs);
+    if (label.wordWrap()) {
+        pango_layout_set_width(layout.get(), std::max(1, static_cast<int>(box.x * pixelsPerUnit * PANGO_SCALE)));
+        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
+    }
+    switch (label.hAlign()) {
+        case HAlign::Left: pango_layout_set_alignment(layout.get(), PANGO_ALIGN_LEFT); break;
+        case HAlign::Center: pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER); break;
+        case HAlign::Right: pango_layout_set_alignment(layout.get(), PANGO_ALIGN_RIGHT); break;
+    }
+    return layout;
+}
+
+bool LayoutFits(PangoLayout* layout, float boxWidth, float boxHeight, bool wrap) {
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    constexpr float kSlack = 0.5f;  // rounding of glyph advances
+    const float width = static_cast<float>(logical.width) / PANGO_SCALE;
+    const float height = static_cast<float>(logical.height) / PANGO_SCALE;
+    if (width > boxWidth + kSlack || height > boxHeight + kSlack) return false;
+    if (!wrap) return true;
+    // A line that starts where no line break is allowed split a word that is too long.
+    const char* text = pango_layout_get_text(layout);
+    gint attrCount = 0;
+    const PangoLogAttr* logAttrs = pango_layout_get_log_attrs_readonly(layout, &attrCount);
+    bool first = true;
+    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next, first = false) {
+        if (first) continue;
+        const auto* line = static_cast<PangoLayoutLine*>(l->data);
+        const glong offset = g_utf8_pointer_to_offset(text, text + line->start_index);
+        if (offset < attrCount && !logAttrs[offset].is_line_break && !logAttrs[offset].is_mandatory_break) return false;
+    }
+    return true;
+}
+
+}  // namespace residue

@@ -1,0 +1,39 @@
+#pragma once
+
+// Measures a text label's text in layout units: whether it fits its box at a
+// size, the size automatic sizing picks, and how large the laid-out text is.
+// Uses the same layout as drawing, so what fits here fits on screen.
+
+#include <memory>
+
+#include "platform/Math.h"
+
+namespace residue {
+
+class TextLabel;
+class TextLayoutBuilder;
+
+class TextMeasure {
+public:
+    TextMeasure();
+    ~TextMeasure();
+    TextMeasure(const TextMeasure&) = delete;
+    TextMeasure& operator=(const TextMeasure&) = delete;
+
+    // Whether the text fits a box (layout units) at fontSize: nothing overflows
+    // or is clipped, and when wrapping no word has to be split.
+    bool FitsAt(const TextLabel& label, Vec2 box, float fontSize);
+    // The size the label is drawn at: with automatic sizing the largest size in
+    // [fontSizeMin, fontSizeMax] at which the text fits (fontSizeMin when none
+    // does), else its fontSize.
+    float EffectiveFontSize(const TextLabel& label, Vec2 box);
+    // Width and height of the laid-out text at fontSize.
+    Vec2 SizeAt(const TextLabel& label, Vec2 box, float fontSize);
+
+    TextLayoutBuilder& builder() { return *builder_; }
+
+private:
+    std::unique_ptr<TextLayoutBuilder> builder_;
+};
+
+}  // namespace residue
