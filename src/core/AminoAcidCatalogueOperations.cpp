@@ -1,0 +1,36 @@
+// The controller's catalogue: building it at start and the texts made from it.
+
+#include "core/GameController.h"
+#include "i18n/GameTranslations.h"
+
+namespace residue {
+
+void GameController::BuildCatalogue() {
+    catalogue.Build(scene());
+    aminoAcids.clear();
+    for (AminoAcid& aa : catalogue.records()) aminoAcids.push_back(&aa);
+    // The pictures the selection looks and the progress bar put in place.
+    setActiveSprite = scene().FindSprite("setActiveSprite");
+    setInactiveSprite = scene().FindSprite("setInactiveSprite");
+    correctWhiteImageFaded = scene().FindSprite("correctWhiteImageFaded");
+    incorrectWhiteImageFaded = scene().FindSprite("incorrectWhiteImageFaded");
+}
+
+std::string GameController::CreateCodonString(const AminoAcid& aa) {
+    // A fresh seed per call, so that the order normally differs each time.
+    return residue::CreateCodonString(aa, platform_.random.FreshSeed());
+}
+
+std::string GameController::GetMenuThreeCodonString(const AminoAcid& aa) const {
+    const Language* language = gameTranslations ? gameTranslations->currentLanguage : nullptr;
+    if (!language && gameTranslations) language = &gameTranslations->english;
+    if (!language) return MenuThreeCodonString(aa, "Codon", "Codons");
+    return MenuThreeCodonString(aa, language->codon, language->codons);
+}
+
+AminoAcid& GameController::ThreeLetterCodeToAminoAcid(std::string_view threeLetterCode) {
+    if (aminoAcids.empty()) return catalogue[0];  // before the start step
+    return residue::ThreeLetterCodeToAminoAcid(aminoAcids, threeLetterCode);
+}
+
+}  // namespace residue

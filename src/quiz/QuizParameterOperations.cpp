@@ -1,0 +1,54 @@
+// Taking the quiz parameters from the chooser, building and ordering the
+// question list, and resetting the counters for a new quiz.
+
+#include "core/GameController.h"
+#include "quiz/AutoPlayQuestions.h"
+#include "quiz/QuizParameters.h"
+#include "quiz/ScoreText.h"
+#include "records/StoreKeys.h"
+
+namespace residue {
+
+void GameController::SetQuizParameters() {
+    currentQuestionType = std::string(PageNumToParamaterType(CurrentScrollerPage(*m2_Scroller_Questions)));
+    platform_.store.SetString(keys::kCurrentQuestionType, currentQuestionType);
+    currentAnswerType = std::string(PageNumToParamaterType(CurrentScrollerPage(*m2_Scroller_Answers)));
+    platform_.store.SetString(keys::kCurrentAnswerType, currentAnswerType);
+    GetSelectedAminoAcidsSettings();
+}
+
+void GameController::GenerateQuestionList() {
+    QuestionLists lists = BuildQuestionLists(aminoAcids);
+    questionList = std::move(lists.questionList);
+    notQuestionList = std::move(lists.notQuestionList);
+    numOfQuestions = static_cast<int>(questionList.size());
+}
+
+std::vector<int> GameController::ShuffleNumbers(std::span<const int> nums) {
+    return residue::ShuffleNumbers(nums, platform_.random);
+}
+
+void GameController::shuffleQuestions(std::span<const int> questionNumbers) {
+    questionListShuffled = ShuffleNumbers(questionNumbers);
+}
+
+void GameController::GetAutoPlayQuestionList() {
+    const std::span<const int> order = AutoPlayQuestionOrder(autoPlayGameCount);
+    questionListShuffled.assign(order.begin(), order.end());
+    questionList.assign(order.begin(), order.end());
+}
+
+void GameController::InitializeQuestionParameters() {
+    if (isAutoPlay)
+        GetAutoPlayQuestionList();
+    else
+        shuffleQuestions(questionList);
+    currentQuestionNum = 0;
+    incorrectVal = 0;
+    timerVal = 0;
+    correctVal = 0;
+    if (q_Score_Text && q_Score_Text->text()) q_Score_Text->text()->SetText(ScoreLabelText(0, 0));
+    timerIE = StartRoutine(startTimer());
+}
+
+}  // namespace residue

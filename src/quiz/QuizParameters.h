@@ -1,0 +1,30 @@
+#pragma once
+
+// Question and answer types, the options count and the question order.
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace residue {
+
+class RandomSource;
+struct AminoAcid;
+
+// Chooser pages 0 to 5; any other page has no type ("").
+std::string_view PageNumToParamaterType(int pageNum);
+
+// Four options for pictures and side-chain classes, six for everything else.
+int NumOfMCOptionsFor(std::string_view answerType);
+
+// A uniformly shuffled copy (forward Fisher-Yates); nums is left as it was.
+std::vector<int> ShuffleNumbers(std::span<const int> nums, RandomSource& random);
+
+// Catalogue numbers (1-based) of the selected and the other amino acids, ascending.
+struct QuestionLists {
+    std::vector<int> questionList;
+    std::vector<int> notQuestionList;
+};
+QuestionLists BuildQuestionLists(std::span<AminoAcid* const> aminoAcids);
+
+}  // namespace residue

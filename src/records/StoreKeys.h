@@ -1,0 +1,47 @@
+#pragma once
+
+// The app's keys in the key-value store. These names and the value formats
+// are what a store written by an earlier install holds, so they never change.
+
+#include <string>
+#include <string_view>
+
+namespace residue {
+
+class KeyValueStore;
+
+namespace keys {
+inline constexpr std::string_view kCurrentLanguage = "currentLanguage";
+inline constexpr std::string_view kCurrentQuestionType = "currentQuestionType";
+inline constexpr std::string_view kCurrentAnswerType = "currentAnswerType";
+inline constexpr std::string_view kNumOfGamesPlayed = "NumOfGamesPlayed";
+inline constexpr std::string_view kHasClickedRateApp = "hasClickedRateApp";
+inline constexpr std::string_view kIsSoundEnabled = "isSoundEnabled";
+}  // namespace keys
+
+// "Question:Answer:HighScore"
+std::string HighScoreKey(std::string_view questionType, std::string_view answerType);
+// "Question:Answer:Code:Ans"
+std::string PreviousAnsKey(std::string_view questionType, std::string_view answerType, std::string_view code);
+// "Question:Answer:Code:SetActive"
+std::string AminoAcidActivityKey(std::string_view questionType, std::string_view answerType, std::string_view code);
+
+// Reads with the value a fresh install takes when the key is absent.
+struct StoredSettings {
+    // Empty when nothing is stored: the caller then uses the device's language.
+    static std::string CurrentLanguage(const KeyValueStore& store);
+    static bool HasCurrentLanguage(const KeyValueStore& store);
+    static std::string CurrentQuestionType(const KeyValueStore& store);  // "" when absent
+    static std::string CurrentAnswerType(const KeyValueStore& store);    // "" when absent
+    static int NumOfGamesPlayed(const KeyValueStore& store);             // 0
+    static int HasClickedRateApp(const KeyValueStore& store);            // 0
+    static int IsSoundEnabled(const KeyValueStore& store);               // 1
+};
+
+// Sound is on only for exactly 1; any other stored value means off.
+inline bool IsSoundOnValue(int storedValue) { return storedValue == 1; }
+
+// Selection: absent means selected; any non-zero value is selected.
+bool ReadAminoAcidActivity(const KeyValueStore& store, std::string_view key);
+
+}  // namespace residue

@@ -1,0 +1,57 @@
+// The sound effects: one source per kind of action, each played only while
+// the learner's sound setting is on at the moment of playing.
+
+#include <string_view>
+
+#include "core/GameController.h"
+
+namespace residue {
+
+namespace {
+
+AudioSource& MakeSource(Audio& audio, SceneObject& owner, std::string_view clip, float volume) {
+    AudioSource& source = audio.AddSource(owner);
+    source.SetClip(clip);
+    source.SetVolume(volume);
+    return source;
+}
+
+void PlayIf(bool isSoundOn, AudioSource* source) {
+    if (isSoundOn && source) source->Play();
+}
+
+}  // namespace
+
+void GameController::AddSoundsToButtons() {
+    SceneObject& owner = *mainCanvas;
+    Audio& audio = platform_.audio;
+    changeMenuAudioSource = &MakeSource(audio, owner, "changeMenuPageButtonSound", 1.0f);
+    changeButtonActivityAudioSource = &MakeSource(audio, owner, "changeSmallButtonActivitySound", 1.0f);
+    backButtonAudioSource = &MakeSource(audio, owner, "clickBackButtonSound", 1.0f);
+    correctAudioSource = &MakeSource(audio, owner, "correctAnswerSound", 1.0f);
+    incorrectAudioSource = &MakeSource(audio, owner, "incorrectAnswerSound", 1.0f);
+    endOfLevelAudioSource = &MakeSource(audio, owner, "endOfLevelSound", 1.0f);
+    endOfLevelHighScoreAudioSource = &MakeSource(audio, owner, "endOfLevelHighScoreSound", 1.0f);
+}
+
+AudioSource& GameController::AddScrollerPageAudioSource(SceneObject& owner) {
+    return MakeSource(platform_.audio, owner, "changeScrollerPageButtonSound", 0.25f);
+}
+
+void GameController::PlayScrollerPageAudio(AudioSource& source) { PlayIf(isSoundOn, &source); }
+
+void GameController::PlayChangeButtonActivityAudio() { PlayIf(isSoundOn, changeButtonActivityAudioSource); }
+
+void GameController::PlayAnswerFeedbackAudio(bool isCorrect) {
+    PlayIf(isSoundOn, isCorrect ? correctAudioSource : incorrectAudioSource);
+}
+
+void GameController::PlayEndOfLevelAudio(float thisWait) { StartRoutine(PlayEndOfLevelAudioIE(thisWait)); }
+
+Routine GameController::PlayEndOfLevelAudioIE(float thisWait) {
+    co_await Seconds{thisWait};
+    // The setting is read after the wait: switching sound off meanwhile silences it.
+    PlayIf(isSoundOn, _isPerfectScore ? endOfLevelHighScoreAudioSource : endOfLevelAudioSource);
+}
+
+}  // namespace residue

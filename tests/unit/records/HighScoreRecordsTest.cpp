@@ -1,0 +1,90 @@
+// Best results as the controller keeps them per pair, and the chooser's line.
+
+#include "RecordsFixture.h"
+
+namespace residue::testing {
+namespace {
+
+using HighScoreRecordsTest = RecordsFixture;
+
+TEST_F(HighScoreRecordsTest, FirstResultNeedsOneRightAnswer) {
+    GameController& c = *controller;
+    c.correctVal = 0;
+    c.incorrectVal = 4;
+    c.timerVal = 30;
+    c.CheckAndUpdateHighScore();
+    EXPECT_FALSE(c.isNewHighScore);
+    EXPECT_FALSE(c._isPerfectScore);
+    EXPECT_EQ(host.store.setCount(), 0);
+
+    c.correctVal = 1;
+    c.CheckAndUpdateHighScore();
+    EXPECT_TRUE(c.isNewHighScore);
+    EXPECT_EQ(host.store.GetString("Name:Structure:HighScore"), "1:4:30");
+}
+
+TEST_F(HighScoreRecordsTest, AroundAStoredBest) {
+    struct Case {
+        int correct, incorrect, seconds;
+        bool isNew;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {10, 5, 90, true, "10:5:90"},
+        {10, 0, 95, false, "10:0:95"},
+        {11, 0, 300, true, "11:0:300"},
+        {9, 0, 10, false, "10:0:95"},
+    };
+    for (const Case& k : cases) {
+        host.store.SetString("Name:Structure:HighScore", "10:0:95");
+        GameController& c = *controller;
+        c.correctVal = k.correct;
+        c.incorrectVal = k.incorrect;
+        c.timerVal = k.seconds;
+        c.CheckAndUpdateHighScore();
+        EXPECT_EQ(c.isNewHighScore, k.isNew) << k.correct << " in " << k.seconds;
+        EXPECT_EQ(c._isPerfectScore, k.incorrect == 0);
+        EXPECT_EQ(host.store.GetString("Name:Structure:HighScore"), k.stored);
+        EXPECT_EQ(host.store.GetString("Structure:Name:HighScore", "-"), "-");
+    }
+}
+
+TEST_F(HighScoreRecordsTest, UnreadableStoredBestCountsAsNone) {
+    host.store.SetString("Name:Structure:HighScore", "ten:zero:95");
+    GameController& c = *controller;
+    c.correctVal = 2;
+    c.incorrectVal = 0;
+    c.timerVal = 400;
+    c.CheckAndUpdateHighScore();
+    EXPECT_TRUE(c.isNewHighScore);
+    EXPECT_EQ(host.store.GetString("Name:Structure:HighScore"), "2:0:400");
+}
+
+TEST_F(HighScoreRecordsTest, ChooserLine) {
+    GameController& c = *controller;
+    SceneObject& score = *c.m2_highScore_Text;
+    SceneObject& time = *c.m2_highScore_Time_Text;
+
+    c.UpdateHighScoreString_Menu2();  // the pages shown are Name and Structure
+    EXPECT_FALSE(c.m2_Trophy->activeSelf());
+    EXPECT_EQ(score.text()->text(), "");
+
+    host.store.SetString("Name:Structure:HighScore", "12:3:95");
+    c.UpdateHighScoreString_Menu2();
+    EXPECT_TRUE(c.m2_Trophy->activeSelf());
+    EXPECT_EQ(score.text()->text(), "12/15");
+    EXPECT_EQ(time.text()->text(), "1:35");
+
+    host.store.SetString("Name:Structure:HighScore", "4:0:0");  // finished within its first second
+    c.UpdateHighScoreString_Menu2();
+    EXPECT_FALSE(c.m2_Trophy->activeSelf());
+    EXPECT_EQ(score.text()->text(), "");
+    EXPECT_EQ(time.text()->text(), "");
+
+    host.store.SetString("Name:Structure:HighScore", "4:x:20");
+    c.UpdateHighScoreString_Menu2();
+    EXPECT_FALSE(c.m2_Trophy->activeSelf());
+}
+
+}  // namespace
+}  // namespace residue::testing
