@@ -171,9 +171,12 @@ private:
             if (!kind || *kind == TagKind::Sprite) return false;
             // A closing tag restores what the latest opening tag of its kind changed,
             // leaving tags of other kinds in force.
+            // Fonts and materials share one stack: a font carries its material, so
+            // </font> also ends a material opened after the font.
             for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
-                if (it->first == *kind) {
-                    RestoreFields(*kind, it->second, current_);
+                const bool fontEndsMaterial = *kind == TagKind::Font && it->first == TagKind::Material;
+                if (it->first == *kind || fontEndsMaterial) {
+                    RestoreFields(it->first, it->second, current_);
                     stack_.erase(std::next(it).base());
                     return true;
                 }

@@ -86,3 +86,21 @@ TEST(RichTextParser, ParsesColourForms) {
 
 }  // namespace
 }  // namespace residue
+
+namespace residue {
+namespace {
+
+// A material opened on its own is ended by </font> as well as by </material>:
+// the codon line opens a material and closes it with </font>.
+TEST(RichTextParser, FontClosingTagEndsAMaterialOpenedAfterIt) {
+    const auto closedByFont = ParseRichText("<material=\"Thin\">Codons:</font>  AAU");
+    ASSERT_EQ(closedByFont.size(), 2u);
+    EXPECT_EQ(closedByFont[0].style.material, "Thin");
+    EXPECT_NE(closedByFont[1].style.material, closedByFont[0].style.material);
+    const auto closedByMaterial = ParseRichText("<material=Thin>a</material>b");
+    ASSERT_EQ(closedByMaterial.size(), 2u);
+    EXPECT_NE(closedByMaterial[1].style.material, "Thin");
+}
+
+}  // namespace
+}  // namespace residue

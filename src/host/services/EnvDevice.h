@@ -1,0 +1,57 @@
+#pragma once
+
+// Device queries on a desktop: the system language from the locale
+// variables, memory from /proc/meminfo, the screen size from the window, and
+// Escape standing in for the back key. Each query can be overridden by a flag.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/services/Environment.h"
+#include "platform/Services.h"
+
+namespace residue {
+
+// MemTotal of a /proc/meminfo text in megabytes, or nothing when absent or unreadable.
+std::optional<int> MemTotalMB(std::string_view meminfo);
+
+class EnvDevice final : public Device {
+public:
+    static constexpr int kDefaultWidth = 540;
+    static constexpr int kDefaultHeight = 960;
+
+    // Reads the language from `env` and memory from `meminfo`; when
+    // `meminfo` has no usable MemTotal, `fallbackMemoryMB` is reported.
+    EnvDevice(const EnvLookup& env, std::string_view meminfo, int fallbackMemoryMB);
+
+    // The process's environment and /proc/meminfo (the physical page count
+    // from sysconf when that file cannot be read).
+    static EnvDevice FromSystem();
+
+    int SystemMemoryMB() const override { return memoryMB_; }
+    int ScreenWidth() const override { return width_; }
+    int ScreenHeight() const override { return height_; }
+    std::string SystemLanguage() const override { return language_; }
+    bool HasBackKey() const override { return true; }
+    bool BackKeyDown() const override { return backKeyDown_; }
+
+    void OverrideSystemLanguage(std::string language) { language_ = std::move(language); }
+    void OverrideMemoryMB(int megabytes) { memoryMB_ = megabytes; }
+    // The runtime keeps this at the window's size in pixels.
+    void SetScreenSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
+    // Set by the runtime at the start of each frame.
+    void SetBackKeyDown(bool down) { backKeyDown_ = down; }
+
+private:
+    std::string language_;
+    int memoryMB_;
+    int width_ = kDefaultWidth;
+    int height_ = kDefaultHeight;
+    bool backKeyDown_ = false;
+};
+
+}  // namespace residue

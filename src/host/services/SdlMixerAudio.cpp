@@ -1,0 +1,128 @@
+#include "host/services/SdlMixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+namespace residue {
+
+class SdlMixerAudio::Source final : public AudioSource {
+public:
+    Source(SdlMixerAudio& audio, int index) : audio_(audio), index_(index) {}
+
+    void SetClip(std::string_view clipName) override {
+        clip_ = std::string(clipName);
+        audio_.IsKnownClip(clip_);
+    }
+
+    void SetVolume(float volume) override {
+        // NaN counts as silence; anything else is held to 0..1.
+        volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+        if (audio_.deviceOpen_) Mix_Volume(index_, MixerVolume());
+    }
+
+    void Play() override { audio_.Play(*this); }
+
+    int index() const { return index_; }
+    const std::string& clip() const { return clip_; }
+    float volume() const { return volume_; }
+    int MixerVolume() const { return static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)); }
+
+private:
+    SdlMixerAudio& audio_;
+    int index_;  // also its mixer channel
+    std::string clip_;
+    float volume_ = 1.0f;
+};
+
+void SdlMixerAudio::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+
+SdlMixerAudio::SdlMixerAudio(std::filesystem::path assetFolder, ClipPaths clips, Log& log, Options options)
+    : assetFolder_(std::move(assetFolder)), clipPaths_(std::move(clips)), log_(log), options_(options) {
+    if (options_.openDevice) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log_.Warning(std::string("No sound: the audio system cannot start (") + SDL_GetError() + ")");
+        } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            log_.Warning(std::string("No sound: no audio device can be opened (") + Mix_GetError() + ")");
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            deviceOpen_ = true;
+            allocatedChannels_ = Mix_AllocateChannels(-1);
+        }
+    }
+    LoadClips();
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+    if (!deviceOpen_) return;
+    Mix_HaltChannel(-1);
+    chunks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerAudio::LoadClips() {
+    for (const auto& [name, relativePath] : clipPaths_) {
+        const std::filesystem::path path = assetFolder_ / relativePath;
+        if (deviceOpen_) {
+            if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) {
+                chunks_.emplace(name, Chunk(chunk));
+            } else {
+                log_.Warning("Sound clip \"" + name + "\" cannot be loaded from " + path.string() + ": " +
+                             Mix_GetError());
+            }
+        } else {
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(path, error))
+                log_.Warning("Sound clip \"" + name + "\" is missing: " + path.string());
+        }
+    }
+}
+
+bool SdlMixerAudio::IsKnownClip(std::string_view clipName) {
+    if (clipName.empty() || clipPaths_.contains(clipName)) return true;
+    if (reportedUnknown_.emplace(clipName).second)
+        log_.Warning("Sound clip \"" + std::string(clipName) + "\" is not in the scene's list of clips");
+    return false;
+}
+
+Mix_Chunk* SdlMixerAudio::FindChunk(std::string_view clipName) {
+    const auto found = chunks_.find(clipName);
+    return found == chunks_.end() ? nullptr : found->second.get();
+}
+
+AudioSource& SdlMixerAudio::AddSource(SceneObject& /*owner*/) {
+    const int index = static_cast<int>(sources_.size());
+    if (deviceOpen_ && index >= allocatedChannels_)
+        allocatedChannels_ = Mix_AllocateChannels(std::max(index + 1, allocatedChannels_ * 2));
+    sources_.push_back(std::make_unique<Source>(*this, index));
+    return *sources_.back();
+}
+
+void SdlMixerAudio::Play(Source& source) {
+    if (source.clip().empty()) return;
+    PlayLogEntry record{source.clip(), source.volume(), 0, 0.0, source.index()};
+    if (options_.clock) {
+        record.frame = options_.clock->FrameCount();
+        record.time = options_.clock->RealTime();
+    }
+    plays_.push_back(std::move(record));
+
+    if (!deviceOpen_) return;
+    Mix_Chunk* chunk = FindChunk(source.clip());
+    if (!chunk) return;  // reported when loading or naming the clip
+    Mix_HaltChannel(source.index());
+    Mix_Volume(source.index(), source.MixerVolume());
+    if (Mix_PlayChannel(source.index(), chunk, 0) < 0)
+        log_.Debug("Sound clip \"" + source.clip() + "\" cannot be played: " + Mix_GetError());
+}
+
+bool SdlMixerAudio::IsPlaying(std::size_t sourceIndex) const {
+    if (!deviceOpen_ || sourceIndex >= sources_.size()) return false;
+    return Mix_Playing(static_cast<int>(sourceIndex)) != 0;
+}
+
+}  // namespace residue

@@ -1,0 +1,407 @@
+#include "host/services/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "host/services/FileSetAside.h"
+
+namespace residue {
+
+namespace {
+
+// Marks a database as this app's store ("Rsdu"), so that another program's
+// SQLite file is recognised as foreign rather than written into.
+constexpr int kApplicationId = 0x52736475;
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 2000;
+
+// One transaction, so that a half-made store never exists on disk.
+const std::string kCreateSchema =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+    "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
+    "COMMIT;";
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+
+// What a look at an existing database found.
+enum class Verdict { Usable, Empty, Foreign, Damaged, Unavailable };
+
+struct Inspection {
+    Verdict verdict = Verdict::Unavailable;
+    std::string reason;
+};
+
+std::string ErrorText(sqlite3* db, int code) {
+    std::string text = sqlite3_errstr(code);
+    if (db) {
+        const char* message = sqlite3_errmsg(db);
+        if (message && text != message) text += std::string(" (") + message + ")";
+    }
+    return text;
+}
+
+// Messages are reported as single lines, whatever a path or an SQLite message holds.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+bool IsDamageCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Runs a query that yields one integer; returns the SQLite result code.
+int QueryInt(sqlite3* db, const char* sql, long long& out) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    if (code != SQLITE_OK) return code;
+    code = sqlite3_step(raw);
+    if (code == SQLITE_ROW) {
+        out = sqlite3_column_int64(raw, 0);
+        code = SQLITE_OK;
+    } else if (code == SQLITE_DONE) {
+        out = 0;
+        code = SQLITE_OK;
+    }
+    sqlite3_finalize(raw);
+    return code;
+}
+
+Inspection Fail(sqlite3* db, int code) {
+    return {IsDamageCode(code) ? Verdict::Damaged : Verdict::Unavailable, ErrorText(db, code)};
+}
+
+// The first line of a quick_check report that is not a "*** in database ***" heading.
+std::string FirstProblem(std::string_view report) {
+    while (!report.empty()) {
+        const std::size_t end = std::min(report.find('\n'), report.size());
+        const std::string_view line = report.substr(0, end);
+        if (!line.empty() && !line.starts_with("***")) return std::string(line);
+        report.remove_prefix(std::min(end + 1, report.size()));
+    }
+    return "";
+}
+
+Inspection Inspect(sqlite3* db) {
+    long long objects = 0;
+    if (int code = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects); code != SQLITE_OK)
+        return Fail(db, code);
+    long long applicationId = 0;
+    if (int code = QueryInt(db, "PRAGMA application_id", applicationId); code != SQLITE_OK)
+        return Fail(db, code);
+    if (objects == 0 && applicationId == 0) return {Verdict::Empty, ""};
+    if (applicationId != kApplicationId) return {Verdict::Foreign, "it is not a store of this app"};
+
+    long long columns = 0;
+    if (int code = QueryInt(db,
+                            "SELECT count(*) FROM pragma_table_info('entries') "
+                            "WHERE (name = 'key' AND pk = 1) OR (name = 'value' AND pk = 0)",
+                            columns);
+        code != SQLITE_OK)
+        return Fail(db, code);
+    if (columns != 2) return {Verdict::Foreign, "its table of entries is missing or different"};
+
+    // quick_check answers "ok", or lists problems: the first says enough.
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+    if (code != SQLITE_OK) return Fail(db, code);
+    std::string result;
+    while (result.empty() && (code = sqlite3_step(raw)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(raw, 0);
+        result = FirstProblem(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    sqlite3_finalize(raw);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) return Fail(db, code);
+    if (result != "ok") return {Verdict::Damaged, "it is damaged: " + result};
+    return {Verdict::Usable, ""};
+}
+
+// Whether the file is empty or starts as every SQLite database does. Checked
+// before SQLite sees the file: given a journal beside a file that is no
+// database, SQLite would discard that journal while trying to roll it back.
+bool LooksLikeSqlite(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return true;  // missing, or unreadable: SQLite reports which
+    static constexpr char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    char start[16] = {};
+    in.read(start, sizeof start);
+    const std::streamsize got = in.gcount();
+    return got == 0 || (got == 16 && std::equal(start, start + 16, kHeader));
+}
+
+// Opens the file read-write (creating it) with the settings every connection uses.
+int OpenConnection(const std::filesystem::path& file, Db& out) {
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    out.reset(raw);
+    if (code != SQLITE_OK) return code;
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // Full syncs: a committed set survives a crash or power loss.
+    return sqlite3_exec(raw, "PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
+}
+
+// A rollback journal, so the store is one file between writes. Set only once
+// the file is known to be this store: on another file it could rewrite the header.
+int UseRollbackJournal(sqlite3* db) {
+    return sqlite3_exec(db, "PRAGMA journal_mode = DELETE;", nullptr, nullptr, nullptr);
+}
+
+// Moves the file and any journal left beside it out of the way. A journal
+// must go with its database: left behind it would be rolled into the new store.
+SetAsideResult SetAsideWithJournals(const std::filesystem::path& file) {
+    SetAsideResult result = MoveAsideUnique(file, "unreadable");
+    if (!result.moved) return result;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const std::filesystem::path companion = file.string() + suffix;
+        std::error_code error;
+        if (!std::filesystem::exists(companion, error)) continue;
+        if (RenameNoReplace(companion, result.newPath.string() + suffix) != 0)
+            MoveAsideUnique(companion, "unreadable");
+    }
+    return result;
+}
+
+std::int32_t Int32Column(sqlite3_stmt* statement, bool& fits) {
+    const sqlite3_int64 value = sqlite3_column_int64(statement, 0);
+    fits = value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
+    return fits ? static_cast<std::int32_t>(value) : 0;
+}
+
+}  // namespace
+
+void SqliteStore::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+SqliteStore::SqliteStore(sqlite3* db, std::filesystem::path file, Log* log)
+    : db_(db), file_(std::move(file)), log_(log) {}
+
+SqliteStore::~SqliteStore() {
+    select_.reset();
+    upsert_.reset();
+    sqlite3_close_v2(db_);
+}
+
+int SqliteStore::Prepare() {
+    auto prepare = [this](const char* sql, Statement& out) {
+        sqlite3_stmt* raw = nullptr;
+        const int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        out.reset(raw);
+        return code;
+    };
+    int code = prepare("SELECT value FROM entries WHERE key = ?1", select_);
+    if (code == SQLITE_OK)
+        code = prepare("INSERT INTO entries (key, value) VALUES (?1, ?2) "
+                       "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                       upsert_);
+    return code;
+}
+
+SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log* log) {
+    Opened opened;
+    std::string reason;
+    std::error_code fsError;
+    Db db;
+    int code = SQLITE_OK;
+
+    if (std::filesystem::exists(file, fsError) && !std::filesystem::is_regular_file(file, fsError)) {
+        reason = "it is not a regular file";
+    } else if (!LooksLikeSqlite(file)) {
+        reason = "it is not an SQLite database";
+    } else {
+        code = OpenConnection(file, db);
+        Inspection inspection = code == SQLITE_OK ? Inspect(db.get()) : Fail(db.get(), code);
+        switch (inspection.verdict) {
+            case Verdict::Usable: break;
+            case Verdict::Empty:
+                code = sqlite3_exec(db.get(), kCreateSchema.c_str(), nullptr, nullptr, nullptr);
+                if (code != SQLITE_OK) {
+                    opened.error = "Cannot create the store " + file.string() + ": " + ErrorText(db.get(), code);
+                    sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+                    return opened;
+                }
+                break;
+            case Verdict::Foreign:
+            case Verdict::Damaged: reason = inspection.reason; break;
+            case Verdict::Unavailable:
+                opened.error = "Cannot open the store " + file.string() + ": " + inspection.reason;
+                return opened;
+        }
+    }
+
+    if (!reason.empty()) {
+        db.reset();
+        const SetAsideResult aside = SetAsideWithJournals(file);
+        if (!aside.moved) {
+            opened.error = "The store " + file.string() + " cannot be read (" + reason +
+                           ") and cannot be moved aside: " + aside.error;
+            return opened;
+        }
+        opened.notice = "The store " + file.string() + " could not be read (" + reason + "); it was moved to " +
+                        aside.newPath.string() + " and a new store was started.";
+        code = OpenConnection(file, db);
+        if (code == SQLITE_OK) code = sqlite3_exec(db.get(), kCreateSchema.c_str(), nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) {
+            opened.error = "Cannot create the store " + file.string() + ": " + ErrorText(db.get(), code);
+            return opened;
+        }
+    }
+
+    if (int journal = UseRollbackJournal(db.get()); journal != SQLITE_OK && log)
+        log->Warning(OneLine("The store " + file.string() + " keeps its own journal mode: " +
+                             ErrorText(db.get(), journal)));
+
+    if (sqlite3_db_readonly(db.get(), "main") == 1 && opened.notice.empty())
+        opened.notice = "The store " + file.string() + " is read-only: changes made in this run will not be kept.";
+
+    std::unique_ptr<SqliteStore> store(new SqliteStore(db.release(), file, log));
+    code = store->Prepare();
+    if (code != SQLITE_OK) {
+        opened.error = "Cannot use the store " + file.string() + ": " + ErrorText(store->db_, code);
+        return opened;
+    }
+    opened.store = std::move(store);
+    return opened;
+}
+
+SqliteStore::Opened SqliteStore::Open(const std::filesystem::path& file, Log* log) {
+    Opened opened = OpenFile(file, log);
+    opened.notice = OneLine(std::move(opened.notice));
+    opened.error = OneLine(std::move(opened.error));
+    return opened;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenInMemory(Log* log) {
+    Db db;
+    int code = OpenConnection(":memory:", db);
+    if (code == SQLITE_OK) code = sqlite3_exec(db.get(), kCreateSchema.c_str(), nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return nullptr;
+    std::unique_ptr<SqliteStore> store(new SqliteStore(db.release(), {}, log));
+    if (store->Prepare() != SQLITE_OK) return nullptr;
+    return store;
+}
+
+std::optional<SqliteStore::Value> SqliteStore::Read(std::string_view key) const {
+    if (auto found = unsaved_.find(key); found != unsaved_.end()) return found->second;
+    sqlite3_stmt* statement = select_.get();
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    std::optional<Value> result;
+    const int code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) {
+        switch (sqlite3_column_type(statement, 0)) {
+            case SQLITE_INTEGER: {
+                bool fits = false;
+                const std::int32_t value = Int32Column(statement, fits);
+                if (fits) result = value;
+                break;
+            }
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+                result = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+                break;
+            }
+            default:
+                // A real number or a blob was not written by this app: the key
+                // exists but holds neither an integer nor a string.
+                break;
+        }
+    } else if (code != SQLITE_DONE) {
+        ReportFailure("read", key, ErrorText(db_, code));
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return result;
+}
+
+bool SqliteStore::HasKey(std::string_view key) const {
+    if (unsaved_.contains(key)) return true;
+    sqlite3_stmt* statement = select_.get();
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int code = sqlite3_step(statement);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) ReportFailure("read", key, ErrorText(db_, code));
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return code == SQLITE_ROW;
+}
+
+std::string SqliteStore::GetString(std::string_view key) const { return GetString(key, ""); }
+
+std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const std::optional<Value> value = Read(key);
+    if (value && std::holds_alternative<std::string>(*value)) return std::get<std::string>(*value);
+    return std::string(defaultValue);
+}
+
+std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    const std::optional<Value> value = Read(key);
+    if (value && std::holds_alternative<std::int32_t>(*value)) return std::get<std::int32_t>(*value);
+    return defaultValue;
+}
+
+void SqliteStore::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+
+void SqliteStore::SetInt(std::string_view key, std::int32_t value) { Write(key, value); }
+
+// Runs the kept upsert once; returns "" when committed, otherwise the reason.
+std::string SqliteStore::Commit(std::string_view key, const Value& value) {
+    sqlite3_stmt* statement = upsert_.get();
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_int(statement, 2, *number);
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    // In autocommit mode a finished step is a committed, synced transaction.
+    const int code = sqlite3_step(statement);
+    std::string reason = code == SQLITE_DONE ? std::string() : ErrorText(db_, code);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return reason;
+}
+
+void SqliteStore::Write(std::string_view key, const Value& value) {
+    const std::string reason = Commit(key, value);
+    if (reason.empty()) {
+        if (auto found = unsaved_.find(key); found != unsaved_.end()) unsaved_.erase(found);
+        failureReported_ = false;
+        FlushUnsaved();
+        return;
+    }
+    if (auto found = unsaved_.find(key); found != unsaved_.end())
+        found->second = value;
+    else
+        unsaved_.emplace(std::string(key), value);
+    ReportFailure("save", key, reason);
+}
+
+// After a failure has passed (another instance held the file, the disk was
+// full), the values kept in memory are written as well.
+void SqliteStore::FlushUnsaved() {
+    for (auto entry = unsaved_.begin(); entry != unsaved_.end();) {
+        if (!Commit(entry->first, entry->second).empty()) return;
+        entry = unsaved_.erase(entry);
+    }
+}
+
+void SqliteStore::ReportFailure(std::string_view what, std::string_view key, std::string_view reason) const {
+    if (failureReported_ || !log_) return;
+    failureReported_ = true;
+    std::string line = "Could not " + std::string(what) + " \"" + std::string(key) + "\" in the store" +
+                       (file_.empty() ? std::string() : " " + file_.string()) + ": " + std::string(reason);
+    if (what == "save") line += "; the value is kept for this run only";
+    log_->Error(OneLine(std::move(line)));
+}
+
+}  // namespace residue

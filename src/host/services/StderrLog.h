@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdio>
+
+#include "platform/Services.h"
+
+namespace residue {
+
+// The log on standard error: one line per record, with its level. Line
+// breaks and other control characters inside a message are written escaped
+// (\n, \t, \xNN), so a record never spans or forges lines.
+class StderrLog final : public Log {
+public:
+    // `out` is the stream written to; standard error unless a test says otherwise.
+    explicit StderrLog(std::FILE* out = stderr, bool showDebug = true) : out_(out), showDebug_(showDebug) {}
+
+    void Debug(std::string_view message) override;
+    void Warning(std::string_view message) override;
+    void Error(std::string_view message) override;
+    void Exception(std::string_view message) override;
+
+    void SetShowDebug(bool show) { showDebug_ = show; }
+
+private:
+    void WriteLine(const char* level, std::string_view message);
+
+    std::FILE* out_;
+    bool showDebug_;
+};
+
+}  // namespace residue

@@ -1,0 +1,189 @@
+#include "host/services/SdlMixerAudio.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "TempFolder.h"
+#include "TestHost.h"
+
+namespace residue {
+namespace {
+
+using testing::LogLevel;
+
+// A mono 16-bit PCM WAV file of a quiet tone.
+void WriteTone(const std::filesystem::path& file, double seconds) {
+    const std::uint32_t rate = 22050;
+    const auto samples = static_cast<std::uint32_t>(rate * seconds);
+    std::string bytes;
+    auto put32 = [&bytes](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto put16 = [&bytes](std::uint16_t v) {
+        bytes += static_cast<char>(v & 0xFF);
+        bytes += static_cast<char>(v >> 8);
+    };
+    bytes += "RIFF";
+    put32(36 + samples * 2);
+    bytes += "WAVEfmt ";
+    put32(16);
+    put16(1);  // PCM
+    put16(1);  // mono
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    bytes += "data";
+    put32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        put16(static_cast<std::uint16_t>(static_cast<std::int16_t>(2000 * std::sin(i * 0.05))));
+    testing::WriteBytes(file, bytes);
+}
+
+class SdlMixerAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        std::filesystem::create_directories(folder / "sounds");
+        WriteTone(folder / "sounds/click.wav", 2.0);
+        WriteTone(folder / "sounds/back.wav", 2.0);
+    }
+
+    std::unique_ptr<SdlMixerAudio> Make(bool openDevice, SdlMixerAudio::ClipPaths clips = {}) {
+        if (clips.empty()) clips = {{"Click", "sounds/click.wav"}, {"Back", "sounds/back.wav"}};
+        return std::make_unique<SdlMixerAudio>(folder.path(), std::move(clips), log,
+                                               SdlMixerAudio::Options{openDevice, &clock});
+    }
+
+    testing::TempFolder folder;
+    testing::RecordingLog log;
+    testing::SteppedClock clock;
+    Scene scene;
+    SceneObject& owner = scene.CreateObject("Controller", nullptr);
+};
+
+TEST_F(SdlMixerAudioTest, PlaysAreLoggedWithClipVolumeAndFrame) {
+    auto audio = Make(true);
+    ASSERT_TRUE(audio->deviceOpen());
+    AudioSource& source = audio->AddSource(owner);
+    source.SetClip("Click");
+    source.SetVolume(0.5f);
+    clock.Step();
+    clock.Step();
+    source.Play();
+    EXPECT_TRUE(audio->IsPlaying(0));
+
+    ASSERT_EQ(audio->plays().size(), 1u);
+    const PlayLogEntry& entry = audio->plays()[0];
+    EXPECT_EQ(entry.clip, "Click");
+    EXPECT_FLOAT_EQ(entry.volume, 0.5f);
+    EXPECT_EQ(entry.frame, 2u);
+    EXPECT_DOUBLE_EQ(entry.time, clock.RealTime());
+    EXPECT_EQ(entry.source, 0);
+    EXPECT_TRUE(log.records.empty());
+}
+
+TEST_F(SdlMixerAudioTest, ManySourcesSoundAtOnce) {
+    auto audio = Make(true);
+    ASSERT_TRUE(audio->deviceOpen());
+    // More sources than the mixer's default eight channels.
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 12; ++i) sources.push_back(&audio->AddSource(owner));
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        sources[i]->SetClip(i % 2 ? "Click" : "Back");
+        sources[i]->Play();
+    }
+    for (std::size_t i = 0; i < sources.size(); ++i) EXPECT_TRUE(audio->IsPlaying(i)) << i;
+    ASSERT_EQ(audio->plays().size(), 12u);
+    EXPECT_EQ(audio->plays()[11].source, 11);
+    EXPECT_EQ(audio->plays()[11].clip, "Click");
+}
+
+TEST_F(SdlMixerAudioTest, PlayingAgainRestartsAndLogsEachPlay) {
+    auto audio = Make(true);
+    AudioSource& source = audio->AddSource(owner);
+    source.SetClip("Click");
+    source.Play();
+    source.Play();
+    EXPECT_TRUE(audio->IsPlaying(0));
+    EXPECT_EQ(audio->plays().size(), 2u);
+}
+
+TEST_F(SdlMixerAudioTest, VolumeIsHeldBetweenZeroAndOne) {
+    auto audio = Make(true);
+    AudioSource& source = audio->AddSource(owner);
+    source.SetClip("Back");
+    for (float volume : {2.0f, -1.0f, 0.25f, std::nanf("")}) {
+        source.SetVolume(volume);
+        source.Play();
+    }
+    ASSERT_EQ(audio->plays().size(), 4u);
+    EXPECT_FLOAT_EQ(audio->plays()[0].volume, 1.0f);
+    EXPECT_FLOAT_EQ(audio->plays()[1].volume, 0.0f);
+    EXPECT_FLOAT_EQ(audio->plays()[2].volume, 0.25f);
+    EXPECT_FLOAT_EQ(audio->plays()[3].volume, 0.0f);
+}
+
+TEST_F(SdlMixerAudioTest, SourceWithoutClipPlaysNothing) {
+    auto audio = Make(true);
+    audio->AddSource(owner).Play();
+    EXPECT_TRUE(audio->plays().empty());
+    EXPECT_FALSE(audio->IsPlaying(0));
+}
+
+TEST_F(SdlMixerAudioTest, MissingClipFileIsReportedOnceAndNotFatal) {
+    auto audio = Make(true, {{"Click", "sounds/click.wav"}, {"Gone", "sounds/gone.wav"}});
+    ASSERT_EQ(log.records.size(), 1u);
+    EXPECT_EQ(log.records[0].level, LogLevel::Warning);
+    EXPECT_NE(log.records[0].message.find("gone.wav"), std::string::npos);
+    AudioSource& source = audio->AddSource(owner);
+    source.SetClip("Gone");
+    source.Play();
+    source.Play();
+    EXPECT_FALSE(audio->IsPlaying(0));
+    EXPECT_EQ(audio->plays().size(), 2u);
+    EXPECT_EQ(log.records.size(), 1u);
+}
+
+TEST_F(SdlMixerAudioTest, UnknownClipNameIsReportedOnce) {
+    auto audio = Make(true);
+    AudioSource& a = audio->AddSource(owner);
+    AudioSource& b = audio->AddSource(owner);
+    a.SetClip("NoSuchClip");
+    b.SetClip("NoSuchClip");
+    a.Play();
+    ASSERT_EQ(log.records.size(), 1u);
+    EXPECT_NE(log.records[0].message.find("NoSuchClip"), std::string::npos);
+    EXPECT_EQ(audio->plays().size(), 1u);
+}
+
+TEST_F(SdlMixerAudioTest, WithoutADeviceItRunsSilentlyAndStillLogs) {
+    auto audio = Make(false, {{"Click", "sounds/click.wav"}, {"Gone", "sounds/gone.wav"}});
+    EXPECT_FALSE(audio->deviceOpen());
+    ASSERT_EQ(log.records.size(), 1u) << "the missing file is still reported";
+    AudioSource& source = audio->AddSource(owner);
+    source.SetClip("Click");
+    source.SetVolume(0.75f);
+    source.Play();
+    EXPECT_FALSE(audio->IsPlaying(0));
+    ASSERT_EQ(audio->plays().size(), 1u);
+    EXPECT_EQ(audio->plays()[0].clip, "Click");
+    EXPECT_FLOAT_EQ(audio->plays()[0].volume, 0.75f);
+}
+
+TEST_F(SdlMixerAudioTest, CanBeMadeAgainAfterClosing) {
+    for (int round = 0; round < 2; ++round) {
+        auto audio = Make(true);
+        ASSERT_TRUE(audio->deviceOpen()) << round;
+        AudioSource& source = audio->AddSource(owner);
+        source.SetClip("Click");
+        source.Play();
+        EXPECT_TRUE(audio->IsPlaying(0)) << round;
+    }
+}
+
+}  // namespace
+}  // namespace residue

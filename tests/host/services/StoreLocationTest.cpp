@@ -1,0 +1,65 @@
+#include "host/services/StoreLocation.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "TempFolder.h"
+
+namespace residue {
+namespace {
+
+EnvLookup FakeEnv(std::map<std::string, std::string> values) {
+    return [values = std::move(values)](std::string_view name) -> std::optional<std::string> {
+        if (auto found = values.find(std::string(name)); found != values.end()) return found->second;
+        return std::nullopt;
+    };
+}
+
+struct LocationCase {
+    const char* what;
+    std::string flag;
+    std::map<std::string, std::string> env;
+    std::string expected;
+};
+
+TEST(StoreLocation, ResolvesInOrderOfPrecedence) {
+    const std::vector<LocationCase> cases = {
+        {"flag wins", "/data/dir", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, "/data/dir/store.sqlite"},
+        {"relative flag kept", "rel/dir", {{"HOME", "/home/u"}}, "rel/dir/store.sqlite"},
+        {"xdg", "", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, "/xdg/residue/store.sqlite"},
+        {"empty xdg", "", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}}, "/home/u/.local/share/residue/store.sqlite"},
+        {"relative xdg ignored", "", {{"XDG_DATA_HOME", "xdg"}, {"HOME", "/home/u"}},
+         "/home/u/.local/share/residue/store.sqlite"},
+        {"home", "", {{"HOME", "/home/u"}}, "/home/u/.local/share/residue/store.sqlite"},
+    };
+    for (const LocationCase& c : cases)
+        EXPECT_EQ(StoreLocation::Resolve(c.flag, FakeEnv(c.env)).file().string(), c.expected) << c.what;
+}
+
+TEST(StoreLocation, WithoutHomeStillGivesAnAbsoluteFile) {
+    const auto location = StoreLocation::Resolve("", FakeEnv({}));
+    EXPECT_TRUE(location.file().is_absolute());
+    EXPECT_EQ(location.file().filename(), "store.sqlite");
+}
+
+TEST(StoreLocation, CreatesNestedFolders) {
+    testing::TempFolder temp;
+    const auto location = StoreLocation::Resolve("", FakeEnv({{"XDG_DATA_HOME", (temp / "a/b").string()}}));
+    EXPECT_EQ(location.CreateFolder(), "");
+    EXPECT_TRUE(std::filesystem::is_directory(temp / "a/b/residue"));
+    EXPECT_EQ(location.CreateFolder(), "") << "an existing folder is fine";
+}
+
+TEST(StoreLocation, FolderThatCannotBeMadeIsOneLine) {
+    testing::TempFolder temp;
+    testing::WriteBytes(temp / "file", "x");
+    const auto location = StoreLocation::Resolve((temp / "file" / "sub").string(), FakeEnv({}));
+    const std::string error = location.CreateFolder();
+    EXPECT_NE(error, "");
+    EXPECT_NE(error.find((temp / "file" / "sub").string()), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace residue
