@@ -3,6 +3,7 @@
 // What a host may read of the app's state for automation: the script driver's
 // expectations and dumps. The app implements it on the object the factory
 // returns; a host finds it with dynamic_cast and does without it when absent.
+// (Starting the demonstration from the command line is DemoLauncher.h.)
 
 #include <map>
 #include <string>

@@ -1,0 +1,114 @@
+#include "host/runtime/AppSession.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "host/scene/SceneLoader.h"
+#include "host/services/Environment.h"
+#include "host/services/StoreLocation.h"
+#include "host/services/StoreOpening.h"
+
+namespace residue {
+
+namespace {
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error && !self.empty()) return self.parent_path();
+    return std::filesystem::current_path(error);
+}
+
+StdRandom MakeRandom(const CommandLine& options) {
+    return options.seed ? StdRandom(*options.seed) : StdRandom();
+}
+
+}  // namespace
+
+std::filesystem::path ResolveAssetFolder(const CommandLine& options) {
+    if (options.assetsDir) return *options.assetsDir;
+    return ExecutableFolder() / "assets";
+}
+
+IconSets SceneIconSets(const Scene& scene) {
+    IconSets sets;
+    for (const auto& [name, ids] : scene.iconSets()) {
+        std::vector<std::string>& names = sets[name];
+        for (const SpriteId id : ids) {
+            const SpriteInfo* info = scene.sprite(id);
+            names.push_back(info ? info->name : std::string());
+        }
+    }
+    return sets;
+}
+
+AppSession::AppSession(const CommandLine& options, PixelSize screen)
+    : assetFolder_(ResolveAssetFolder(options)), device_(EnvDevice::FromSystem()), random_(MakeRandom(options)),
+      demoMode_(options.demo) {
+    if (options.systemLanguage) device_.OverrideSystemLanguage(*options.systemLanguage);
+    if (options.memoryMB) device_.OverrideMemoryMB(*options.memoryMB);
+    device_.SetScreenSize(screen.width, screen.height);
+}
+
+AppSession::~AppSession() = default;
+
+AppSession::Created AppSession::Create(const CommandLine& options, const AppMaker& maker, FrameClock& clock,
+                                       PixelSize screen) {
+    std::unique_ptr<AppSession> s(new AppSession(options, screen));
+
+    const SceneLoadResult loaded = LoadScene(s->assetFolder_ / "scene.json", s->scene_);
+    if (!loaded.ok) {
+        std::fprintf(stderr, "residue: %s\n", loaded.Summary().c_str());
+        return {nullptr, 1};
+    }
+
+    // A damaged store file is moved aside and said so in one line by OpenStore itself.
+    const EnvLookup environment = ProcessEnvironment();
+    const StoreLocation location =
+        StoreLocation::Resolve(options.dataDir ? options.dataDir->string() : std::string(), environment);
+    s->store_ = OpenStore(location, s->log_).store;
+
+    SdlMixerAudio::Options audioOptions;
+    audioOptions.clock = &clock;
+    s->audio_ = std::make_unique<SdlMixerAudio>(s->assetFolder_, s->scene_.clips(), s->log_, audioOptions);
+
+    const std::filesystem::path shotsFolder = options.screenshotsDir.value_or(std::filesystem::path("."));
+    s->screenshots_ = std::make_unique<PngScreenCapture>(s->scene_, s->assetFolder_.string(), shotsFolder.string(),
+                                                         screen.width, screen.height, s->log_);
+    s->screenshots_->SetIconSets(SceneIconSets(s->scene_));
+
+    s->platform_ = std::make_unique<Platform>(s->scene_, clock, *s->audio_, *s->store_, s->device_, s->opener_,
+                                              *s->screenshots_, s->log_, s->random_, s->shaper_);
+    s->app_ = maker.create(*s->platform_);
+    if (!s->app_) {
+        std::fprintf(stderr, "residue: the app could not be made\n");
+        return {nullptr, 1};
+    }
+    s->inspector_ = dynamic_cast<const AppInspector*>(s->app_.get());
+    s->demo_ = dynamic_cast<DemoLauncher*>(s->app_.get());
+    if (s->demoMode_ && !s->demo_) {
+        std::fprintf(stderr, "residue: demo mode is not available in this build\n");
+        return {nullptr, 2};
+    }
+
+    s->app_->Start();
+    if (maker.startError && !maker.startError(*s->app_).empty()) return {nullptr, 1};  // the app logged why
+    return {std::move(s), 0};
+}
+
+void AppSession::SetScreenSize(PixelSize size) {
+    device_.SetScreenSize(size.width, size.height);
+    screenshots_->SetSize(size.width, size.height);
+}
+
+bool AppSession::StartDemoWhenDue(double secondsSinceStart) {
+    if (!demoMode_ || demoStarted_ || secondsSinceStart < kDemoStartSeconds) return true;
+    demoStarted_ = true;
+    if (demo_ && demo_->StartDemo(*demoMode_)) return true;
+    std::fprintf(stderr, "residue: demo mode is not available in this build\n");
+    return false;
+}
+
+bool AppSession::demoFinished() const { return demoStarted_ && demo_ && demo_->DemoFinished(); }
+
+}  // namespace residue

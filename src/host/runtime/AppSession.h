@@ -1,0 +1,91 @@
+#pragma once
+
+// Everything one run of the app needs, window or headless: the scene loaded
+// from the asset folder, the host's services, the store, and the app started.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/render/PngScreenCapture.h"
+#include "host/runtime/AppMaker.h"
+#include "host/runtime/CommandLine.h"
+#include "host/services/EnvDevice.h"
+#include "host/services/FribidiShaper.h"
+#include "host/services/SdlMixerAudio.h"
+#include "host/services/SqliteStore.h"
+#include "host/services/StdRandom.h"
+#include "host/services/StderrLog.h"
+#include "host/services/XdgOpener.h"
+#include "platform/AppInspector.h"
+#include "platform/DemoLauncher.h"
+#include "platform/FrameApp.h"
+#include "platform/Platform.h"
+
+namespace residue {
+
+// The asset folder: --assets, else `assets` beside the executable.
+std::filesystem::path ResolveAssetFolder(const CommandLine& options);
+
+// The sprites that each icon set of the scene names, as the renderer takes them.
+IconSets SceneIconSets(const Scene& scene);
+
+class AppSession {
+public:
+    struct Created {
+        std::unique_ptr<AppSession> session;  // null on failure
+        int exitStatus = 0;                   // for main() when `session` is null
+    };
+
+    // Loads the scene, opens the store, makes the services and starts the app.
+    // `screen` is the size in pixels the device reports and screenshots take.
+    static Created Create(const CommandLine& options, const AppMaker& maker, FrameClock& clock, PixelSize screen);
+
+    AppSession(const AppSession&) = delete;
+    AppSession& operator=(const AppSession&) = delete;
+    ~AppSession();
+
+    Scene& scene() { return scene_; }
+    FrameApp& app() { return *app_; }
+    EnvDevice& device() { return device_; }
+    PngScreenCapture& screenshots() { return *screenshots_; }
+    Log& log() { return log_; }
+    const std::filesystem::path& assetFolder() const { return assetFolder_; }
+    const AppInspector* inspector() const { return inspector_; }
+
+    // The screen size changed (a resized window).
+    void SetScreenSize(PixelSize size);
+
+    // Starts the demonstration once the title screen has built itself up, as a
+    // learner's tap on the tools panel would; call once per frame after Update.
+    // False when a demonstration was asked for and this build has none.
+    bool StartDemoWhenDue(double secondsSinceStart);
+    bool demoRequested() const { return demoMode_.has_value(); }
+    bool demoFinished() const;
+
+private:
+    AppSession(const CommandLine& options, PixelSize screen);
+
+    std::filesystem::path assetFolder_;
+    StderrLog log_;
+    Scene scene_;
+    EnvDevice device_;
+    std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<SdlMixerAudio> audio_;
+    XdgOpener opener_{log_};
+    StdRandom random_;
+    FribidiShaper shaper_;
+    std::unique_ptr<PngScreenCapture> screenshots_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<FrameApp> app_;
+    const AppInspector* inspector_ = nullptr;
+    DemoLauncher* demo_ = nullptr;
+    std::optional<DemoMode> demoMode_;
+    bool demoStarted_ = false;
+};
+
+// Seconds after start-up at which a demonstration asked for on the command line begins.
+inline constexpr double kDemoStartSeconds = 2.5;
+
+}  // namespace residue

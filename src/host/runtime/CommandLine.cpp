@@ -1,0 +1,201 @@
+#include "host/runtime/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace residue {
+
+namespace {
+
+constexpr int kMaxPixels = 16384;
+
+template <typename Int>
+std::optional<Int> ParseWhole(std::string_view text) {
+    Int value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+// The flags that take a value, and how their values read.
+enum class Flag { Size, DataDir, SystemLanguage, MemoryMB, Script, Frames, ScreenshotsDir, Demo, Seed, Assets };
+
+struct FlagSpec {
+    std::string_view name;
+    Flag flag;
+};
+
+constexpr FlagSpec kValueFlags[] = {
+    {"--size", Flag::Size},
+    {"--data-dir", Flag::DataDir},
+    {"--system-language", Flag::SystemLanguage},
+    {"--memory-mb", Flag::MemoryMB},
+    {"--script", Flag::Script},
+    {"--frames", Flag::Frames},
+    {"--screenshots-dir", Flag::ScreenshotsDir},
+    {"--demo", Flag::Demo},
+    {"--seed", Flag::Seed},
+    {"--assets", Flag::Assets},
+};
+
+template <typename T>
+bool SetOnce(std::optional<T>& slot, T value, std::string_view flag, std::optional<std::string>& error) {
+    if (slot) {
+        error = std::string(flag) + " is given more than once";
+        return false;
+    }
+    slot = std::move(value);
+    return true;
+}
+
+std::string Bad(std::string_view flag, std::string_view value, std::string_view expected) {
+    return "invalid value '" + std::string(value) + "' for " + std::string(flag) + ": expected " +
+           std::string(expected);
+}
+
+// Stores one flag's value; false with the error set when it is wrong.
+bool Apply(Flag flag, std::string_view name, std::string_view value, CommandLine& options,
+           std::optional<std::string>& error) {
+    switch (flag) {
+        case Flag::Size: {
+            const std::optional<PixelSize> size = ParsePixelSize(value);
+            if (!size) { error = Bad(name, value, "WIDTHxHEIGHT in pixels, such as 540x960"); return false; }
+            return SetOnce(options.size, *size, name, error);
+        }
+        case Flag::MemoryMB: {
+            const std::optional<int> mb = ParseWhole<int>(value);
+            if (!mb || *mb < 1) { error = Bad(name, value, "a whole number of megabytes, at least 1"); return false; }
+            return SetOnce(options.memoryMB, *mb, name, error);
+        }
+        case Flag::Frames: {
+            const std::optional<long long> frames = ParseWhole<long long>(value);
+            if (!frames || *frames < 0) {
+                error = Bad(name, value, "a whole number of frames, 0 or more");
+                return false;
+            }
+            return SetOnce(options.frames, *frames, name, error);
+        }
+        case Flag::Seed: {
+            const std::optional<std::uint64_t> seed = ParseWhole<std::uint64_t>(value);
+            if (!seed) { error = Bad(name, value, "a whole number, 0 or more"); return false; }
+            return SetOnce(options.seed, *seed, name, error);
+        }
+        case Flag::Demo: {
+            DemoMode mode;
+            if (value == "screenshots") mode = DemoMode::Screenshots;
+            else if (value == "recording") mode = DemoMode::Recording;
+            else { error = Bad(name, value, "screenshots or recording"); return false; }
+            return SetOnce(options.demo, mode, name, error);
+        }
+        case Flag::SystemLanguage:
+            if (value.empty()) { error = Bad(name, value, "a language name, such as French"); return false; }
+            return SetOnce(options.systemLanguage, std::string(value), name, error);
+        case Flag::DataDir:
+        case Flag::Script:
+        case Flag::ScreenshotsDir:
+        case Flag::Assets: {
+            if (value.empty()) { error = Bad(name, value, "a path"); return false; }
+            std::optional<std::filesystem::path>& slot = flag == Flag::DataDir ? options.dataDir
+                                                        : flag == Flag::Script ? options.script
+                                                        : flag == Flag::ScreenshotsDir ? options.screenshotsDir
+                                                                                       : options.assetsDir;
+            return SetOnce(slot, std::filesystem::path(std::string(value)), name, error);
+        }
+    }
+    return false;
+}
+
+// Flags that only make sense together, checked once every flag is read.
+std::optional<std::string> CheckCombination(const CommandLine& o) {
+    if (o.script && !o.headless) return "--script runs headless only; add --headless";
+    if (o.script && o.frames) return "--script and --frames cannot be used together (the script sets the length)";
+    if (o.script && o.demo) return "--script and --demo cannot be used together";
+    if (o.headless && !o.script && !o.frames && !o.demo)
+        return "--headless needs something to run: --script FILE, --frames N or --demo MODE";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PixelSize> ParsePixelSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const std::optional<int> w = ParseWhole<int>(text.substr(0, x));
+    const std::optional<int> h = ParseWhole<int>(text.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > kMaxPixels || *h > kMaxPixels) return std::nullopt;
+    return PixelSize{*w, *h};
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+    ParsedCommandLine result;
+    CommandLine& options = result.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view arg = arguments[i];
+        if (arg == "--help" || arg == "-h") { options.help = true; continue; }
+        if (arg == "--version") { options.version = true; continue; }
+        if (arg == "--headless") { options.headless = true; continue; }
+
+        // --flag VALUE or --flag=VALUE
+        std::string_view name = arg;
+        std::optional<std::string_view> value;
+        if (const std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        const FlagSpec* spec = nullptr;
+        for (const FlagSpec& candidate : kValueFlags)
+            if (candidate.name == name) spec = &candidate;
+        if (!spec) {
+            result.error = arg.starts_with("-") ? "unknown option '" + std::string(name) + "'"
+                                                : "unexpected argument '" + std::string(arg) + "'";
+            return result;
+        }
+        if (!value) {
+            if (i + 1 >= arguments.size()) {
+                result.error = std::string(name) + " needs a value";
+                return result;
+            }
+            value = arguments[++i];
+        }
+        if (!Apply(spec->flag, name, *value, options, result.error)) return result;
+    }
+    // Help and version answer whatever else is on the line.
+    if (!options.help && !options.version) result.error = CheckCombination(options);
+    return result;
+}
+
+std::string UsageText() {
+    return R"(Usage: residue [OPTIONS]
+
+An amino acid quiz. Without options it opens a window.
+
+Options:
+  --headless              run without a window, in simulated time (1/30 s a frame)
+  --script FILE           with --headless: run a command script, exit 0 when every
+                          expectation holds, 1 with "FILE:LINE: message" otherwise
+  --frames N              run N frames, then exit
+  --size WxH              window size in pixels (default 540x960; headless
+                          screenshots default to 1080x1920)
+  --data-dir DIR          keep the store in DIR instead of $XDG_DATA_HOME/residue
+  --system-language NAME  act as if the device language were NAME (such as French)
+  --memory-mb N           act as if the device had N megabytes of memory
+  --demo MODE             play the demonstration: screenshots or recording
+  --screenshots-dir DIR   where screenshots go (default: the working folder)
+  --seed N                seed of the random source, for repeatable runs
+  --assets DIR            the asset folder (default: assets next to the program)
+  --version               print the version and exit
+  -h, --help              print this help and exit
+
+Script commands (one a line, '#' starts a comment line):
+  tap NAME | tap-at X Y | drag NAME DX DY SECONDS | back | wait SECONDS |
+  frames N | screenshot PATH | expect-screen N | expect-text NAME "TEXT" |
+  expect-visible NAME | expect-hidden NAME | dump PATH
+  Positions are canvas units: 1440 x 2560, origin at the centre, y up.
+  Paths are relative to the working folder.
+
+Exit status: 0 success, 1 run-time failure, 2 bad command line.
+)";
+}
+
+}  // namespace residue

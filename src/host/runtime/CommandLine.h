@@ -1,0 +1,54 @@
+#pragma once
+
+// The command line of `residue`: flags, their values and how they combine.
+// Parsing only; main() acts on the result.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/DemoLauncher.h"
+
+namespace residue {
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(PixelSize, PixelSize) = default;
+};
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<PixelSize> size;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::string> systemLanguage;
+    std::optional<int> memoryMB;
+    std::optional<std::filesystem::path> script;
+    std::optional<long long> frames;
+    std::optional<std::filesystem::path> screenshotsDir;
+    std::optional<DemoMode> demo;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::filesystem::path> assetsDir;
+};
+
+struct ParsedCommandLine {
+    CommandLine options;
+    std::optional<std::string> error;  // one plain line, without the program name
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+// "WxH" with both sides whole numbers from 1 to 16384.
+std::optional<PixelSize> ParsePixelSize(std::string_view text);
+
+// The --help text.
+std::string UsageText();
+// The line that follows an error on standard error.
+inline constexpr const char* kUsageHint = "Try 'residue --help' for the list of options.";
+
+}  // namespace residue

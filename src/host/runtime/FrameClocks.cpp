@@ -1,0 +1,41 @@
+#include "host/runtime/FrameClocks.h"
+
+#include <algorithm>
+
+namespace residue {
+
+namespace {
+// A rate of zero or less means "as the platform likes"; keep the default then.
+int SaneFrameRate(int framesPerSecond) { return framesPerSecond > 0 ? framesPerSecond : kDefaultFrameRate; }
+}  // namespace
+
+RealClock::RealClock(NowFunction now)
+    : now_(std::move(now)), start_(now_()), lastTick_(start_), deltaTime_(1.0f / kDefaultFrameRate) {}
+
+void RealClock::SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = SaneFrameRate(framesPerSecond); }
+
+double RealClock::RealTime() const {
+    return std::chrono::duration<double>(lastTick_ - start_).count();
+}
+
+void RealClock::Tick() {
+    const Clock::time_point now = now_();
+    const float elapsed = std::chrono::duration<float>(now - lastTick_).count();
+    deltaTime_ = std::clamp(elapsed, 0.0f, kMaxDeltaTime);
+    lastTick_ = now;
+    ++frameCount_;
+}
+
+SimulatedClock::SimulatedClock() : deltaTime_(1.0f / kDefaultFrameRate) {}
+
+void SimulatedClock::SetTargetFrameRate(int framesPerSecond) {
+    targetFrameRate_ = SaneFrameRate(framesPerSecond);
+    deltaTime_ = 1.0f / static_cast<float>(targetFrameRate_);
+}
+
+void SimulatedClock::Tick() {
+    ++frameCount_;
+    realTime_ += 1.0 / targetFrameRate_;
+}
+
+}  // namespace residue

@@ -1,0 +1,110 @@
+#include "host/runtime/HeadlessHost.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace residue {
+
+void UseHeadlessDrivers() {
+    // Overwrite whatever the environment says: a headless run must never need a display.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+std::unique_ptr<HeadlessHost> HeadlessHost::Create(const CommandLine& options, const AppMaker& maker,
+                                                   int& exitStatus) {
+    std::unique_ptr<HeadlessHost> host(new HeadlessHost());
+    host->size_ = options.size.value_or(kDefaultHeadlessSize);
+    if (options.script && !host->LoadScript(*options.script)) {
+        exitStatus = 1;
+        return nullptr;
+    }
+    AppSession::Created created = AppSession::Create(options, maker, host->clock_, host->size_);
+    if (!created.session) {
+        exitStatus = created.exitStatus;
+        return nullptr;
+    }
+    host->session_ = std::move(created.session);
+    host->pointer_ = std::make_unique<PointerInput>(host->session_->scene());
+    return host;
+}
+
+void HeadlessHost::Frame(const std::function<void()>& input) {
+    clock_.Tick();
+    session_->device().SetBackKeyDown(false);
+    input();
+    session_->app().Update();
+    if (!session_->StartDemoWhenDue(clock_.RealTime())) demoFailed_ = true;
+}
+
+bool HeadlessHost::SaveScreenshot(const std::filesystem::path& path, std::string& error) {
+    if (!scriptCapture_) {
+        scriptCapture_ = std::make_unique<PngScreenCapture>(session_->scene(), session_->assetFolder().string(), "/",
+                                                            size_.width, size_.height, session_->log());
+        scriptCapture_->SetIconSets(SceneIconSets(session_->scene()));
+    }
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec).lexically_normal();
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    if (scriptCapture_->Save(absolute.relative_path().string())) return true;
+    error = "the picture could not be saved (the log says why)";
+    return false;
+}
+
+int HeadlessHost::Run(const CommandLine& options) {
+    if (options.script) return RunScript();
+    if (options.frames) return RunFrames(*options.frames);
+    return RunDemo();
+}
+
+bool HeadlessHost::LoadScript(const std::filesystem::path& file) {
+    scriptName_ = file.string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "residue: cannot read the script %s\n", scriptName_.c_str());
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    ParsedScript parsed = ParseScript(text.str());
+    if (parsed.error) {
+        std::fprintf(stderr, "%s:%d: %s\n", scriptName_.c_str(), parsed.error->line, parsed.error->message.c_str());
+        return false;
+    }
+    script_ = std::move(parsed.commands);
+    return true;
+}
+
+int HeadlessHost::RunScript() {
+    ScriptDriver driver(*this);
+    if (const std::optional<ScriptFailure> failure = driver.Run(script_)) {
+        std::fprintf(stderr, "%s:%d: %s\n", scriptName_.c_str(), failure->line, failure->message.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int HeadlessHost::RunFrames(long long frames) {
+    for (long long i = 0; i < frames && !demoFailed_; ++i) Frame([] {});
+    return demoFailed_ ? 2 : 0;
+}
+
+int HeadlessHost::RunDemo() {
+    while (!session_->demoFinished()) {
+        if (clock_.RealTime() > kDemoTimeLimitSeconds) {
+            std::fprintf(stderr, "residue: the demonstration did not finish within %.0f minutes of simulated time\n",
+                         kDemoTimeLimitSeconds / 60.0);
+            return 1;
+        }
+        Frame([] {});
+        if (demoFailed_) return 2;
+    }
+    return 0;
+}
+
+}  // namespace residue

@@ -1,0 +1,71 @@
+#pragma once
+
+// Runs a parsed script against a headless app, frame by frame in simulated
+// time. A failed expectation stops the run; the caller prints the message as
+// "SCRIPT:LINE: message" and exits non-zero.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "host/runtime/PointerInput.h"
+#include "host/runtime/ScriptParser.h"
+#include "platform/AppInspector.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+
+namespace residue {
+
+// What the driver needs of a host.
+class ScriptTarget {
+public:
+    virtual ~ScriptTarget() = default;
+    virtual Scene& scene() = 0;
+    virtual PointerInput& pointer() = 0;
+    virtual const FrameClock& clock() const = 0;
+    // One frame: the clock moves on, `input` is delivered, then the app updates.
+    virtual void Frame(const std::function<void()>& input) = 0;
+    // The back key is down in the current frame (called from a frame's input).
+    virtual void PressBack() = 0;
+    // Draws the scene now and saves it as a PNG; false with a reason when it cannot.
+    virtual bool SaveScreenshot(const std::filesystem::path& path, std::string& error) = 0;
+    // Null when the app exposes no state.
+    virtual const AppInspector* inspector() const = 0;
+};
+
+struct ScriptFailure {
+    int line = 0;
+    std::string message;
+};
+
+class ScriptDriver {
+public:
+    explicit ScriptDriver(ScriptTarget& target) : target_(&target) {}
+
+    // Runs the commands in order; the first failure stops the run.
+    std::optional<ScriptFailure> Run(const std::vector<ScriptCommand>& commands);
+    // One command; an error message when it fails.
+    std::optional<std::string> Execute(const ScriptCommand& command);
+
+    // Frames that `seconds` of simulated time take at the clock's frame time.
+    long long FramesFor(float seconds) const;
+
+private:
+    std::optional<std::string> Tap(Vec2 point);
+    std::optional<std::string> Drag(const ScriptCommand& command);
+    std::optional<std::string> RunFrames(long long count);
+    std::optional<std::string> ExpectScreen(long long screen);
+    std::optional<std::string> ExpectText(const ScriptCommand& command);
+    std::optional<std::string> ExpectShown(const ScriptCommand& command, bool visible);
+    std::optional<std::string> Dump(const std::string& path);
+    // The named object, or an error message.
+    SceneObject* Find(const std::string& name, std::string& error) const;
+
+    ScriptTarget* target_;
+};
+
+// The centre of an object's rectangle in root canvas units, where a finger would touch it.
+Vec2 ObjectCentre(const SceneObject& object);
+
+}  // namespace residue

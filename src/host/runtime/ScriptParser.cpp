@@ -1,0 +1,186 @@
+#include "host/runtime/ScriptParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace residue {
+
+namespace {
+
+struct Words {
+    std::vector<std::string> words;
+    std::optional<std::string> error;
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Splits a line into words; '#' outside quotes at the start of a word ends the line.
+Words SplitWords(std::string_view line) {
+    Words result;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSpace(line[i])) ++i;
+        if (i >= line.size() || line[i] == '#') break;
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                const char c = line[i++];
+                if (c == '"') { closed = true; break; }
+                if (c != '\\') { word += c; continue; }
+                if (i >= line.size()) break;
+                const char e = line[i++];
+                if (e == 'n') word += '\n';
+                else if (e == '"' || e == '\\') word += e;
+                else { result.error = std::string("unknown escape \\") + e + " in a quoted word"; return result; }
+            }
+            if (!closed) { result.error = "a quoted word is not closed"; return result; }
+            if (i < line.size() && !IsSpace(line[i])) {
+                result.error = "a quoted word must be followed by a space";
+                return result;
+            }
+        } else {
+            while (i < line.size() && !IsSpace(line[i])) {
+                if (line[i] == '"') { result.error = "a quote inside a word"; return result; }
+                word += line[i++];
+            }
+        }
+        result.words.push_back(std::move(word));
+    }
+    return result;
+}
+
+std::optional<float> ParseFloat(const std::string& word) {
+    float value = 0.0f;
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<long long> ParseInteger(const std::string& word) {
+    long long value = 0;
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+struct Syntax {
+    ScriptOp op;
+    const char* usage;
+    std::size_t arguments;
+};
+
+const std::map<std::string, Syntax, std::less<>>& Commands() {
+    static const std::map<std::string, Syntax, std::less<>> table = {
+        {"tap", {ScriptOp::Tap, "tap NAME", 1}},
+        {"tap-at", {ScriptOp::TapAt, "tap-at X Y", 2}},
+        {"drag", {ScriptOp::Drag, "drag NAME DX DY SECONDS", 4}},
+        {"back", {ScriptOp::Back, "back", 0}},
+        {"wait", {ScriptOp::Wait, "wait SECONDS", 1}},
+        {"frames", {ScriptOp::Frames, "frames N", 1}},
+        {"screenshot", {ScriptOp::Screenshot, "screenshot PATH", 1}},
+        {"expect-screen", {ScriptOp::ExpectScreen, "expect-screen N", 1}},
+        {"expect-text", {ScriptOp::ExpectText, "expect-text NAME \"TEXT\"", 2}},
+        {"expect-visible", {ScriptOp::ExpectVisible, "expect-visible NAME", 1}},
+        {"expect-hidden", {ScriptOp::ExpectHidden, "expect-hidden NAME", 1}},
+        {"dump", {ScriptOp::Dump, "dump PATH", 1}},
+    };
+    return table;
+}
+
+}  // namespace
+
+ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
+    ParsedLine result;
+    Words split = SplitWords(line);
+    if (split.error) { result.error = *split.error; return result; }
+    const std::vector<std::string>& w = split.words;
+    if (w.empty()) return result;
+
+    const auto it = Commands().find(w[0]);
+    if (it == Commands().end()) { result.error = "unknown command \"" + w[0] + "\""; return result; }
+    const Syntax& syntax = it->second;
+    if (w.size() - 1 != syntax.arguments) {
+        result.error = std::string("expected: ") + syntax.usage;
+        return result;
+    }
+
+    ScriptCommand c;
+    c.op = syntax.op;
+    c.line = lineNumber;
+    auto number = [&](std::size_t index, const char* what, float& out) {
+        const std::optional<float> v = ParseFloat(w[index]);
+        if (!v) { result.error = std::string(what) + " must be a number, not \"" + w[index] + "\""; return false; }
+        out = *v;
+        return true;
+    };
+    auto seconds = [&](std::size_t index) {
+        if (!number(index, "SECONDS", c.seconds)) return false;
+        if (c.seconds < 0.0f) { result.error = "SECONDS must not be negative"; return false; }
+        return true;
+    };
+    auto integer = [&](std::size_t index, const char* what) {
+        const std::optional<long long> v = ParseInteger(w[index]);
+        if (!v) {
+            result.error = std::string(what) + " must be a whole number, not \"" + w[index] + "\"";
+            return false;
+        }
+        c.count = *v;
+        return true;
+    };
+    auto nonEmpty = [&](std::size_t index, const char* what) {
+        if (w[index].empty()) { result.error = std::string(what) + " must not be empty"; return false; }
+        c.name = w[index];
+        return true;
+    };
+
+    bool ok = true;
+    switch (c.op) {
+        case ScriptOp::Tap:
+        case ScriptOp::ExpectVisible:
+        case ScriptOp::ExpectHidden: ok = nonEmpty(1, "NAME"); break;
+        case ScriptOp::Screenshot:
+        case ScriptOp::Dump: ok = nonEmpty(1, "PATH"); break;
+        case ScriptOp::TapAt: ok = number(1, "X", c.x) && number(2, "Y", c.y); break;
+        case ScriptOp::Drag:
+            ok = nonEmpty(1, "NAME") && number(2, "DX", c.x) && number(3, "DY", c.y) && seconds(4);
+            break;
+        case ScriptOp::Back: break;
+        case ScriptOp::Wait: ok = seconds(1); break;
+        case ScriptOp::Frames:
+            ok = integer(1, "N");
+            if (ok && c.count < 0) { result.error = "N must not be negative"; ok = false; }
+            break;
+        case ScriptOp::ExpectScreen: ok = integer(1, "N"); break;
+        case ScriptOp::ExpectText:
+            ok = nonEmpty(1, "NAME");
+            c.text = w[2];
+            break;
+    }
+    if (ok) result.command = std::move(c);
+    return result;
+}
+
+ParsedScript ParseScript(std::string_view source) {
+    ParsedScript script;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= source.size()) {
+        const std::size_t end = std::min(source.find('\n', start), source.size());
+        ++lineNumber;
+        ParsedLine parsed = ParseScriptLine(source.substr(start, end - start), lineNumber);
+        if (parsed.error) {
+            script.error = ScriptError{lineNumber, std::move(*parsed.error)};
+            return script;
+        }
+        if (parsed.command) script.commands.push_back(std::move(*parsed.command));
+        start = end + 1;
+    }
+    return script;
+}
+
+}  // namespace residue

@@ -1,0 +1,64 @@
+#pragma once
+
+// The headless command language: one command a line, blank lines and lines
+// starting with '#' skipped. Words are separated by spaces; a word in double
+// quotes may hold spaces and the escapes \" \\ \n.
+//
+//   tap NAME                  touch the centre of the named object
+//   tap-at X Y                touch a point in canvas units (origin at the centre, y up)
+//   drag NAME DX DY SECONDS   press on NAME, move by (DX, DY) over SECONDS, release
+//   back                      the back key for one frame
+//   wait SECONDS              run frames for that much simulated time
+//   frames N                  run N frames
+//   screenshot PATH           save a PNG of the screen
+//   expect-screen N           the app shows screen N
+//   expect-text NAME "TEXT"   the object's label reads exactly TEXT
+//   expect-visible NAME       the object is drawn
+//   expect-hidden NAME        the object is not drawn
+//   dump PATH                 write the screen, gates and visible texts as JSON
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace residue {
+
+enum class ScriptOp {
+    Tap, TapAt, Drag, Back, Wait, Frames, Screenshot,
+    ExpectScreen, ExpectText, ExpectVisible, ExpectHidden, Dump,
+};
+
+struct ScriptCommand {
+    ScriptOp op = ScriptOp::Frames;
+    int line = 0;
+    std::string name;   // object name, or the path of screenshot and dump
+    std::string text;   // expect-text
+    float x = 0.0f;     // tap-at X, drag DX
+    float y = 0.0f;     // tap-at Y, drag DY
+    float seconds = 0.0f;
+    long long count = 0;  // frames N, expect-screen N
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    std::optional<ScriptError> error;  // the first bad line; commands are then incomplete
+};
+
+// Parses a whole script; nothing runs when a line is bad.
+ParsedScript ParseScript(std::string_view source);
+
+// One line alone (for tests and error messages): a command, nothing for a
+// blank or comment line, or the error.
+struct ParsedLine {
+    std::optional<ScriptCommand> command;
+    std::optional<std::string> error;
+};
+ParsedLine ParseScriptLine(std::string_view line, int lineNumber);
+
+}  // namespace residue

@@ -1,0 +1,203 @@
+#include "host/runtime/WindowHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "host/render/CanvasFit.h"
+#include "host/render/SceneRenderer.h"
+#include "host/runtime/AppSession.h"
+#include "host/runtime/FrameClocks.h"
+#include "host/runtime/PointerInput.h"
+
+namespace residue {
+
+namespace {
+
+struct WindowDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+
+// SDL's video subsystem for the life of the window.
+struct VideoSubsystem {
+    bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    ~VideoSubsystem() {
+        if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+void NoDisplay(const char* what) {
+    std::fprintf(stderr,
+                 "residue: no display found (%s: %s); run 'residue --headless --script FILE' to use it without one\n",
+                 what, SDL_GetError());
+}
+
+class WindowLoop {
+public:
+    WindowLoop(SDL_Window* window, SDL_Renderer* renderer, AppSession& session, RealClock& clock)
+        : window_(window), renderer_(renderer), session_(session), clock_(clock),
+          sceneRenderer_(renderer, session.assetFolder().string(), session.log()),
+          pointer_(session.scene()) {
+        sceneRenderer_.SetIconSets(SceneIconSets(session.scene()));
+        UpdateSizes();
+    }
+
+    int Run(std::optional<long long> frameLimit) {
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point deadline = Clock::now();
+        for (long long frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
+            clock_.Tick();
+            session_.device().SetBackKeyDown(false);
+            if (!HandleEvents()) break;
+            session_.app().Update();
+            if (!session_.StartDemoWhenDue(clock_.RealTime())) return 2;
+            if (forceRedraw_ || sceneRenderer_.NeedsRedraw(session_.scene())) {
+                sceneRenderer_.Draw(session_.scene());
+                SDL_RenderPresent(renderer_);
+                forceRedraw_ = false;
+            }
+            // Pace to the target rate whether or not anything was presented;
+            // after a long stall start afresh rather than rushing to catch up.
+            const auto interval = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(clock_.FrameInterval()));
+            deadline += interval;
+            const Clock::time_point now = Clock::now();
+            if (deadline < now - interval) deadline = now;
+            std::this_thread::sleep_until(deadline);
+        }
+        return 0;
+    }
+
+private:
+    // False when the window is to close.
+    bool HandleEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (event.type) {
+                case SDL_QUIT: return false;
+                case SDL_WINDOWEVENT:
+                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
+                    if (event.window.event == SDL_WINDOWEVENT_EXPOSED) forceRedraw_ = true;
+                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.Cancel();
+                    break;
+                case SDL_KEYDOWN:
+                    if (!event.key.repeat &&
+                        (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+                        session_.device().SetBackKeyDown(true);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+                    if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                        pointer_.Down(WindowToCanvas(event.button.x, event.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (event.motion.which != SDL_TOUCH_MOUSEID)
+                        pointer_.Move(WindowToCanvas(event.motion.x, event.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                        pointer_.Up(WindowToCanvas(event.button.x, event.button.y));
+                    break;
+                case SDL_FINGERDOWN:
+                    // One finger at a time: the first one down is followed until it lifts.
+                    // Finger copies of mouse events (where SDL makes them) are skipped.
+                    if (!finger_ && event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+                        finger_ = event.tfinger.fingerId;
+                        pointer_.Down(TouchToCanvas(event.tfinger.x, event.tfinger.y));
+                    }
+                    break;
+                case SDL_FINGERMOTION:
+                    if (finger_ == event.tfinger.fingerId)
+                        pointer_.Move(TouchToCanvas(event.tfinger.x, event.tfinger.y));
+                    break;
+                case SDL_FINGERUP:
+                    if (finger_ == event.tfinger.fingerId) {
+                        pointer_.Up(TouchToCanvas(event.tfinger.x, event.tfinger.y));
+                        finger_.reset();
+                    }
+                    break;
+                default: break;
+            }
+        }
+        return true;
+    }
+
+    void UpdateSizes() {
+        int pixelsW = 0, pixelsH = 0;
+        SDL_GetRendererOutputSize(renderer_, &pixelsW, &pixelsH);
+        SDL_GetWindowSize(window_, &windowW_, &windowH_);
+        fit_ = CanvasFit::For(pixelsW, pixelsH);
+        session_.SetScreenSize({std::max(pixelsW, 1), std::max(pixelsH, 1)});
+        // The tap threshold stays the same on screen whatever the window's size.
+        const float pixelsPerWindowUnit = static_cast<float>(pixelsW) / static_cast<float>(std::max(windowW_, 1));
+        if (fit_.scale > 0.0f) pointer_.SetDragThreshold(kDragThresholdPixels * pixelsPerWindowUnit / fit_.scale);
+        forceRedraw_ = true;
+    }
+
+    // Mouse positions are in window units, which on a high-density display differ from pixels.
+    Vec2 WindowToCanvas(int x, int y) const {
+        const float sx = windowW_ > 0 ? static_cast<float>(fit_.windowWidth) / windowW_ : 1.0f;
+        const float sy = windowH_ > 0 ? static_cast<float>(fit_.windowHeight) / windowH_ : 1.0f;
+        return fit_.PixelsToCanvas({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
+    }
+    // Touch positions are fractions of the window.
+    Vec2 TouchToCanvas(float x, float y) const {
+        return fit_.PixelsToCanvas({x * fit_.windowWidth, y * fit_.windowHeight});
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    AppSession& session_;
+    RealClock& clock_;
+    SceneRenderer sceneRenderer_;
+    PointerInput pointer_;
+    CanvasFit fit_;
+    int windowW_ = 0;
+    int windowH_ = 0;
+    std::optional<SDL_FingerID> finger_;
+    bool forceRedraw_ = true;
+};
+
+}  // namespace
+
+int RunWindow(const CommandLine& options, const AppMaker& maker) {
+    VideoSubsystem video;
+    if (!video.ok) {
+        NoDisplay("SDL could not start its video");
+        return 1;
+    }
+    const PixelSize size = options.size.value_or(kDefaultWindowSize);
+    std::unique_ptr<SDL_Window, WindowDeleter> window(
+        SDL_CreateWindow("Residue", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
+        NoDisplay("the window could not be opened");
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window.get(), 180, 320);
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
+        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) {
+        std::fprintf(stderr, "residue: cannot draw into the window: %s\n", SDL_GetError());
+        return 1;
+    }
+
+    int pixelsW = size.width, pixelsH = size.height;
+    SDL_GetRendererOutputSize(renderer.get(), &pixelsW, &pixelsH);
+    RealClock clock;
+    AppSession::Created created = AppSession::Create(options, maker, clock, {pixelsW, pixelsH});
+    if (!created.session) return created.exitStatus;
+    WindowLoop loop(window.get(), renderer.get(), *created.session, clock);
+    return loop.Run(options.frames);
+}
+
+}  // namespace residue

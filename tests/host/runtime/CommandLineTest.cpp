@@ -1,0 +1,106 @@
+#include "host/runtime/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace residue {
+namespace {
+
+ParsedCommandLine Parse(std::initializer_list<std::string_view> args) {
+    return ParseCommandLine(std::vector<std::string_view>(args));
+}
+
+TEST(CommandLine, NoArgumentsOpensTheWindowWithDefaults) {
+    const ParsedCommandLine p = Parse({});
+    ASSERT_FALSE(p.error);
+    EXPECT_FALSE(p.options.headless);
+    EXPECT_FALSE(p.options.size);
+    EXPECT_FALSE(p.options.demo);
+}
+
+TEST(CommandLine, EveryFlagReadsItsValue) {
+    const ParsedCommandLine p = Parse({"--headless", "--size", "1080x2340", "--data-dir", "/tmp/d",
+                                       "--system-language=French", "--memory-mb", "1024", "--screenshots-dir",
+                                       "shots", "--demo", "screenshots", "--seed", "42", "--assets", "a"});
+    ASSERT_FALSE(p.error) << *p.error;
+    const CommandLine& o = p.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.size, (PixelSize{1080, 2340}));
+    EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
+    EXPECT_EQ(o.systemLanguage, "French");
+    EXPECT_EQ(o.memoryMB, 1024);
+    EXPECT_EQ(o.screenshotsDir, std::filesystem::path("shots"));
+    EXPECT_EQ(o.demo, DemoMode::Screenshots);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.assetsDir, std::filesystem::path("a"));
+}
+
+TEST(CommandLine, ScriptAndFramesRunHeadless) {
+    const ParsedCommandLine s = Parse({"--headless", "--script", "smoke.txt"});
+    ASSERT_FALSE(s.error);
+    EXPECT_EQ(s.options.script, std::filesystem::path("smoke.txt"));
+    const ParsedCommandLine f = Parse({"--frames=0", "--headless"});
+    ASSERT_FALSE(f.error);
+    EXPECT_EQ(f.options.frames, 0);
+    const ParsedCommandLine d = Parse({"--headless", "--demo", "recording"});
+    ASSERT_FALSE(d.error);
+    EXPECT_EQ(d.options.demo, DemoMode::Recording);
+}
+
+TEST(CommandLine, HelpAndVersionWinOverEverythingElse) {
+    EXPECT_TRUE(Parse({"--help"}).options.help);
+    EXPECT_TRUE(Parse({"-h"}).options.help);
+    const ParsedCommandLine v = Parse({"--headless", "--version"});
+    EXPECT_FALSE(v.error);
+    EXPECT_TRUE(v.options.version);
+}
+
+struct BadCommandLine {
+    std::vector<std::string_view> args;
+    const char* messagePart;
+};
+
+class RejectedCommandLine : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(RejectedCommandLine, GivesOnePlainLine) {
+    const ParsedCommandLine p = ParseCommandLine(GetParam().args);
+    ASSERT_TRUE(p.error);
+    EXPECT_NE(p.error->find(GetParam().messagePart), std::string::npos) << *p.error;
+    EXPECT_EQ(p.error->find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RejectedCommandLine, ::testing::Values(
+    BadCommandLine{{"--fullscreen"}, "unknown option '--fullscreen'"},
+    BadCommandLine{{"--size=10x10", "--colour=red"}, "unknown option '--colour'"},
+    BadCommandLine{{"scene.json"}, "unexpected argument 'scene.json'"},
+    BadCommandLine{{"--size"}, "--size needs a value"},
+    BadCommandLine{{"--size", "540"}, "invalid value '540' for --size"},
+    BadCommandLine{{"--size", "540x"}, "for --size"},
+    BadCommandLine{{"--size", "0x960"}, "for --size"},
+    BadCommandLine{{"--size", "-540x960"}, "for --size"},
+    BadCommandLine{{"--size", "540x960x2"}, "for --size"},
+    BadCommandLine{{"--size", "99999x960"}, "for --size"},
+    BadCommandLine{{"--memory-mb", "lots"}, "for --memory-mb"},
+    BadCommandLine{{"--memory-mb", "0"}, "for --memory-mb"},
+    BadCommandLine{{"--memory-mb", "99999999999"}, "for --memory-mb"},
+    BadCommandLine{{"--headless", "--frames", "-1"}, "for --frames"},
+    BadCommandLine{{"--headless", "--frames", "ten"}, "for --frames"},
+    BadCommandLine{{"--seed", "-5"}, "for --seed"},
+    BadCommandLine{{"--demo", "movie"}, "expected screenshots or recording"},
+    BadCommandLine{{"--system-language="}, "for --system-language"},
+    BadCommandLine{{"--data-dir", ""}, "for --data-dir"},
+    BadCommandLine{{"--size", "540x960", "--size", "720x1280"}, "--size is given more than once"},
+    BadCommandLine{{"--script", "s.txt"}, "--script runs headless only"},
+    BadCommandLine{{"--headless"}, "--headless needs something to run"},
+    BadCommandLine{{"--headless", "--script", "s", "--frames", "3"}, "cannot be used together"},
+    BadCommandLine{{"--headless", "--script", "s", "--demo", "recording"}, "cannot be used together"}));
+
+TEST(CommandLine, PixelSizeBounds) {
+    EXPECT_EQ(ParsePixelSize("1x1"), (PixelSize{1, 1}));
+    EXPECT_EQ(ParsePixelSize("16384x16384"), (PixelSize{16384, 16384}));
+    EXPECT_FALSE(ParsePixelSize("16385x100"));
+    EXPECT_FALSE(ParsePixelSize("540X960"));
+    EXPECT_FALSE(ParsePixelSize(" 540x960"));
+}
+
+}  // namespace
+}  // namespace residue
