@@ -22,7 +22,6 @@ bool RoundRectRadiusValid(std::string_view source) {
     return end == radius.c_str() + radius.size() && value >= 0.0;
 }
 
-
 // Asset paths are relative to the asset folder and stay inside it.
 std::optional<std::string> AssetPathProblem(const std::string& path) {
     if (path.empty()) return "the path is empty";

@@ -1,0 +1,62 @@
+#include "core/AppFactory.h"
+
+#include "core/GameController.h"
+#include "i18n/GameTranslations.h"
+#include "platform/AppInspector.h"
+
+namespace residue {
+
+namespace {
+
+// The controller and the localisation component live on one scene object in
+// the app's design; here they live together in one object the host runs.
+class GameApp final : public FrameApp, public AppInspector {
+public:
+    explicit GameApp(Platform& platform) : controller_(platform), translations_(controller_) {
+        controller_.gameTranslations = &translations_;
+        controller_.Load();
+    }
+
+    void Start() override {
+        // The language table is built before the controller starts, which reads it.
+        if (!translations_.Start()) {
+            startError_ = JoinFaults(translations_.startErrors());
+            controller_.platform().log.Error(startError_);
+            return;
+        }
+        controller_.Start();
+        if (!controller_.started()) startError_ = JoinFaults(controller_.startErrors());
+    }
+
+    void Update() override {
+        if (startError_.empty()) controller_.Update();
+    }
+
+    int CurrentScreen() const override { return controller_.CurrentScreen(); }
+    std::map<std::string, std::string> Gates() const override { return controller_.Gates(); }
+
+    const std::string& startError() const { return startError_; }
+
+private:
+    static std::string JoinFaults(const std::vector<std::string>& faults) {
+        std::string line = "The scene cannot run this app:";
+        for (const std::string& fault : faults) line += " " + fault + ";";
+        if (!faults.empty()) line.pop_back();
+        return line;
+    }
+
+    GameController controller_;
+    GameTranslations translations_;
+    std::string startError_;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameApp> CreateGameApp(Platform& platform) { return std::make_unique<GameApp>(platform); }
+
+std::string GameAppStartError(const FrameApp& app) {
+    const auto* game = dynamic_cast<const GameApp*>(&app);
+    return game ? game->startError() : std::string();
+}
+
+}  // namespace residue

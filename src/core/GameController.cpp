@@ -1,0 +1,108 @@
+#include "core/GameController.h"
+
+#include "core/SceneReferences.h"
+#include "i18n/GameTranslations.h"
+
+namespace residue {
+
+GameController* GameController::_instance = nullptr;
+
+GameController::GameController(Platform& platform) : platform_(platform), scheduler_(platform.clock) {}
+
+GameController::~GameController() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void GameController::Load() { _instance = this; }
+
+void GameController::Start() {
+    // Every reference and handler the app relies on must be in the scene; a
+    // hole is a defect of the scene, reported once and never run with.
+    startErrors_ = BindSceneReferences(*this);
+    if (startErrors_.empty()) startErrors_ = BindHandlers();
+    if (!startErrors_.empty()) {
+        std::string line = "The scene cannot run this app:";
+        for (const std::string& error : startErrors_) line += " " + error + ";";
+        line.pop_back();
+        platform_.log.Error(line);
+        return;
+    }
+    started_ = true;
+
+    platform_.clock.SetTargetFrameRate(30);
+    isHardwareGood = platform_.device.SystemMemoryMB() > 1024;
+    BuildCatalogue();
+    AssembleReferenceArrays();
+    multipleChoiceOptionRotations.clear();
+    for (SceneObject* option : multipleChoiceOptions) multipleChoiceOptionRotations.push_back(option->localEulerAngles().z);
+    ChooseStartLanguage();
+    ShowMenu(1, true);
+    moveBackgroundImagesDown = true;
+    canClickBackButton = true;
+    canClickSettingsButton = true;
+    canClickMoreInfoButton = true;
+    isShowingAminoAcidInfo = false;
+    MoveBackgroundElementsDown();
+    m3_AminoAcidInfo->SetActive(false);
+    ApplyWideScreenAdjustment();
+    // gameTranslations, the localisation component beside the controller, is
+    // set by whoever made the two (CreateGameApp) before this step runs.
+    StartRoutine(DelayedStartLerps());
+    InitializeCurrentSelectedLanguageSquare();
+    AssignAminoAcidInfoPositions();
+    ShowRateApp();
+    m1_RateApp_Image->SetLocalScale({0.0f, 0.0f, 0.0f});
+    InitializeIsSoundOn();
+    AddSoundsToButtons();
+}
+
+void GameController::Update() {
+    if (!started_) return;
+    if (platform_.device.HasBackKey() && platform_.device.BackKeyDown()) ClickBackButton();
+    RunComponentFrameSteps();
+    scheduler_.Advance();
+}
+
+void GameController::ChooseStartLanguage() {
+    // Read only: the language is stored when the learner confirms one, never here.
+    if (platform_.store.HasKey("currentLanguage"))
+        _currentLanguage = platform_.store.GetString("currentLanguage");
+    else
+        _currentLanguage = platform_.device.SystemLanguage();
+}
+
+void GameController::AssembleReferenceArrays() {
+    menuCanvases = {menu1, menu2, menu3, menu4, menu5, menu7, quiz};
+    for (int slot = 1; slot <= 6; ++slot)
+        q_MC_Options_Correct_Images[slot - 1] = scene().Find("q_MC_Option_" + std::to_string(slot) + "_Correct_Image");
+    // Box 10 first and box 1 last, the order the history bar is filled in.
+    for (int box = 10; box >= 1; --box)
+        m3_ProgressBar_Boxes[10 - box] = scene().Find("m3_ProgressBar_Box" + std::to_string(box));
+}
+
+Routine GameController::LanguageSwitchAtStartUp() {
+    // One frame after the start step, so that every component has started.
+    co_await NextFrame{};
+    if (gameTranslations) gameTranslations->ChangeLanguage(_currentLanguage);
+}
+
+void GameController::RunComponentFrameSteps() {
+    // The page scrollers' and width scalers' per-frame steps run here, before
+    // the timed sequences advance, once those components exist.
+}
+
+int GameController::CurrentScreen() const { return currentMenu; }
+
+std::map<std::string, std::string> GameController::Gates() const {
+    const auto text = [](bool value) { return std::string(value ? "true" : "false"); };
+    return {
+        {"canClickBackButton", text(canClickBackButton)},
+        {"canClickSettingsButton", text(canClickSettingsButton)},
+        {"canClickMoreInfoButton", text(canClickMoreInfoButton)},
+        {"canClickOption", text(canClickOption)},
+        {"isShowingAminoAcidInfo", text(isShowingAminoAcidInfo)},
+        {"isQuizRunning", text(isQuizRunning)},
+    };
+}
+
+}  // namespace residue

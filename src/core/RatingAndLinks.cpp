@@ -1,0 +1,35 @@
+// The rating prompt and the store and privacy addresses.
+
+#include <string>
+
+#include "core/GameController.h"
+
+namespace residue {
+
+namespace {
+constexpr int kQuizzesBeforeRatingPrompt = 6;
+}
+
+void GameController::ShowRateApp() {
+    const int gamesPlayed = platform_.store.GetInt("NumOfGamesPlayed", 0);
+    const int hasClickedRateApp = platform_.store.GetInt("hasClickedRateApp", 0);
+    const bool show = gamesPlayed >= kQuizzesBeforeRatingPrompt && hasClickedRateApp == 0 && !isAutoPlay;
+    m1_RateApp_Image->SetActive(show);
+    const float scale = show ? 1.0f : 0.0f;
+    m1_RateApp_Image->SetLocalScale({scale, scale, scale});
+}
+
+void GameController::IncreaseNumOfGamesPlayed() {
+    const int gamesPlayed = platform_.store.GetInt("NumOfGamesPlayed", 0);
+    // A count that has reached the largest integer stays there instead of wrapping.
+    if (gamesPlayed < INT32_MAX) platform_.store.SetInt("NumOfGamesPlayed", gamesPlayed + 1);
+}
+
+void GameController::RateUs() {
+    platform_.store.SetInt("hasClickedRateApp", 1);
+    platform_.opener.Open(std::string("market://details?id=") + RESIDUE_STORE_ID);
+}
+
+void GameController::ClickPrivacyPolicy() { platform_.opener.Open(RESIDUE_PRIVACY_URL); }
+
+}  // namespace residue

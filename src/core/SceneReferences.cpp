@@ -1,0 +1,202 @@
+#include "core/SceneReferences.h"
+
+#include <array>
+#include <iterator>
+#include <string>
+
+#include "core/GameController.h"
+
+namespace residue {
+namespace {
+
+using ObjectField = SceneObject* GameController::*;
+
+struct ObjectBinding {
+    std::string_view name;
+    ObjectField field;
+};
+
+// The controller's single references, bound by name.
+constexpr std::array kObjectBindings = {
+    ObjectBinding{"mainCanvas", &GameController::mainCanvas},
+    ObjectBinding{"background", &GameController::background},
+    ObjectBinding{"backButton", &GameController::backButton},
+    ObjectBinding{"settingsButton", &GameController::settingsButton},
+    ObjectBinding{"standardButtons_Content", &GameController::standardButtons_Content},
+    ObjectBinding{"appPreviewRecorder", &GameController::appPreviewRecorder},
+    ObjectBinding{"menu1", &GameController::menu1},
+    ObjectBinding{"menu2", &GameController::menu2},
+    ObjectBinding{"menu3", &GameController::menu3},
+    ObjectBinding{"menu4", &GameController::menu4},
+    ObjectBinding{"menu5", &GameController::menu5},
+    ObjectBinding{"menu7", &GameController::menu7},
+    ObjectBinding{"quiz", &GameController::quiz},
+    ObjectBinding{"m1_Content", &GameController::m1_Content},
+    ObjectBinding{"m1_Title_Image", &GameController::m1_Title_Image},
+    ObjectBinding{"m1_Start", &GameController::m1_Start},
+    ObjectBinding{"m1_RateApp_Image", &GameController::m1_RateApp_Image},
+    ObjectBinding{"m1_Tools", &GameController::m1_Tools},
+    ObjectBinding{"m2_Content", &GameController::m2_Content},
+    ObjectBinding{"m2_Scroller_Questions", &GameController::m2_Scroller_Questions},
+    ObjectBinding{"m2_Scroller_Answers", &GameController::m2_Scroller_Answers},
+    ObjectBinding{"m2_Continue_Button", &GameController::m2_Continue_Button},
+    ObjectBinding{"m2_highScore_Text", &GameController::m2_highScore_Text},
+    ObjectBinding{"m2_highScore_Time_Text", &GameController::m2_highScore_Time_Text},
+    ObjectBinding{"m2_Trophy", &GameController::m2_Trophy},
+    ObjectBinding{"m3_Content", &GameController::m3_Content},
+    ObjectBinding{"m3_StartQuiz_Button", &GameController::m3_StartQuiz_Button},
+    ObjectBinding{"m3_FadeOverlay", &GameController::m3_FadeOverlay},
+    ObjectBinding{"m3_BackFade", &GameController::m3_BackFade},
+    ObjectBinding{"m3_Title_SelectAminoAcids", &GameController::m3_Title_SelectAminoAcids},
+    ObjectBinding{"m3_GridLayoutGroup", &GameController::m3_GridLayoutGroup},
+    ObjectBinding{"m3_AminoAcids_canvas", &GameController::m3_AminoAcids_canvas},
+    ObjectBinding{"m3_AminoAcidInfo", &GameController::m3_AminoAcidInfo},
+    ObjectBinding{"q_MC_Options", &GameController::q_MC_Options},
+    ObjectBinding{"q_MC_Question", &GameController::q_MC_Question},
+    ObjectBinding{"q_MC_Question_Panel", &GameController::q_MC_Question_Panel},
+    ObjectBinding{"q_Score_Text", &GameController::q_Score_Text},
+    ObjectBinding{"timer", &GameController::timer},
+    ObjectBinding{"m4_Content", &GameController::m4_Content},
+    ObjectBinding{"m4_Button_Restart", &GameController::m4_Button_Restart},
+    ObjectBinding{"m4_BackFade", &GameController::m4_BackFade},
+    ObjectBinding{"m4_GridLayoutGroup", &GameController::m4_GridLayoutGroup},
+    ObjectBinding{"m4_EndScore_Text", &GameController::m4_EndScore_Text},
+    ObjectBinding{"m4_AminoAcids", &GameController::m4_AminoAcids},
+    ObjectBinding{"m5_Content", &GameController::m5_Content},
+    ObjectBinding{"m5_Confirm_Button", &GameController::m5_Confirm_Button},
+    ObjectBinding{"m7_Content", &GameController::m7_Content},
+    ObjectBinding{"m7_Button_ChangeLanguage", &GameController::m7_Button_ChangeLanguage},
+    ObjectBinding{"m7_Button_Sound_On", &GameController::m7_Button_Sound_On},
+    ObjectBinding{"m7_Button_Sound_Off", &GameController::m7_Button_Sound_Off},
+    ObjectBinding{"m7_Settings_Privacy", &GameController::m7_Settings_Privacy},
+};
+
+// Objects that other parts of the app look up by name (labels the language
+// switch fills, the information panel's parts, the quiz slots, the tiles...).
+constexpr std::string_view kOtherObjectNames[] = {
+    // Title pictures, drifting background, tools.
+    "m1_Title_English", "m1_Title_French", "m1_Title_German", "m1_Title_Spanish", "m1_Title_Italian",
+    "m1_Title_Dutch", "m1_Title_Norwegian", "m1_Title_Swedish", "m1_Title_Indonesian", "backgroundImages",
+    "testAllStrings_Text",
+    // Labels filled by the language switch.
+    "start_Text", "continue_Text", "confirm_Text", "startQuiz_Text", "restart_Text", "language_Text",
+    "oneLetter_Text", "oneLetter_Text2", "threeLetter_Text", "threeLetter_Text2", "name_Text", "name_Text2",
+    "structure_Text", "structure_Text2", "questions_Text", "answers_Text", "selectAminoAcids_Text",
+    "rateApp_Text", "codons_Text", "codons_Text2", "sideChainPolarity_Text", "sideChainPolarity_Text2",
+    "m7_Settings_Title", "m7_Settings_ChangeLanguage_Text", "m7_Settings_Sound_Text", "m7_Button_Sound",
+    "m2_Question_Option_1_Image_Text", "m2_Answer_Option_1_Image_Text", "m2_Question_Option_6_Image_Text",
+    "m2_Answer_Option_6_Image_Text", "m5_Arabic_Button_Text",
+    // Chooser page icons (the tabs).
+    "m2_Scroller_Questions_Tabs", "m2_Scroller_Answer_Tabs",
+    // Information panel.
+    "m3_AminoAcidInfo_Panel", "m3_AminoAcidInfo_Cancel", "m3_AminoAcidInfo_Image", "m3_AminoAcidInfo_Name",
+    "m3_AminoAcidInfo_1LetterCode", "m3_AminoAcidInfo_3LetterCode", "m3_AminoAcidInfo_isEssential",
+    "m3_AminoAcidInfo_Polarity", "m3_AminoAcidInfo_Codons", "m3_AminoAcidInfo_BackFade", "m3_AminoAcidInfo_Score",
+    "m3_AminoAcidInfo_ProgressBar_Title", "m3_AminoAcidInfo_ProgressBar", "m3_ProgressBar_Box1",
+    "m3_ProgressBar_Box2", "m3_ProgressBar_Box3", "m3_ProgressBar_Box4", "m3_ProgressBar_Box5",
+    "m3_ProgressBar_Box6", "m3_ProgressBar_Box7", "m3_ProgressBar_Box8", "m3_ProgressBar_Box9",
+    "m3_ProgressBar_Box10",
+    // Quiz screen.
+    "q_MC_Question_Box_Text", "q_MC_Question_Box_Image", "q_MC_Option_1_Button", "q_MC_Option_2_Button",
+    "q_MC_Option_3_Button", "q_MC_Option_4_Button", "q_MC_Option_5_Button", "q_MC_Option_6_Button",
+    "q_MC_Option_1_Button_Text", "q_MC_Option_2_Button_Text", "q_MC_Option_3_Button_Text",
+    "q_MC_Option_4_Button_Text", "q_MC_Option_5_Button_Text", "q_MC_Option_6_Button_Text",
+    "q_MC_Option_1_Button_Image", "q_MC_Option_2_Button_Image", "q_MC_Option_3_Button_Image",
+    "q_MC_Option_4_Button_Image", "q_MC_Option_5_Button_Image", "q_MC_Option_6_Button_Image",
+    "q_MC_Option_1_Correct_Image", "q_MC_Option_2_Correct_Image", "q_MC_Option_3_Correct_Image",
+    "q_MC_Option_4_Correct_Image", "q_MC_Option_5_Correct_Image", "q_MC_Option_6_Correct_Image",
+    // Selection tiles and results boxes.
+    "m3_Ala", "m3_Arg", "m3_Asn", "m3_Asp", "m3_Cys", "m3_Glu", "m3_Gln", "m3_Gly", "m3_His", "m3_Ile",
+    "m3_Leu", "m3_Lys", "m3_Met", "m3_Phe", "m3_Pro", "m3_Ser", "m3_Thr", "m3_Trp", "m3_Tyr", "m3_Val",
+    "m3_Ala_Toggle", "m3_Arg_Toggle", "m3_Asn_Toggle", "m3_Asp_Toggle", "m3_Cys_Toggle", "m3_Glu_Toggle",
+    "m3_Gln_Toggle", "m3_Gly_Toggle", "m3_His_Toggle", "m3_Ile_Toggle", "m3_Leu_Toggle", "m3_Lys_Toggle",
+    "m3_Met_Toggle", "m3_Phe_Toggle", "m3_Pro_Toggle", "m3_Ser_Toggle", "m3_Thr_Toggle", "m3_Trp_Toggle",
+    "m3_Tyr_Toggle", "m3_Val_Toggle",
+    "m4_Ala", "m4_Arg", "m4_Asn", "m4_Asp", "m4_Cys", "m4_Glu", "m4_Gln", "m4_Gly", "m4_His", "m4_Ile",
+    "m4_Leu", "m4_Lys", "m4_Met", "m4_Phe", "m4_Pro", "m4_Ser", "m4_Thr", "m4_Trp", "m4_Tyr", "m4_Val",
+    // Language buttons.
+    "m5_English", "m5_French", "m5_German", "m5_Italian", "m5_Portuguese", "m5_Indonesian", "m5_Russian",
+    "m5_Korean", "m5_Japanese", "m5_ChineseTraditional", "m5_ChineseSimplified", "m5_Spanish", "m5_Dutch",
+    "m5_Swedish", "m5_Norwegian", "m5_Danish", "m5_Turkish", "m5_Arabic", "m5_Finnish", "m5_Greek",
+    "m5_Polish", "m5_Hungarian",
+};
+
+constexpr std::string_view kSpriteNames[] = {
+    "setActiveSprite", "setInactiveSprite", "correctWhiteImage", "incorrectWhiteImage",
+    "correctWhiteImageFaded", "incorrectWhiteImageFaded", "correctWhiteImageFadedLarge",
+    "incorrectWhiteImageFadedLarge", "selectedPage", "unselectedPage",
+    "imgAla", "imgArg", "imgAsn", "imgAsp", "imgCys", "imgGlu", "imgGln", "imgGly", "imgHis", "imgIle",
+    "imgLeu", "imgLys", "imgMet", "imgPhe", "imgPro", "imgSer", "imgThr", "imgTrp", "imgTyr", "imgVal",
+    "right", "wrong", "back", "settings", "trophy", "soundOn", "soundOff",
+};
+
+constexpr std::string_view kClipNames[] = {
+    "changeMenuPageButtonSound", "changeSmallButtonActivitySound", "clickBackButtonSound",
+    "correctAnswerSound", "incorrectAnswerSound", "endOfLevelSound", "endOfLevelHighScoreSound",
+    "changeScrollerPageButtonSound",
+};
+
+constexpr std::string_view kColorNames[] = {"activeColor", "inactiveColor", "backgroundColor"};
+
+std::vector<SceneObject*> ChildrenOf(const Scene& scene, std::string_view name) {
+    const SceneObject* parent = scene.Find(name);
+    return parent ? parent->children() : std::vector<SceneObject*>{};
+}
+
+}  // namespace
+
+std::span<const std::string_view> RequiredObjectNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all;
+        for (const ObjectBinding& binding : kObjectBindings) all.push_back(binding.name);
+        all.insert(all.end(), std::begin(kOtherObjectNames), std::end(kOtherObjectNames));
+        return all;
+    }();
+    return names;
+}
+
+std::span<const std::string_view> RequiredSpriteNames() { return kSpriteNames; }
+std::span<const std::string_view> RequiredClipNames() { return kClipNames; }
+std::span<const std::string_view> RequiredColorNames() { return kColorNames; }
+
+std::vector<std::string> CheckSceneContract(const Scene& scene) {
+    std::vector<std::string> faults;
+    for (std::string_view name : RequiredObjectNames()) {
+        const int count = scene.CountNamed(name);
+        if (count == 0) faults.push_back("missing object " + std::string(name));
+        if (count > 1) faults.push_back("object " + std::string(name) + " appears " + std::to_string(count) + " times");
+    }
+    for (std::string_view name : kSpriteNames)
+        if (scene.FindSprite(name) == kNoSprite) faults.push_back("missing sprite " + std::string(name));
+    for (std::string_view name : kClipNames)
+        if (!scene.FindClip(name)) faults.push_back("missing clip " + std::string(name));
+    for (std::string_view name : kColorNames)
+        if (!scene.FindColor(name)) faults.push_back("missing colour " + std::string(name));
+    for (int slot = 1; slot <= 6; ++slot) {
+        const std::string name = "q_MC_Option_" + std::to_string(slot) + "_Button";
+        const SceneObject* option = scene.Find(name);
+        if (option && !option->button()) faults.push_back("object " + name + " has no button");
+    }
+    return faults;
+}
+
+std::vector<std::string> BindSceneReferences(GameController& controller) {
+    Scene& scene = controller.scene();
+    std::vector<std::string> faults = CheckSceneContract(scene);
+    if (!faults.empty()) return faults;
+
+    for (const ObjectBinding& binding : kObjectBindings) controller.*(binding.field) = scene.Find(binding.name);
+    controller.backgroundImages = ChildrenOf(scene, "backgroundImages");
+    controller.m2_Scroller_Questions_Tabs = ChildrenOf(scene, "m2_Scroller_Questions_Tabs");
+    controller.m2_Scroller_Answer_Tabs = ChildrenOf(scene, "m2_Scroller_Answer_Tabs");
+    for (int slot = 1; slot <= 6; ++slot) {
+        const std::string prefix = "q_MC_Option_" + std::to_string(slot);
+        controller.multipleChoiceOptions[slot - 1] = scene.Find(prefix + "_Button");
+    }
+    controller.activeColor = *scene.FindColor("activeColor");
+    controller.inactiveColor = *scene.FindColor("inactiveColor");
+    controller.backgroundColor = *scene.FindColor("backgroundColor");
+    return faults;
+}
+
+}  // namespace residue

@@ -1,0 +1,226 @@
+#include "i18n/GameTranslations.h"
+
+#include <iterator>
+
+#include "core/GameController.h"
+
+namespace residue {
+
+namespace {
+
+using Texts = LanguageFields<std::string>;
+
+struct LabelField {
+    std::string_view label;
+    std::string Texts::*field;
+};
+
+// The fixed labels and the text each one shows, in the order they are set.
+constexpr LabelField kChangeTextsLabels[] = {
+    {"start_Text", &Texts::start},
+    {"continue_Text", &Texts::continueString},
+    {"confirm_Text", &Texts::confirm},
+    {"startQuiz_Text", &Texts::startQuiz},
+    {"restart_Text", &Texts::restart},
+    {"language_Text", &Texts::language},
+    {"oneLetter_Text", &Texts::oneLetter},
+    {"oneLetter_Text2", &Texts::oneLetter},
+    {"threeLetter_Text", &Texts::threeLetter},
+    {"threeLetter_Text2", &Texts::threeLetter},
+    {"codons_Text", &Texts::codons},
+    {"codons_Text2", &Texts::codons},
+    {"name_Text", &Texts::nameString},
+    {"name_Text2", &Texts::nameString},
+    {"structure_Text", &Texts::structure},
+    {"structure_Text2", &Texts::structure},
+    {"sideChainPolarity_Text", &Texts::sideChainClass},
+    {"sideChainPolarity_Text2", &Texts::sideChainClass},
+    {"questions_Text", &Texts::questions},
+    {"answers_Text", &Texts::answers},
+    {"selectAminoAcids_Text", &Texts::selectAminoAcids},
+    {"rateApp_Text", &Texts::rateApp},
+    {"m7_Settings_Title", &Texts::settings},
+    {"m7_Settings_ChangeLanguage_Text", &Texts::changeLanguage},
+    {"m7_Settings_Sound_Text", &Texts::sound},
+};
+
+// The question and answer type names and the text that names each.
+constexpr GameTranslations::KeyedField kQuestionTypeFields[] = {
+    {"Name", &Texts::nameString},   {"Structure", &Texts::structure}, {"1Letter", &Texts::oneLetter},
+    {"3Letter", &Texts::threeLetter}, {"Codon", &Texts::codons},       {"Polarity", &Texts::sideChainClass},
+};
+
+// The side-chain class keys of the catalogue and their texts.
+constexpr GameTranslations::KeyedField kSideChainClassFields[] = {
+    {"polar", &Texts::polar},
+    {"nonpolar", &Texts::nonpolar},
+    {"basic polar", &Texts::basicPolar},
+    {"acidic polar", &Texts::acidicPolar},
+};
+
+// The name field of each amino acid, in catalogue order (alanine ... valine).
+constexpr std::string Texts::*kAminoAcidNameFields[] = {
+    &Texts::alanine,   &Texts::arginine,   &Texts::asparagine, &Texts::asparticAcid,  &Texts::cysteine,
+    &Texts::glutamicAcid, &Texts::glutamine, &Texts::glycine,  &Texts::histidine,     &Texts::isoleucine,
+    &Texts::leucine,   &Texts::lysine,     &Texts::methionine, &Texts::phenylalanine, &Texts::proline,
+    &Texts::serine,    &Texts::threonine,  &Texts::tryptophan, &Texts::tyrosine,      &Texts::valine,
+};
+static_assert(std::size(kAminoAcidNameFields) == kAminoAcidCount);
+
+constexpr ShapeOptions kArabicShapeOptions{.dropVowelMarks = true, .easternArabicDigits = true};
+
+}  // namespace
+
+GameTranslations::GameTranslations(GameController& controller) : gameController(&controller) {}
+
+bool GameTranslations::Start() {
+    startErrors_.clear();
+    BuildLanguages();
+    BindScene();
+    if (m5_Arabic_Button_Text != nullptr) {
+        const ArabicShaper& shaper = gameController->platform().shaper;
+        m5_Arabic_Button_Text->SetText(shaper.Shape(kArabicLanguageWord, kArabicShapeOptions));
+    }
+    return startErrors_.empty();
+}
+
+void GameTranslations::BuildLanguages() {
+    // In table order, which is also the order a language name is searched in.
+    languages = {&english, &spanish,    &french,  &german,  &indonesian, &chineseSimplified, &chineseTraditional,
+                 &japanese, &korean,    &italian, &portuguese, &russian, &norwegian,        &dutch,
+                 &swedish,  &arabic,    &turkish, &danish,  &finnish,    &greek,             &hungarian,
+                 &polish};
+    const ArabicShaper& shaper = gameController->platform().shaper;
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        Language& record = *languages[i];
+        ForEachTextField(record, *kLanguageTable[i].texts,
+                         [](std::string& text, std::string_view source) { text.assign(source); });
+        // Arabic is shaped once here: labels draw its texts as they are.
+        if (&record == &arabic) {
+            ForEachTextField(record, record, [&](std::string& text, std::string&) {
+                text = shaper.Shape(text, kArabicShapeOptions);
+            });
+        }
+    }
+}
+
+SceneObject* GameTranslations::FindObject(std::string_view name) {
+    SceneObject* object = gameController->scene().Find(name);
+    if (object == nullptr) startErrors_.push_back("missing object " + std::string(name));
+    return object;
+}
+
+TextLabel* GameTranslations::FindLabel(std::string_view name) {
+    SceneObject* object = FindObject(name);
+    if (object == nullptr) return nullptr;
+    if (object->text() == nullptr) {
+        startErrors_.push_back("object " + std::string(name) + " has no text label");
+        return nullptr;
+    }
+    return object->text();
+}
+
+void GameTranslations::BindScene() {
+    for (std::size_t i = 0; i < titleObjects.size(); ++i) titleObjects[i] = FindObject(kTitlePictures[i]);
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        languages[i]->titleObject = gameController->scene().Find(kLanguageTable[i].titlePicture);
+    }
+
+    _changeTextsLabels.clear();
+    for (const LabelField& entry : kChangeTextsLabels) {
+        if (TextLabel* label = FindLabel(entry.label)) _changeTextsLabels.push_back({label, entry.field});
+    }
+    m2_Question_Option_1_Image_Text = FindLabel("m2_Question_Option_1_Image_Text");
+    m2_Answer_Option_1_Image_Text = FindLabel("m2_Answer_Option_1_Image_Text");
+    m2_Question_Option_6_Image_Text = FindLabel("m2_Question_Option_6_Image_Text");
+    m2_Answer_Option_6_Image_Text = FindLabel("m2_Answer_Option_6_Image_Text");
+    m5_Arabic_Button_Text = FindLabel("m5_Arabic_Button_Text");
+    testAllStrings_Text = FindLabel("testAllStrings_Text");
+
+    for (std::size_t i = 0; i < kLanguageButtonNames.size(); ++i) {
+        SceneObject* button = FindObject(kLanguageButtonNames[i]);
+        if (button != nullptr && button->ImagesInChildren(true).size() < 3) {
+            startErrors_.push_back("language button " + std::string(kLanguageButtonNames[i]) +
+                                   " has fewer than three images");
+        }
+        gameController->languageButtons[i] = button;
+    }
+}
+
+const Language& GameTranslations::FindLanguage(std::string_view languageName) const {
+    const Language* found = &english;
+    for (const Language* record : languages) {
+        if (record != nullptr && record->languageName == languageName) found = record;
+    }
+    return *found;
+}
+
+void GameTranslations::ChangeLanguage(std::string_view currentLanguageString) {
+    currentLanguage = &FindLanguage(currentLanguageString);
+    // Han characters take different forms in Chinese, Japanese and Korean; the
+    // renderer lays text out in the current language's forms.
+    gameController->scene().SetTextLanguage(std::string(TextLanguageFor(currentLanguage->languageName)));
+    ChangeTexts(*currentLanguage);
+    ChangeAminoAcidNamesLanguage(*currentLanguage);
+    ChangeTitleImage();
+    m2_Question_Option_1_Image_Text->SetText(currentLanguage->arginine);
+    m2_Answer_Option_1_Image_Text->SetText(currentLanguage->arginine);
+    m2_Question_Option_6_Image_Text->SetText(currentLanguage->acidicPolar);
+    m2_Answer_Option_6_Image_Text->SetText(currentLanguage->acidicPolar);
+    // Shaped Arabic is already in display order; wrapping would break it into
+    // lines in the wrong order.
+    TextWrapping(currentLanguage != &arabic);
+    testAllStrings_Text->SetText(currentLanguage->AllTextTest());
+    testAllStrings_Text->SetWordWrap(true);
+}
+
+void GameTranslations::ChangeTexts(const Language& language) {
+    for (const BoundLabel& bound : _changeTextsLabels) bound.label->SetText(language.*bound.field);
+}
+
+void GameTranslations::ChangeAminoAcidNamesLanguage(const Language& language) {
+    // The names are overwritten, not kept per language: every later display
+    // of a name shows this language.
+    for (std::size_t i = 0; i < kAminoAcidCount; ++i) {
+        gameController->catalogue[i].name = language.*kAminoAcidNameFields[i];
+    }
+}
+
+void GameTranslations::ChangeTitleImage() {
+    for (SceneObject* title : titleObjects) title->SetActive(false);
+    if (currentLanguage != nullptr && currentLanguage->titleObject != nullptr) {
+        currentLanguage->titleObject->SetActive(true);
+    }
+}
+
+void GameTranslations::TextWrapping(bool value) {
+    if (!_textLabelsFilled) {
+        // Filled once, from what is active now: labels hidden at this moment
+        // keep the wrapping the scene gave them.
+        _textLabels = gameController->mainCanvas->TextsInChildren(false);
+        _textLabelsFilled = true;
+    }
+    for (TextLabel* label : _textLabels) label->SetWordWrap(value);
+}
+
+std::string GameTranslations::GetLocalizedQuestionType(std::string_view qType) const {
+    return LocalizedByKey(kQuestionTypeFields, qType);
+}
+
+std::string GameTranslations::GetProgressBarTitleString(std::string_view qType, std::string_view aType) const {
+    return GetLocalizedQuestionType(qType) + " <sprite=0> " + GetLocalizedQuestionType(aType);
+}
+
+std::string GameTranslations::GetLocalizedPolarity(std::string_view sideChainPolarity) const {
+    return LocalizedByKey(kSideChainClassFields, sideChainPolarity);
+}
+
+std::string GameTranslations::LocalizedByKey(std::span<const KeyedField> table, std::string_view key) const {
+    if (currentLanguage == nullptr) return {};
+    for (const KeyedField& entry : table) {
+        if (entry.key == key) return currentLanguage->*entry.field;
+    }
+    return {};
+}
+
+}  // namespace residue

@@ -1,0 +1,120 @@
+#pragma once
+
+// The localisation component beside the controller: the 22 language records,
+// the current one, and applying it to the screens (labels, amino acid names,
+// title picture, word wrapping, the renderer's text language).
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "i18n/Language.h"
+#include "i18n/LanguageTable.h"
+
+namespace residue {
+
+class GameController;
+class SceneObject;
+class TextLabel;
+struct AminoAcid;
+
+class GameTranslations {
+public:
+    explicit GameTranslations(GameController& controller);
+    GameTranslations(const GameTranslations&) = delete;
+    GameTranslations& operator=(const GameTranslations&) = delete;
+
+    // Start step, run before the controller's: builds the table (Arabic
+    // shaped), binds the labels, title pictures and the controller's language
+    // buttons, and labels the Arabic button. Returns false when scene objects
+    // are missing; startErrors() names them.
+    bool Start();
+    const std::vector<std::string>& startErrors() const { return startErrors_; }
+
+    // Makes the named language current (English for any other name) and
+    // applies it everywhere.
+    void ChangeLanguage(std::string_view currentLanguageString);
+    void ChangeTexts(const Language& language);
+    void ChangeAminoAcidNamesLanguage(const Language& language);
+    void ChangeTitleImage();
+    // Sets word wrapping on the labels that were active at its first use.
+    void TextWrapping(bool value);
+
+    // Localised name of a question or answer type; empty for an unknown type.
+    std::string GetLocalizedQuestionType(std::string_view qType) const;
+    // "<question type> <sprite=0> <answer type>" for the progress bar.
+    std::string GetProgressBarTitleString(std::string_view qType, std::string_view aType) const;
+    // Localised side-chain class of a class key; empty for an unknown key.
+    std::string GetLocalizedPolarity(std::string_view sideChainPolarity) const;
+
+    // The record with this name, or the English one.
+    const Language& FindLanguage(std::string_view languageName) const;
+
+    GameController* gameController;
+
+    Language english{"English"};
+    Language spanish{"Spanish"};
+    Language french{"French"};
+    Language german{"German"};
+    Language indonesian{"Indonesian"};
+    Language chineseSimplified{"ChineseSimplified"};
+    Language chineseTraditional{"ChineseTraditional"};
+    Language japanese{"Japanese"};
+    Language korean{"Korean"};
+    Language italian{"Italian"};
+    Language portuguese{"Portuguese"};
+    Language russian{"Russian"};
+    Language norwegian{"Norwegian"};
+    Language dutch{"Dutch"};
+    Language swedish{"Swedish"};
+    Language arabic{"Arabic"};
+    Language turkish{"Turkish"};
+    Language danish{"Danish"};
+    Language finnish{"Finnish"};
+    Language greek{"Greek"};
+    Language hungarian{"Hungarian"};
+    Language polish{"Polish"};
+
+    // The records in table order (filled by Start).
+    std::array<Language*, kLanguageCount> languages{};
+    // The record in use; null until the first switch.
+    const Language* currentLanguage = nullptr;
+    std::array<SceneObject*, kTitlePictures.size()> titleObjects{};
+
+    TextLabel* m2_Question_Option_1_Image_Text = nullptr;
+    TextLabel* m2_Answer_Option_1_Image_Text = nullptr;
+    TextLabel* m2_Question_Option_6_Image_Text = nullptr;
+    TextLabel* m2_Answer_Option_6_Image_Text = nullptr;
+    TextLabel* m5_Arabic_Button_Text = nullptr;
+    TextLabel* testAllStrings_Text = nullptr;
+
+    // The labels whose wrapping TextWrapping sets, as cached at its first use.
+    const std::vector<TextLabel*>& textLabels() const { return _textLabels; }
+
+    // A key (type name, class key) and the text field it selects.
+    struct KeyedField {
+        std::string_view key;
+        std::string LanguageFields<std::string>::*field;
+    };
+
+private:
+    struct BoundLabel {
+        TextLabel* label;
+        std::string LanguageFields<std::string>::*field;
+    };
+
+    std::string LocalizedByKey(std::span<const KeyedField> table, std::string_view key) const;
+    void BuildLanguages();
+    void BindScene();
+    SceneObject* FindObject(std::string_view name);
+    TextLabel* FindLabel(std::string_view name);
+
+    std::vector<BoundLabel> _changeTextsLabels;
+    std::vector<TextLabel*> _textLabels;
+    bool _textLabelsFilled = false;
+    std::vector<std::string> startErrors_;
+};
+
+}  // namespace residue

@@ -1,0 +1,126 @@
+// Every label that shows a localised text must fit its box at the smallest
+// size it may be drawn at, in every language. Each label is measured with the
+// renderer's own text layout (fonts, fallback, Arabic shaping, Han glyph
+// forms), and every label that does not fit is reported with its language,
+// text and box, so that one run lists everything the scene has to make room for.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../../unit/i18n/LocalisedApp.h"
+#include "core/AminoAcid.h"
+#include "host/render/TextMeasure.h"
+#include "host/services/FribidiShaper.h"
+
+namespace residue::testing {
+namespace {
+
+// Labels the language switch fills, and the chooser's language names.
+const char* const kFixedLabels[] = {
+    "start_Text", "continue_Text", "confirm_Text", "startQuiz_Text", "restart_Text", "language_Text",
+    "oneLetter_Text", "oneLetter_Text2", "threeLetter_Text", "threeLetter_Text2", "codons_Text", "codons_Text2",
+    "name_Text", "name_Text2", "structure_Text", "structure_Text2", "sideChainPolarity_Text",
+    "sideChainPolarity_Text2", "questions_Text", "answers_Text", "selectAminoAcids_Text", "rateApp_Text",
+    "m7_Settings_Title", "m7_Settings_ChangeLanguage_Text", "m7_Settings_Sound_Text",
+    "m2_Question_Option_1_Image_Text", "m2_Answer_Option_1_Image_Text", "m2_Question_Option_6_Image_Text",
+    "m2_Answer_Option_6_Image_Text", "m5_Arabic_Button_Text",
+};
+
+// Labels that show an amino acid's name or side-chain class.
+const char* const kNameLabels[] = {
+    "m3_AminoAcidInfo_Name", "q_MC_Question_Box_Text", "q_MC_Option_1_Button_Text", "q_MC_Option_2_Button_Text",
+    "q_MC_Option_3_Button_Text", "q_MC_Option_4_Button_Text", "q_MC_Option_5_Button_Text",
+    "q_MC_Option_6_Button_Text",
+};
+const char* const kClassLabels[] = {
+    "m3_AminoAcidInfo_Polarity", "q_MC_Question_Box_Text", "q_MC_Option_1_Button_Text",
+    "q_MC_Option_2_Button_Text", "q_MC_Option_3_Button_Text", "q_MC_Option_4_Button_Text",
+    "q_MC_Option_5_Button_Text", "q_MC_Option_6_Button_Text",
+};
+
+const char* const kTypeNames[] = {"Name", "Structure", "1Letter", "3Letter", "Codon", "Polarity"};
+
+class TextFitCheck {
+public:
+    explicit TextFitCheck(LocalisedApp& app) : app_(app) {}
+
+    // Measures the label with this text at its minimum size; the label keeps its own text.
+    void Check(std::string_view labelName, const std::string& text) {
+        TextLabel& label = *app_.Object(labelName).text();
+        const std::string kept = label.text();
+        label.SetText(text);
+        const Vec2 box = label.owner().rectSize();
+        const float size = label.autoSize() ? label.fontSizeMin() : label.fontSize();
+        if (!measure_.FitsAt(label, box, size)) {
+            const Vec2 needed = measure_.SizeAt(label, box, size);
+            std::ostringstream line;
+            line << app_.translations->currentLanguage->languageName << ": " << labelName << " \"" << text
+                 << "\" needs " << needed.x << " x " << needed.y << " at size " << size << " in a box of " << box.x
+                 << " x " << box.y << (label.wordWrap() ? " (wrapping)" : " (one line)");
+            faults.push_back(line.str());
+        }
+        label.SetText(kept);
+    }
+
+    void CheckLanguage(const Language& language) {
+        app_.translations->ChangeLanguage(language.languageName);
+        for (const char* name : kFixedLabels) Check(name, app_.Object(name).text()->text());
+        for (const char* name : kNameLabels)
+            for (const AminoAcid* aa : app_.controller->aminoAcids) Check(name, aa->name);
+        for (const char* name : kClassLabels)
+            for (const std::string* text : {&language.polar, &language.nonpolar, &language.basicPolar,
+                                            &language.acidicPolar})
+                Check(name, *text);
+        for (const std::string* text : {&language.essential, &language.nonEssential, &language.conditionallyEssential})
+            Check("m3_AminoAcidInfo_isEssential", *text);
+        for (const AminoAcid* aa : app_.controller->aminoAcids)
+            Check("m3_AminoAcidInfo_Codons", app_.controller->GetMenuThreeCodonString(*aa));
+        for (const char* question : kTypeNames)
+            for (const char* answer : kTypeNames)
+                if (std::string_view(question) != answer)
+                    Check("m3_AminoAcidInfo_ProgressBar_Title",
+                          app_.translations->GetProgressBarTitleString(question, answer));
+        Check("m4_EndScore_Text", " <sprite=0>20   <sprite=1>0<size=41%>\n" + language.newHighScore);
+        for (std::string_view button : kLanguageButtonNames) {
+            // Each button's label: its first text in the hierarchy.
+            const std::vector<TextLabel*> labels = app_.Object(button).TextsInChildren(true);
+            ASSERT_FALSE(labels.empty()) << button;
+            Check(labels.front()->owner().name(), labels.front()->text());
+        }
+    }
+
+    std::vector<std::string> faults;
+
+private:
+    LocalisedApp& app_;
+    TextMeasure measure_;
+};
+
+TEST(TextFit, EveryLocalisedLabelFitsAtItsMinimumSizeInEveryLanguage) {
+    FribidiShaper shaper;
+    LocalisedApp app(&shaper);
+    ASSERT_TRUE(app.Start());
+    TextFitCheck check(app);
+    for (const Language* language : app.translations->languages) check.CheckLanguage(*language);
+    for (const std::string& fault : check.faults) ADD_FAILURE() << fault;
+    EXPECT_TRUE(check.faults.empty()) << check.faults.size() << " labels do not fit";
+}
+
+// The check itself must catch a label that is too small for its text.
+TEST(TextFit, ATextTooLongForItsBoxIsReported) {
+    FribidiShaper shaper;
+    LocalisedApp app(&shaper);
+    ASSERT_TRUE(app.Start());
+    TextFitCheck check(app);
+    check.Check("start_Text", std::string(200, 'W'));
+    ASSERT_EQ(check.faults.size(), 1u);
+    EXPECT_NE(check.faults[0].find("start_Text"), std::string::npos);
+    check.Check("start_Text", "Go");
+    EXPECT_EQ(check.faults.size(), 1u);
+}
+
+}  // namespace
+}  // namespace residue::testing

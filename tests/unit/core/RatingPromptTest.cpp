@@ -1,0 +1,66 @@
+// The rating prompt shows after six finished quizzes until it is followed.
+
+#include <gtest/gtest.h>
+
+#include "ControllerFixture.h"
+
+namespace residue::testing {
+namespace {
+
+class RatingPromptTest : public ControllerFixture {};
+
+struct PromptCase {
+    int gamesPlayed;        // -1: nothing stored
+    int hasClickedRateApp;  // -1: nothing stored
+    bool shown;
+};
+
+class RatingPromptCaseTest : public RatingPromptTest, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(RatingPromptCaseTest, ShowsOnTheTitleOnlyAfterSixQuizzesAndBeforeItWasFollowed) {
+    const PromptCase& c = GetParam();
+    if (c.gamesPlayed >= 0) host.store.SetInt("NumOfGamesPlayed", c.gamesPlayed);
+    if (c.hasClickedRateApp >= 0) host.store.SetInt("hasClickedRateApp", c.hasClickedRateApp);
+    StartAndSettle();
+    EXPECT_EQ(controller->m1_RateApp_Image->activeSelf(), c.shown);
+    if (c.shown) {
+        EXPECT_EQ(controller->m1_RateApp_Image->localScale().x, 1.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RatingPromptCaseTest,
+                         ::testing::Values(PromptCase{-1, -1, false}, PromptCase{5, 0, false}, PromptCase{6, -1, true},
+                                           PromptCase{40, 0, true}, PromptCase{6, 1, false}));
+
+TEST_F(RatingPromptTest, FollowingThePromptStoresItAndOpensTheStorePage) {
+    host.store.SetInt("NumOfGamesPlayed", 7);
+    StartAndSettle();
+    ASSERT_TRUE(Tap("m1_RateApp_Image"));
+    EXPECT_EQ(host.store.GetInt("hasClickedRateApp", 0), 1);
+    ASSERT_EQ(host.opener.opened.size(), 1u);
+    EXPECT_EQ(host.opener.opened.front(), std::string("market://details?id=") + RESIDUE_STORE_ID);
+    // It stays until the title screen is shown again.
+    EXPECT_TRUE(controller->m1_RateApp_Image->activeSelf());
+    controller->ShowMenu(1, false);
+    EXPECT_FALSE(controller->m1_RateApp_Image->activeSelf());
+}
+
+TEST_F(RatingPromptTest, FinishedQuizzesAreCountedFromNothing) {
+    StartAndSettle();
+    controller->IncreaseNumOfGamesPlayed();
+    controller->IncreaseNumOfGamesPlayed();
+    EXPECT_EQ(host.store.GetInt("NumOfGamesPlayed", 0), 2);
+}
+
+TEST_F(RatingPromptTest, EveryFourthPickOfEnglishWritesOneTestRecord) {
+    StartAndSettle();
+    for (int i = 0; i < 9; ++i) controller->EnterCode();
+    int records = 0;
+    for (const LogRecord& record : host.log.records)
+        if (record.level == LogLevel::Exception && record.message == "Testing Cloud Diagnostics") ++records;
+    EXPECT_EQ(records, 2);
+    EXPECT_EQ(controller->_code, 1);
+}
+
+}  // namespace
+}  // namespace residue::testing
