@@ -21,12 +21,19 @@ struct CanvasFit {
     float width = 0.0f;     // canvas width in pixels
     float height = 0.0f;    // canvas height in pixels
 
-    static CanvasFit For(int windowWidth, int windowHeight) {
+    static CanvasFit For(int windowWidth, int windowHeight) { return Make(windowWidth, windowHeight, false); }
+
+    // The canvas scaled up until it covers the whole window, centred; what
+    // sticks out is cut off. Used for the background behind the margins.
+    static CanvasFit Covering(int windowWidth, int windowHeight) { return Make(windowWidth, windowHeight, true); }
+
+    static CanvasFit Make(int windowWidth, int windowHeight, bool cover) {
         CanvasFit fit;
         fit.windowWidth = std::max(windowWidth, 0);
         fit.windowHeight = std::max(windowHeight, 0);
-        fit.scale = std::min(static_cast<float>(fit.windowWidth) / Scene::kReferenceWidth,
-                             static_cast<float>(fit.windowHeight) / Scene::kReferenceHeight);
+        const float byWidth = static_cast<float>(fit.windowWidth) / Scene::kReferenceWidth;
+        const float byHeight = static_cast<float>(fit.windowHeight) / Scene::kReferenceHeight;
+        fit.scale = cover ? std::max(byWidth, byHeight) : std::min(byWidth, byHeight);
         fit.width = Scene::kReferenceWidth * fit.scale;
         fit.height = Scene::kReferenceHeight * fit.scale;
         fit.left = (static_cast<float>(fit.windowWidth) - fit.width) * 0.5f;

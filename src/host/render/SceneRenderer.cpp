@@ -16,6 +16,8 @@ namespace residue {
 namespace {
 
 constexpr Color kDefaultBackground{0.04f, 0.11f, 0.29f, 1.0f};  // deep blue
+// Root objects with this tag fill the whole output, margins included.
+constexpr const char* kBackgroundTag = "WindowBackground";
 constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -93,11 +95,22 @@ void SceneRenderer::Draw(const Scene& scene) {
     SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
     SDL_RenderClear(renderer_);
 
-    // Whatever lies outside the canvas stays hidden behind the margins.
+    // Objects tagged as the background are drawn over the whole output, the
+    // canvas scaled to cover it, so the margins show the background too.
+    const CanvasFit contained = fit_;
+    fit_ = CanvasFit::Covering(width, height);
+    for (const SceneObject* root : scene.roots()) {
+        if (root->CompareTag(kBackgroundTag)) DrawObject(*root, 1.0f);
+    }
+    fit_ = contained;
+
+    // Whatever else lies outside the canvas stays hidden behind the margins.
     const SDL_Rect canvas{static_cast<int>(std::lround(fit_.left)), static_cast<int>(std::lround(fit_.top)),
                           static_cast<int>(std::lround(fit_.width)), static_cast<int>(std::lround(fit_.height))};
     SDL_RenderSetClipRect(renderer_, &canvas);
-    for (const SceneObject* root : scene.roots()) DrawObject(*root, 1.0f);
+    for (const SceneObject* root : scene.roots()) {
+        if (!root->CompareTag(kBackgroundTag)) DrawObject(*root, 1.0f);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     sprites_->EndFrame();
 

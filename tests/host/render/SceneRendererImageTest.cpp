@@ -126,6 +126,25 @@ TEST(SceneRendererImage, MarginsTakeTheBackgroundColourAndClipTheCanvas) {
     EXPECT_GT(margin.b, margin.g + 30);
 }
 
+// The background root covers the whole output, margins included, while the
+// rest of the scene stays inside the canvas.
+TEST(SceneRendererImage, WindowBackgroundFillsTheMargins) {
+    Scene scene;
+    scene.SetColor("backgroundColor", Color{0, 1, 0, 1});
+    SceneObject& back = MakeImage(scene, "back", nullptr, {0, 0}, {1440, 2560}, "roundrect:0", kRedColor).owner();
+    back.SetTag("WindowBackground");
+    Target target(300, 256);  // canvas 144 wide at x 78..222
+    target.Draw(scene);
+    EXPECT_TRUE(PixelIs(target.surface(), 10, 128, kRed));
+    EXPECT_TRUE(PixelIs(target.surface(), 290, 5, kRed));
+    EXPECT_TRUE(PixelIs(target.surface(), 150, 250, kRed));
+
+    back.SetTag("");
+    Target plain(300, 256);
+    plain.Draw(scene);
+    EXPECT_TRUE(PixelIs(plain.surface(), 10, 128, (Rgba{0, 255, 0, 255})));
+}
+
 TEST(SceneRendererImage, PreserveAspectFitsThePictureInsideTheRect) {
     Scene scene;
     BlackBackground(scene);
