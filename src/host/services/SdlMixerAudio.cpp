@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,11 +39,31 @@ private:
     float volume_ = 1.0f;
 };
 
+namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card the ALSA library prints a dozen lines on stderr while
+// the audio system looks for a device; the app reports the missing sound in
+// one line of its own instead. The library is looked up at run time, as the
+// audio system loads it, so nothing links against it.
+void QuietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsaMessage);
+    // Kept loaded: the handler must stay valid while the audio system uses the library.
+}
+
+}  // namespace
+
 void SdlMixerAudio::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 SdlMixerAudio::SdlMixerAudio(std::filesystem::path assetFolder, ClipPaths clips, Log& log, Options options)
     : assetFolder_(std::move(assetFolder)), clipPaths_(std::move(clips)), log_(log), options_(options) {
     if (options_.openDevice) {
+        QuietAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log_.Warning(std::string("No sound: the audio system cannot start (") + SDL_GetError() + ")");
         } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
