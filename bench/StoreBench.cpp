@@ -50,7 +50,7 @@ void BM_StoreSets(benchmark::State& state) {
     state.counters["us_per_set"] = benchmark::Counter(static_cast<double>(state.iterations()) * kOperations,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_StoreSets)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreSets)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_StoreGets(benchmark::State& state) {
     const auto keys = Keys();
@@ -69,7 +69,7 @@ void BM_StoreGets(benchmark::State& state) {
     state.counters["us_per_get"] = benchmark::Counter(static_cast<double>(state.iterations()) * kOperations,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_StoreGets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreGets)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace residue
