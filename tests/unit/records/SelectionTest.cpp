@@ -3,6 +3,8 @@
 
 #include "RecordsFixture.h"
 
+#include <algorithm>
+
 namespace residue::testing {
 namespace {
 
@@ -28,6 +30,35 @@ TEST_F(SelectionTest, ToggleStoresThePairsSelectionAndTwoClicksRestoreIt) {
     EXPECT_EQ(Toggle("Ala").image()->sprite(), c.setInactiveSprite);
     EXPECT_EQ(host.scene.Find("m3_Ala_Name")->text()->color(), GameController::black);
     EXPECT_EQ(PercentLabel("Ala").color(), GameController::halfFadedBlack);
+}
+
+TEST_F(SelectionTest, ToggleParentDipsToNinetyPercentAndComesBack) {
+    GameController& c = *controller;
+    SceneObject& tile = Tile("Lys");
+    c.ChangeAminoAcidActivity(Toggle("Lys"));
+    float smallest = 1.0f;
+    for (int frame = 0; frame < 15; ++frame) {
+        Frames(1);
+        smallest = std::min(smallest, tile.localScale().x);
+    }
+    EXPECT_NEAR(smallest, 0.9f, 0.01f);
+    EXPECT_FLOAT_EQ(tile.localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(Toggle("Lys").localScale().x, 1.0f);  // the toggle itself is not pressed
+}
+
+TEST_F(SelectionTest, SecondToLastPictureFollowsOnlyOnTheResultsScreen) {
+    GameController& c = *controller;
+    const Color before{0.3f, 0.4f, 0.5f, 0.6f};
+    host.scene.Find("m3_Asn_PercentBack")->image()->SetColor(before);
+    c.ChangeAminoAcidActivity(Toggle("Asn"));
+    EXPECT_EQ(PercentBack("Asn"), before);  // screen 3: the percentage keeps its colour
+
+    c.currentMenu = 4;
+    c.UpdateAminoAcidActivity(Tile("Asn"), c.asn, false);
+    EXPECT_EQ(PercentBack("Asn"), (Color{0.0f, 0.0f, 0.0f, 0.15f}));
+    c.UpdateAminoAcidActivity(Tile("Asn"), c.asn, true);
+    EXPECT_EQ(PercentBack("Asn"), (Color{0.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(host.store.GetInt("Name:Structure:Asn:SetActive", -1), 1);
 }
 
 TEST_F(SelectionTest, ClosedGateChangesNothingAndPlaysNothing) {

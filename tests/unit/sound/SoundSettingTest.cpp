@@ -1,5 +1,6 @@
 // The sound setting, the two sound buttons and every effect's check of it.
 
+#include <algorithm>
 #include <optional>
 
 #include "../records/RecordsFixture.h"
@@ -105,6 +106,42 @@ TEST_F(SoundSettingTest, OnButtonPlaysAtOnceThenPresses) {
     EXPECT_FALSE(soundOn->button()->interactable());
     EXPECT_TRUE(soundOff->button()->interactable());
     EXPECT_EQ(soundOn->child(0)->image()->color(), GameController::white);
+}
+
+TEST_F(SoundSettingTest, EachButtonTakesItsLookWhenItsPressingHalfEnds) {
+    GameController& c = *controller;
+    c.AddSoundsToButtons();
+    host.store.SetInt("isSoundEnabled", 0);
+    c.InitializeIsSoundOn();
+    // Frames until a condition holds (-1 when it never does within a second).
+    const auto framesUntil = [this](const auto& condition) {
+        for (int frame = 0; frame <= 30; ++frame) {
+            if (condition()) return frame;
+            Frames(1);
+        }
+        return -1;
+    };
+
+    c.ClickSoundOnButton();
+    float smallest = 1.0f;
+    const int onFrames = framesUntil([&] {
+        smallest = std::min(smallest, soundOn->localScale().x);
+        return soundOff->button()->interactable();
+    });
+    // Scale 0.9 at speed 8: the pressing half lasts 1/8 s, four frames at 30 per second.
+    EXPECT_EQ(onFrames, 4);
+    EXPECT_NEAR(smallest, 0.9f, 0.01f);
+
+    Frames(30);
+    c.ClickSoundOffButton();
+    smallest = 1.0f;
+    const int offFrames = framesUntil([&] {
+        smallest = std::min(smallest, soundOff->localScale().x);
+        return !c.isSoundOn;
+    });
+    EXPECT_EQ(offFrames, 4);
+    EXPECT_NEAR(smallest, 0.9f, 0.01f);
+    EXPECT_TRUE(soundOn->button()->interactable());
 }
 
 TEST_F(SoundSettingTest, OffButtonIsSilentAndTakesEffectAfterThePress) {
