@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "LocalisedApp.h"
 #include "i18n/LanguageTable.h"
 
@@ -133,6 +136,63 @@ TEST_F(ChooserTest, ConfirmingArabicShowsTheShapedTextsWithoutWrapping) {
     EXPECT_EQ(app.Text("start_Text"), t().arabic.start);
     EXPECT_EQ(app.host.scene.textLanguage(), "ar");
     for (TextLabel* label : t().textLabels()) EXPECT_FALSE(label->wordWrap());
+}
+
+// The clips played since the last ClearPlays, in order.
+std::vector<std::string> Clips(LocalisedApp& app) {
+    std::vector<std::string> clips;
+    for (const PlayRecord& play : app.host.audio.plays()) clips.push_back(play.clip);
+    return clips;
+}
+
+TEST(ChooserOpening, TheSettingsButtonPlaysThePageSoundAndIsLockedUntilTheChooserShows) {
+    LocalisedApp app;
+    ASSERT_TRUE(app.Start());
+    app.Settle();
+    app.Tap("settingsButton");
+    app.Settle();
+    ASSERT_EQ(app.controller->currentMenu, 7);
+    app.host.audio.ClearPlays();
+
+    SceneObject& button = app.Object("m7_Button_ChangeLanguage");
+    app.Tap("m7_Button_ChangeLanguage");
+    EXPECT_EQ(Clips(app), std::vector<std::string>{"changeMenuPageButtonSound"});
+    int frames = 0;
+    while (app.controller->currentMenu == 7 && frames < 30) {
+        EXPECT_FALSE(button.button()->interactable()) << "frame " << frames;
+        app.Frames(1);
+        ++frames;
+    }
+    // The press's pressing half is 1/8 second: about four frames at 30 per second.
+    EXPECT_EQ(app.controller->currentMenu, 5);
+    EXPECT_LE(frames, 6);
+    EXPECT_TRUE(button.button()->interactable());
+}
+
+TEST_F(ChooserTest, PickingPlaysTheButtonSoundOnly) {
+    app.host.audio.ClearPlays();
+    app.Tap("m5_Dutch");
+    EXPECT_EQ(Clips(app), std::vector<std::string>{"changeSmallButtonActivitySound"});
+}
+
+TEST_F(ChooserTest, ConfirmingPlaysThePageSoundAndStoresOnlyOnceTheButtonHasLeft) {
+    app.Tap("m5_Korean");
+    app.host.audio.ClearPlays();
+    app.Tap("m5_Confirm_Button");
+    EXPECT_EQ(Clips(app), std::vector<std::string>{"changeMenuPageButtonSound"});
+    EXPECT_FALSE(app.host.store.HasKey("currentLanguage")) << "stored after the exit transition, not at the tap";
+    EXPECT_EQ(t().currentLanguage, &t().english);
+    app.Settle();
+    EXPECT_EQ(app.host.store.GetString("currentLanguage"), "Korean");
+    EXPECT_EQ(t().currentLanguage, &t().korean);
+    EXPECT_EQ(app.Text("start_Text"), t().korean.start);
+}
+
+TEST_F(ChooserTest, ConfirmingTheLanguageAlreadyInUseStoresItToo) {
+    app.Tap("m5_Confirm_Button");
+    app.Settle();
+    EXPECT_EQ(app.host.store.GetString("currentLanguage"), "English");
+    EXPECT_EQ(app.controller->currentMenu, 1);
 }
 
 }  // namespace

@@ -79,6 +79,25 @@ TEST(StartLanguage, StoredGreekWinsOverAFrenchDevice) {
     EXPECT_EQ(app.host.store.setCount(), 1) << "only the test's own write";
 }
 
+TEST(StartLanguage, AStoredValueThatIsNoLanguageNameSpeaksEnglishAndIsLeftAsItIs) {
+    // A stored name from elsewhere, or a value of the wrong type, reads as no
+    // known language; the store keeps it until the learner confirms one.
+    for (const bool storedAsNumber : {false, true}) {
+        SCOPED_TRACE(storedAsNumber ? "number" : "unknown name");
+        LocalisedApp app;
+        app.host.device.language = "German";
+        if (storedAsNumber)
+            app.host.store.SetInt("currentLanguage", 3);
+        else
+            app.host.store.SetString("currentLanguage", "Esperanto");
+        ASSERT_TRUE(app.Start());
+        EXPECT_EQ(app.translations->currentLanguage, &app.translations->english);
+        EXPECT_EQ(app.Text("start_Text"), "Start");
+        ExpectOnlyMarked(app, "m5_English");
+        EXPECT_EQ(app.host.store.setCount(), 1) << "only the test's own write";
+    }
+}
+
 class SwitchingTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(app.Start()); }
