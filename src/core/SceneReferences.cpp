@@ -138,6 +138,13 @@ constexpr std::string_view kClipNames[] = {
 
 constexpr std::string_view kColorNames[] = {"activeColor", "inactiveColor", "backgroundColor"};
 
+// Objects the code switches on and off as drawing layers: each needs its canvas.
+constexpr std::string_view kCanvasObjectNames[] = {"menu1", "menu2", "menu3", "menu4", "menu5",
+                                                   "menu7", "quiz",  "m3_AminoAcids_canvas"};
+
+// Objects whose own button the code locks and unlocks directly.
+constexpr std::string_view kButtonObjectNames[] = {"m7_Button_ChangeLanguage"};
+
 std::vector<SceneObject*> ChildrenOf(const Scene& scene, std::string_view name) {
     const SceneObject* parent = scene.Find(name);
     return parent ? parent->children() : std::vector<SceneObject*>{};
@@ -172,6 +179,14 @@ std::vector<std::string> CheckSceneContract(const Scene& scene) {
         if (!scene.FindClip(name)) faults.push_back("missing clip " + std::string(name));
     for (std::string_view name : kColorNames)
         if (!scene.FindColor(name)) faults.push_back("missing colour " + std::string(name));
+    for (std::string_view name : kCanvasObjectNames) {
+        const SceneObject* object = scene.Find(name);
+        if (object && !object->canvas()) faults.push_back("object " + std::string(name) + " has no canvas");
+    }
+    for (std::string_view name : kButtonObjectNames) {
+        const SceneObject* object = scene.Find(name);
+        if (object && !object->button()) faults.push_back("object " + std::string(name) + " has no button");
+    }
     for (int slot = 1; slot <= 6; ++slot) {
         const std::string name = "q_MC_Option_" + std::to_string(slot) + "_Button";
         const SceneObject* option = scene.Find(name);

@@ -33,6 +33,16 @@ TEST_F(BackgroundDriftTest, StandsStillWith1024Megabytes) {
     EXPECT_EQ(Heights(), before);
 }
 
+TEST_F(BackgroundDriftTest, DriftsWithOneMegabyteMoreThan1024) {
+    host.device.memoryMB = 1025;
+    StartApp();
+    EXPECT_TRUE(controller->isHardwareGood);
+    const std::vector<float> before = Heights();
+    Seconds(1.0f);
+    const std::vector<float> after = Heights();
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_LT(after[i], before[i]) << "picture " << i;
+}
+
 TEST_F(BackgroundDriftTest, AcceleratesToFiftyUnitsPerSecondInTwoSecondsWith2048Megabytes) {
     host.device.memoryMB = 2048;
     StartApp();
@@ -71,6 +81,18 @@ TEST_F(BackgroundDriftTest, WrapsFromBelowTheScreenToAboveIt) {
     Frames(1);
     EXPECT_NEAR(picture.localPosition().y, 1350.0f - 50.0f / 30.0f, 0.01f);
     EXPECT_EQ(picture.localPosition().x, place.x);
+}
+
+TEST_F(BackgroundDriftTest, APictureExactlyAtTheLowerEdgeDoesNotWrapYet) {
+    StartApp();
+    Seconds(3.0f);
+    SceneObject& picture = Middle();
+    const Vec3 place = picture.localPosition();
+    picture.SetLocalPosition({place.x, -1350.0f, place.z});
+    Frames(1);
+    EXPECT_NEAR(picture.localPosition().y, -1350.0f - 50.0f / 30.0f, 0.01f);
+    Frames(1);
+    EXPECT_NEAR(picture.localPosition().y, 1350.0f - 50.0f / 30.0f, 0.01f);
 }
 
 }  // namespace

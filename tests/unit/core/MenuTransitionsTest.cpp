@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "ControllerFixture.h"
 
 namespace residue::testing {
@@ -105,6 +107,90 @@ TEST_F(MenuTransitionsTest, SettingsButtonRemembersTheScreenWithoutAnimatingItse
     EXPECT_EQ(controller->menuPriorToClickingSettings, 1);
     EXPECT_EQ(PlaysOf("changeMenuPageButtonSound"), 1);
     EXPECT_FLOAT_EQ(controller->settingsButton->localScale().x, 1.0f);
+}
+
+struct EntryCase {
+    int screen;
+    const char* button;
+    bool isAutoPlay;
+    bool hasShownEndScoreTransition;
+    float scaleAfter;  // 1: faded in; 0.8: left as the exit transition left it
+};
+
+class ScreenEntryTest : public MenuTransitionsTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(ScreenEntryTest, ShownScreenBringsInItsOwnMainButtonOnly) {
+    const EntryCase& c = GetParam();
+    SceneObject& button = Object(c.button);
+    button.SetLocalScale({0.8f, 0.8f, 0.8f});  // as a finished exit transition leaves it
+    controller->isAutoPlay = c.isAutoPlay;
+    controller->hasShownEndScoreTransition = c.hasShownEndScoreTransition;
+    controller->ShowMenu(c.screen, false);
+    Settle();
+    EXPECT_FLOAT_EQ(button.localScale().x, c.scaleAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenEntryTest,
+    ::testing::Values(EntryCase{1, "m1_Start", false, false, 1.0f}, EntryCase{1, "m1_Start", true, false, 0.8f},
+                      EntryCase{2, "m2_Continue_Button", false, false, 1.0f},
+                      EntryCase{3, "m3_StartQuiz_Button", false, false, 1.0f},
+                      EntryCase{4, "m4_Button_Restart", false, true, 1.0f},
+                      EntryCase{5, "m5_Confirm_Button", false, false, 1.0f},
+                      EntryCase{7, "m7_Button_ChangeLanguage", false, false, 0.8f},
+                      EntryCase{0, "m3_StartQuiz_Button", false, false, 0.8f}));
+
+TEST_F(MenuTransitionsTest, ResultsShownForTheFirstTimeLeaveTheRestartButtonToTheResultsSequence) {
+    controller->hasShownEndScoreTransition = false;
+    controller->ShowMenu(4, false);
+    // No fade-in starts: the button stays collapsed until the results sequence brings it in.
+    EXPECT_EQ(controller->m4_Button_Restart->localScale(), (Vec3{0.0f, 0.0f, 0.0f}));
+}
+
+TEST_F(MenuTransitionsTest, ScreenShownAtStartUpStartsNoEntryTransition) {
+    controller->m2_Continue_Button->SetLocalScale({0.8f, 0.8f, 0.8f});
+    controller->ShowMenu(2, true);
+    Settle();
+    EXPECT_EQ(controller->currentMenu, 2);
+    EXPECT_FLOAT_EQ(controller->m2_Continue_Button->localScale().x, 0.8f);
+}
+
+TEST_F(MenuTransitionsTest, StartOrRestartTakesTheButtonOfTheScreenShown) {
+    SceneObject& startQuiz = *controller->m3_StartQuiz_Button;
+    SceneObject& restart = *controller->m4_Button_Restart;
+    controller->hasShownEndScoreTransition = true;
+    for (const auto& [screen, exiting, staying] :
+         {std::tuple{3, &startQuiz, &restart}, std::tuple{4, &restart, &startQuiz}}) {
+        SCOPED_TRACE(screen);
+        controller->ShowMenu(screen, false);
+        Settle();
+        controller->ClickStartButton();
+        EXPECT_FALSE(exiting->button()->interactable());
+        EXPECT_TRUE(staying->button()->interactable());
+        Settle();
+        EXPECT_TRUE(exiting->button()->interactable());
+    }
+}
+
+TEST_F(MenuTransitionsTest, ExitTransitionEndingOnTheQuizScreenTurnsTheResultsScreenOff) {
+    controller->StartRoutine(controller->MenuButtonTransitionOut(*controller->m4_Button_Restart));
+    controller->ShowMenu(0, false);
+    controller->menu4->canvas()->SetEnabled(true);
+    Settle();
+    EXPECT_FALSE(controller->menu4->canvas()->enabled());
+    EXPECT_TRUE(controller->quiz->canvas()->enabled());
+}
+
+TEST_F(MenuTransitionsTest, FadeOutStartsTaggedPartsFromFortyPercent) {
+    SceneObject& button = MakeFadeButton();
+    controller->StartRoutine(controller->MenuButtonFade(button, false, false));
+    EXPECT_LE(Object("fadeProbe_Tagged").image()->color().a, 0.4f);
+    EXPECT_GT(Object("fadeProbe_Tagged").image()->color().a, 0.2f);
+    EXPECT_GT(button.image()->color().a, 0.5f);
+    Settle();
+    // Without isScale the size is left alone.
+    EXPECT_FLOAT_EQ(button.localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(Object("fadeProbe_Tagged").image()->color().a, 0.0f);
 }
 
 TEST_F(MenuTransitionsTest, EveryButtonHandlerNamedInTheSceneIsBound) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ControllerFixture.h"
 
 namespace residue::testing {
@@ -148,6 +150,24 @@ TEST_F(NavigationTest, BackKeyOnTheTitleOnlySoundsAndPressesTheBackButton) {
     EXPECT_FALSE(controller->backButton->activeSelf());
     EXPECT_TRUE(controller->settingsButton->activeSelf());
     EXPECT_EQ(host.store.values(), storedBefore);
+}
+
+TEST_F(NavigationTest, BackButtonPressShrinksToThreeQuartersAndGrowsBack) {
+    Show(3);
+    controller->ClickBackButton();
+    float lowest = controller->backButton->localScale().x;
+    int framesPressed = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        const float scale = controller->backButton->localScale().x;
+        lowest = std::min(lowest, scale);
+        if (scale < 1.0f) ++framesPressed;
+    }
+    EXPECT_FLOAT_EQ(lowest, 0.75f);
+    // Speed 6: a sixth of a second down and a sixth back up.
+    EXPECT_GE(framesPressed, 8);
+    EXPECT_LE(framesPressed, 10);
+    EXPECT_EQ(controller->backButton->localScale().x, 1.0f);
 }
 
 TEST_F(NavigationTest, BackKeyIsIgnoredWithoutADeviceBackKeyOrWhileItsGateIsClosed) {

@@ -45,6 +45,37 @@ TEST_F(RatingPromptTest, FollowingThePromptStoresItAndOpensTheStorePage) {
     EXPECT_FALSE(controller->m1_RateApp_Image->activeSelf());
 }
 
+TEST_F(RatingPromptTest, DemonstrationModeHidesAnEligiblePrompt) {
+    host.store.SetInt("NumOfGamesPlayed", 6);
+    StartAndSettle();
+    ASSERT_TRUE(controller->m1_RateApp_Image->activeSelf());
+    controller->isAutoPlay = true;
+    controller->ShowMenu(1, false);
+    EXPECT_FALSE(controller->m1_RateApp_Image->activeSelf());
+    EXPECT_EQ(controller->m1_RateApp_Image->localScale(), (Vec3{0.0f, 0.0f, 0.0f}));
+}
+
+TEST_F(RatingPromptTest, ReturningToTheTitleShowsAnEligiblePromptAtFullSizeAtOnce) {
+    host.store.SetInt("NumOfGamesPlayed", 5);
+    StartAndSettle();
+    EXPECT_FALSE(controller->m1_RateApp_Image->activeSelf());
+    controller->ShowMenu(2, false);
+    Settle();
+    controller->IncreaseNumOfGamesPlayed();
+    controller->ShowMenu(1, false);
+    EXPECT_TRUE(controller->m1_RateApp_Image->activeSelf());
+    EXPECT_EQ(controller->m1_RateApp_Image->localScale(), (Vec3{1.0f, 1.0f, 1.0f}));
+}
+
+TEST_F(RatingPromptTest, PrivacyPolicyOpensItsAddressAndStoresNothing) {
+    StartAndSettle();
+    const int setsBefore = host.store.setCount();
+    controller->ClickPrivacyPolicy();
+    ASSERT_EQ(host.opener.opened.size(), 1u);
+    EXPECT_EQ(host.opener.opened.front(), RESIDUE_PRIVACY_URL);
+    EXPECT_EQ(host.store.setCount(), setsBefore);
+}
+
 TEST_F(RatingPromptTest, FinishedQuizzesAreCountedFromNothing) {
     StartAndSettle();
     controller->IncreaseNumOfGamesPlayed();

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "ControllerFixture.h"
 #include "core/SceneReferences.h"
 #include "host/scene/SceneLoader.h"
@@ -47,6 +50,49 @@ TEST_F(SceneContractTest, IncompleteSceneStopsTheStartWithOneLineNamingWhatIsMis
     // Nothing runs and nothing is stored.
     lonely.Update();
     EXPECT_EQ(host.store.setCount(), 0);
+}
+
+// The real scene with one component taken off the named object.
+std::string RealSceneWithout(std::string_view objectName, std::string_view component) {
+    std::ifstream file(RESIDUE_SCENE_FILE);
+    nlohmann::json scene = nlohmann::json::parse(file);
+    std::vector<nlohmann::json*> pending;
+    for (nlohmann::json& object : scene["objects"]) pending.push_back(&object);
+    while (!pending.empty()) {
+        nlohmann::json& object = *pending.back();
+        pending.pop_back();
+        if (object.value("name", "") == objectName) object.erase(std::string(component));
+        if (object.contains("children"))
+            for (nlohmann::json& child : object["children"]) pending.push_back(&child);
+    }
+    return scene.dump();
+}
+
+TEST_F(SceneContractTest, ScreenWithoutADrawingLayerStopsTheStartInsteadOfCrashing) {
+    for (const char* name : {"menu1", "quiz", "m3_AminoAcids_canvas"}) {
+        SCOPED_TRACE(name);
+        Scene scene;
+        const SceneLoadResult loaded = LoadSceneFromString(RealSceneWithout(name, "canvas"), scene);
+        ASSERT_TRUE(loaded.ok) << loaded.Summary();
+        ASSERT_EQ(scene.Find(name)->canvas(), nullptr);
+        EXPECT_EQ(CheckSceneContract(scene), std::vector<std::string>{"object " + std::string(name) + " has no canvas"});
+    }
+    const SceneLoadResult loaded = LoadSceneFromString(RealSceneWithout("menu1", "canvas"), host.scene);
+    ASSERT_TRUE(loaded.ok) << loaded.Summary();
+    Platform platform = host.platform();
+    GameController app(platform);
+    app.Load();
+    app.Start();
+    EXPECT_FALSE(app.started());
+    ASSERT_EQ(host.log.records.size(), 1u);
+    EXPECT_NE(host.log.records.front().message.find("object menu1 has no canvas"), std::string::npos);
+}
+
+TEST_F(SceneContractTest, ChangeLanguageControlWithoutItsButtonIsReported) {
+    Scene scene;
+    const SceneLoadResult loaded = LoadSceneFromString(RealSceneWithout("m7_Button_ChangeLanguage", "button"), scene);
+    ASSERT_TRUE(loaded.ok) << loaded.Summary();
+    EXPECT_EQ(CheckSceneContract(scene), std::vector<std::string>{"object m7_Button_ChangeLanguage has no button"});
 }
 
 TEST_F(SceneContractTest, ButtonNamingAnUnknownHandlerStopsTheStart) {

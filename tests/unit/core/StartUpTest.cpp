@@ -27,6 +27,21 @@ TEST_F(StartUpTest, StoredLanguageWinsOverTheDeviceAndIsNotWrittenAgain) {
     EXPECT_EQ(host.store.setCount(), setsBefore);
 }
 
+TEST_F(StartUpTest, AStoreFullOfSettingsIsOnlyReadAtStartUp) {
+    host.store.SetString("currentLanguage", "German");
+    host.store.SetString("currentQuestionType", "3Letter");
+    host.store.SetString("currentAnswerType", "Codon");
+    host.store.SetInt("NumOfGamesPlayed", 9);
+    host.store.SetInt("hasClickedRateApp", 0);
+    host.store.SetInt("isSoundEnabled", 0);
+    host.store.SetString("3Letter:Codon:HighScore", "3:1:42");
+    const auto storedBefore = host.store.values();
+    const int setsBefore = host.store.setCount();
+    StartAndSettle();
+    EXPECT_EQ(host.store.setCount(), setsBefore);
+    EXPECT_EQ(host.store.values(), storedBefore);
+}
+
 TEST_F(StartUpTest, StartStepLeavesTheTitleScreenShownWithOpenGates) {
     StartApp();
     EXPECT_EQ(controller->currentMenu, 1);
@@ -97,6 +112,29 @@ TEST_F(StartUpTest, TitleScreenBuildsUpInItsOrder) {
     EXPECT_EQ(controller->m1_RateApp_Image->localScale().x, 1.0f);
 }
 
+TEST_F(StartUpTest, TitleScreenElementsFollowTheStartUpLayoutAtTheirIntervals) {
+    StartApp();
+    // Frame by frame: the first frame at which each element begins to appear.
+    int layoutFrame = -1, titleFrame = -1, startFrame = -1, settingsFrame = -1, rateFrame = -1;
+    for (int frame = 1; frame <= 90; ++frame) {
+        Frames(1);
+        const auto mark = [frame](int& at, bool now) {
+            if (at < 0 && now) at = frame;
+        };
+        mark(layoutFrame, controller->m1_Content->offsetMin().y == 175.0f);
+        mark(titleFrame, controller->m1_Title_Image->activeSelf());
+        mark(startFrame, controller->m1_Start->localScale().x > 0.0f);
+        mark(settingsFrame, controller->settingsButton->localScale().x > 0.0f);
+        mark(rateFrame, controller->m1_RateApp_Image->localScale().x > 0.0f);
+    }
+    ASSERT_GT(layoutFrame, 0);
+    // 0.5 s, 0.5 s, 0.3 s and 0.3 s at 30 frames per second.
+    EXPECT_EQ(titleFrame - layoutFrame, 15);
+    EXPECT_EQ(startFrame - titleFrame, 15);
+    EXPECT_EQ(settingsFrame - startFrame, 9);
+    EXPECT_EQ(rateFrame - settingsFrame, 9);
+}
+
 TEST_F(StartUpTest, StartUpLayoutIsAppliedOnlyOnce) {
     StartAndSettle();
     const float optionsY = controller->q_MC_Options->localPosition().y;
@@ -131,7 +169,10 @@ TEST_P(WideScreenTest, AdjustsTheBackgroundOrTheChooserScrollers) {
 INSTANTIATE_TEST_SUITE_P(Screens, WideScreenTest,
                          ::testing::Values(ScreenCase{720, 1280, 1.0f, {1200.0f, 500.0f}},   // exactly 9:16
                                            ScreenCase{1080, 2340, 1.1f, {1200.0f, 500.0f}},  // narrower
-                                           ScreenCase{1536, 2048, 1.0f, {1350.0f, 500.0f}}   // wider
+                                           ScreenCase{1536, 2048, 1.0f, {1350.0f, 500.0f}},  // wider
+                                           ScreenCase{1080, 1920, 1.0f, {1200.0f, 500.0f}},  // exactly 9:16
+                                           ScreenCase{719, 1280, 1.1f, {1200.0f, 500.0f}},   // just narrower
+                                           ScreenCase{721, 1280, 1.0f, {1350.0f, 500.0f}}    // just wider
                                            ));
 
 }  // namespace
