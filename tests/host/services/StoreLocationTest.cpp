@@ -5,16 +5,12 @@
 #include <map>
 
 #include "TempFolder.h"
+#include "FakeEnvironment.h"
 
 namespace residue {
 namespace {
 
-EnvLookup FakeEnv(std::map<std::string, std::string> values) {
-    return [values = std::move(values)](std::string_view name) -> std::optional<std::string> {
-        if (auto found = values.find(std::string(name)); found != values.end()) return found->second;
-        return std::nullopt;
-    };
-}
+using testing::FakeEnv;
 
 struct LocationCase {
     const char* what;
