@@ -1,4 +1,5 @@
 #include "core/GameController.h"
+#include "core/ScreenNumbers.h"
 
 #include "core/SceneReferences.h"
 #include "i18n/GameTranslations.h"
@@ -36,7 +37,7 @@ void GameController::Start() {
     multipleChoiceOptionRotations.clear();
     for (SceneObject* option : multipleChoiceOptions) multipleChoiceOptionRotations.push_back(option->localEulerAngles().z);
     ChooseStartLanguage();
-    ShowMenu(1, true);
+    ShowMenu(kTitleScreen, true);
     moveBackgroundImagesDown = true;
     canClickBackButton = true;
     canClickSettingsButton = true;

@@ -1,12 +1,11 @@
 #pragma once
 
-// The app's one controller: screen state, quiz state, the catalogue, the
-// references to every scene object the code changes, the shared colours and
-// the button handlers. Its methods are defined in the folder of the subsystem
-// they belong to; this header is shared, and each subsystem keeps its members
-// inside its own marked section below.
+// The app's one controller: the button handlers and timed sequences of every
+// screen over the state of every subsystem. Its methods are defined in the
+// folder of the subsystem they belong to; so is each subsystem's state, a
+// plain struct the controller inherits, so that the state keeps its own names
+// (controller.currentMenu, controller.m1_Start, controller.isSoundOn...).
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -16,22 +15,38 @@
 
 #include "anim/Routine.h"
 #include "anim/Scheduler.h"
-#include "core/AminoAcidCatalogue.h"
+#include "core/CatalogueState.h"
+#include "core/ControllerSceneReferences.h"
+#include "core/ScreenState.h"
+#include "demo/DemoState.h"
+#include "i18n/LanguageState.h"
 #include "platform/AppInspector.h"
 #include "platform/FrameApp.h"
 #include "platform/Math.h"
 #include "platform/Platform.h"
+#include "quiz/QuizState.h"
+#include "records/RecordsState.h"
+#include "screens/InfoPanelState.h"
+#include "sound/SoundState.h"
 
 namespace residue {
 
-class GameController : public FrameApp, public AppInspector {
+class GameController : public FrameApp,
+                       public AppInspector,
+                       public ScreenState,
+                       public ControllerSceneReferences,
+                       public CatalogueState,
+                       public QuizState,
+                       public RecordsState,
+                       public LanguageState,
+                       public SoundState,
+                       public DemoState,
+                       public InfoPanelState {
 public:
     explicit GameController(Platform& platform);
     ~GameController() override;
     GameController(const GameController&) = delete;
     GameController& operator=(const GameController&) = delete;
-
-    // ---- core & navigation ----
 
     // The controller made last by the scene's load step (null before).
     static GameController* Instance() { return _instance; }
@@ -67,33 +82,10 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     RoutineHandle StartRoutine(Routine routine) { return scheduler_.Start(std::move(routine)); }
 
-    // Screen state.
-    int currentMenu = 1;
-    int menuPriorToClickingSettings = 1;
-    bool isQuizRunning = false;
-    bool canClickBackButton = false;
-    bool canClickSettingsButton = false;
-    bool canClickMoreInfoButton = false;
-    bool canClickOption = false;
-    bool isShowingAminoAcidInfo = false;
-    bool isHardwareGood = false;
-    bool moveBackgroundImagesDown = false;
-    bool isSoundOn = false;
-    // Demonstration mode and results screen flags read by the transitions.
-    bool isAutoPlay = false;
-    bool hasShownEndScoreTransition = false;
-    // Whether the start-up layout has been applied (it is applied only once).
-    bool hasAppliedStartUpLayout = false;
-
     const std::string& CurrentLanguage() const { return _currentLanguage; }
 
-    // Colours that come from the scene.
-    Color activeColor{};
-    Color inactiveColor{};
-    Color backgroundColor{};
-
-    // Navigation (screens are 0 quiz, 1 title, 2 chooser, 3 selection,
-    // 4 results, 5 language chooser, 7 settings).
+    // Navigation: showing a screen (ScreenTable.h holds each screen's facts),
+    // the back button and the main navigation buttons.
     void ShowMenu(int menuNum, bool isStartUp);
     void ClickBackButton();
     void Click_Settings_Button();
@@ -103,6 +95,9 @@ public:
     Routine ClickStart_Menu1_IE();
     Routine ClickStart_Menu2_IE();
     Routine ClickStart_Menu3_IE();
+    // Entry steps of the screen table that are not another subsystem's operation.
+    void MoveAminoAcidInfoToShownScreen();
+    void HideSettingsPrivacy();
 
     // Shared transitions.
     Routine MenuButtonFade(SceneObject& buttonObj, bool isFadeIn, bool isScale);
@@ -111,8 +106,6 @@ public:
     Routine ClickSmallButtonLerp(SceneObject& obj, float pressScale, float speed);
     Routine DelayedStartLerps();
     void HideObjectsForDelayedStart(bool isHide);
-    void ApplyWideScreenAdjustment();
-    void ApplyStartUpLayout();
 
     // Background drift.
     void MoveBackgroundElementsDown();
@@ -120,10 +113,6 @@ public:
 
     void PlayChangeMenuAudio();
     void PlayBackButtonAudio();
-
-    // Audio sources made at start (null until the sound setup has made them).
-    AudioSource* changeMenuAudioSource = nullptr;
-    AudioSource* backButtonAudioSource = nullptr;
 
     // The hidden diagnostics counter: every fourth pick of English writes one
     // test error record to the log.
@@ -137,140 +126,31 @@ public:
     void RateUs();
     void ClickPrivacyPolicy();
 
-    // Scene references: whole app.
-    SceneObject* mainCanvas = nullptr;
-    SceneObject* background = nullptr;
-    std::vector<SceneObject*> backgroundImages;
-    SceneObject* backButton = nullptr;
-    SceneObject* settingsButton = nullptr;
-    SceneObject* standardButtons_Content = nullptr;
-    std::string _fontMaterial = "Bold";
-    std::string _blackOutlineFontMaterial = "BoldOutline";
-    SceneObject* appPreviewRecorder = nullptr;
-
-    // Screen canvases and the list made of them at start.
-    SceneObject* menu1 = nullptr;
-    SceneObject* menu2 = nullptr;
-    SceneObject* menu3 = nullptr;
-    SceneObject* menu4 = nullptr;
-    SceneObject* menu5 = nullptr;
-    SceneObject* menu7 = nullptr;
-    SceneObject* quiz = nullptr;
-    std::vector<SceneObject*> menuCanvases;
-
-    // Title screen.
-    SceneObject* m1_Content = nullptr;
-    SceneObject* m1_Title_Image = nullptr;
-    SceneObject* m1_Start = nullptr;
-    SceneObject* m1_RateApp_Image = nullptr;
-    SceneObject* m1_Tools = nullptr;
-
-    // Quiz-type chooser.
-    SceneObject* m2_Content = nullptr;
-    SceneObject* m2_Scroller_Questions = nullptr;
-    SceneObject* m2_Scroller_Answers = nullptr;
-    std::vector<SceneObject*> m2_Scroller_Questions_Tabs;
-    std::vector<SceneObject*> m2_Scroller_Answer_Tabs;
-    SceneObject* m2_Continue_Button = nullptr;
-    SceneObject* m2_highScore_Text = nullptr;
-    SceneObject* m2_highScore_Time_Text = nullptr;
-    SceneObject* m2_Trophy = nullptr;
-
-    // Amino acid selection with the information panel.
-    SceneObject* m3_Content = nullptr;
-    SceneObject* m3_StartQuiz_Button = nullptr;
-    SceneObject* m3_FadeOverlay = nullptr;
-    SceneObject* m3_BackFade = nullptr;
-    SceneObject* m3_Title_SelectAminoAcids = nullptr;
-    SceneObject* m3_GridLayoutGroup = nullptr;
-    SceneObject* m3_AminoAcids_canvas = nullptr;
-    SceneObject* m3_AminoAcidInfo = nullptr;
-    std::array<SceneObject*, 10> m3_ProgressBar_Boxes{};  // box 10 first, box 1 last
-
-    // Quiz screen.
-    SceneObject* q_MC_Options = nullptr;
-    SceneObject* q_MC_Question = nullptr;
-    SceneObject* q_MC_Question_Panel = nullptr;
-    std::array<SceneObject*, 6> multipleChoiceOptions{};
-    std::array<SceneObject*, 6> q_MC_Options_Correct_Images{};
-    std::vector<float> multipleChoiceOptionRotations;
-    SceneObject* q_Score_Text = nullptr;
-    SceneObject* timer = nullptr;
-
-    // Results screen.
-    SceneObject* m4_Content = nullptr;
-    SceneObject* m4_Button_Restart = nullptr;
-    SceneObject* m4_BackFade = nullptr;
-    SceneObject* m4_GridLayoutGroup = nullptr;
-    SceneObject* m4_EndScore_Text = nullptr;
-    SceneObject* m4_AminoAcids = nullptr;
-
-    // Language chooser and settings screen.
-    SceneObject* m5_Content = nullptr;
-    SceneObject* m5_Confirm_Button = nullptr;
-    SceneObject* m7_Content = nullptr;
-    SceneObject* m7_Button_ChangeLanguage = nullptr;
-    SceneObject* m7_Button_Sound_On = nullptr;
-    SceneObject* m7_Button_Sound_Off = nullptr;
-    SceneObject* m7_Settings_Privacy = nullptr;
-
     // Closing the information panel, which any screen change does first.
     void ClickMoreInfoButtonCancel();
     Routine AminoInfoBackContentsFade(bool isFadeIn, float speed);
     Routine AminoInfoBackFadeInAndCanClickAminoAcids();
-    SceneObject* currentMoreInfoButton = nullptr;  // the tile button whose panel is open
 
     // Operations of screens whose behaviour lands later; each does nothing
     // until its feature is built (defined in src/core/LaterScreenOperations.cpp).
-    void UpdateHighScoreString_Menu2();
-    void UpdateHighScores_Menu3();
-    void UpdateAllAminoAcidActivity();
     void AssignAminoAcidInfoPositions();
-    void InitializeIsSoundOn();
-    void AddSoundsToButtons();
-    void SetQuizParameters();
     void StartMultipleChoiceQuiz();
     void EndScoreTransition();
     bool AutoChangeAnswerOptionMenu2();
-    // Button handlers of those screens, bound by name from the scene.
     void ClickMoreInfoButton();
-    void ClickAminoAcid_Menu2();
     void ClickMCButton1();
     void ClickMCButton2();
     void ClickMCButton3();
     void ClickMCButton4();
     void ClickMCButton5();
     void ClickMCButton6();
-    void ClickSoundOnButton();
-    void ClickSoundOffButton();
     void ClickAutoPlay(bool isScreenshots);
-    RoutineHandle timerIE;  // the quiz clock while a quiz runs
+    void SetEndScoreText();
+    void AdjustAminoAcidInfoBoxSize(bool isLarge);
+    // The page a chooser scroller shows (the page scroller's current page).
+    int CurrentScrollerPage(const SceneObject& scroller) const;
 
-    // ---- records, selection, quiz parameters, sound ----
-    // Catalogue: the twenty records in catalogue order, each also by its own
-    // name, and the list of them (catalogue number = position + 1).
-    AminoAcidCatalogue catalogue;
-    AminoAcid& ala = catalogue[0];
-    AminoAcid& arg = catalogue[1];
-    AminoAcid& asn = catalogue[2];
-    AminoAcid& asp = catalogue[3];
-    AminoAcid& cys = catalogue[4];
-    AminoAcid& glu = catalogue[5];
-    AminoAcid& gln = catalogue[6];
-    AminoAcid& gly = catalogue[7];
-    AminoAcid& his = catalogue[8];
-    AminoAcid& ile = catalogue[9];
-    AminoAcid& leu = catalogue[10];
-    AminoAcid& lys = catalogue[11];
-    AminoAcid& met = catalogue[12];
-    AminoAcid& phe = catalogue[13];
-    AminoAcid& pro = catalogue[14];
-    AminoAcid& ser = catalogue[15];
-    AminoAcid& thr = catalogue[16];
-    AminoAcid& trp = catalogue[17];
-    AminoAcid& tyr = catalogue[18];
-    AminoAcid& val = catalogue[19];
-    std::vector<AminoAcid*> aminoAcids;
+    // Catalogue texts and look-ups.
     std::string CreateCodonString(const AminoAcid& aa);
     std::string GetMenuThreeCodonString(const AminoAcid& aa) const;
     AminoAcid& ThreeLetterCodeToAminoAcid(std::string_view threeLetterCode);
@@ -280,20 +160,8 @@ public:
     std::string GetPreviousAnsKey(const AminoAcid& aminoAcid) const;
     std::string GetPreviousAminoAcidActivityKey(const AminoAcid& aminoAcid) const;
 
-    // Quiz parameters and the state of the running quiz.
-    std::string currentQuestionType;
-    std::string currentAnswerType;
-    int numOfMCOptions = 0;
-    std::vector<int> questionList;
-    std::vector<int> notQuestionList;
-    std::vector<int> questionListShuffled;
-    int numOfQuestions = 0;
-    int currentQuestionNum = 0;
-    int correctVal = 0;
-    int incorrectVal = 0;
-    int timerVal = 0;
-    AminoAcid* question = nullptr;  // the amino acid of the question on screen
-    int autoPlayGameCount = 0;      // demonstration step: 1 to 4 are its quizzes
+    // Quiz parameters, the question list and the quiz clock.
+    void SetQuizParameters();
     void GenerateQuestionList();
     std::vector<int> ShuffleNumbers(std::span<const int> nums);
     void shuffleQuestions(std::span<const int> questionNumbers);
@@ -305,38 +173,29 @@ public:
     // Answer histories and screen 3's percentages and order.
     void UpdatePreviousAnswersScores(bool isCorrect);
     Color ColorDependingOnPercent(float deci) const;
+    void UpdateHighScores_Menu3();
     void OrderAminoAcidsByFractionCorrect();
     void OrderAminoAcidsByQuestionNum(std::span<AminoAcid* const> aminoAcidArray);
     void UpdateProgressBar(const AminoAcid& aa);
-    void AdjustAminoAcidInfoBoxSize(bool isLarge);
-    SpriteId correctWhiteImageFaded = kNoSprite;
-    SpriteId incorrectWhiteImageFaded = kNoSprite;
 
     // Best results.
-    bool isNewHighScore = false;
-    bool _isPerfectScore = false;
     std::string GetHighScoreString(std::string_view key) const;
     void SetNewHighScore();
     void CheckAndUpdateHighScore();
-    void SetEndScoreText();
     std::string GetHighScoreString_Menu2() const;
-    // The page a chooser scroller shows (the page scroller's current page).
-    int CurrentScrollerPage(const SceneObject& scroller) const;
+    void UpdateHighScoreString_Menu2();
 
     // Selection.
-    SpriteId setActiveSprite = kNoSprite;
-    SpriteId setInactiveSprite = kNoSprite;
+    void ClickAminoAcid_Menu2();
     void PlayChangeButtonActivityAudio();
     void ChangeAminoAcidActivity(SceneObject& clickedObj);
     void UpdateAminoAcidActivity(SceneObject& obj, AminoAcid& aa, bool changeActivity);
+    void UpdateAllAminoAcidActivity();
     void GetSelectedAminoAcidsSettings();
 
     // Sound and the settings screen.
-    AudioSource* changeButtonActivityAudioSource = nullptr;
-    AudioSource* correctAudioSource = nullptr;
-    AudioSource* incorrectAudioSource = nullptr;
-    AudioSource* endOfLevelAudioSource = nullptr;
-    AudioSource* endOfLevelHighScoreAudioSource = nullptr;
+    void InitializeIsSoundOn();
+    void AddSoundsToButtons();
     void PlayAnswerFeedbackAudio(bool isCorrect);
     void PlayEndOfLevelAudio(float thisWait);
     Routine PlayEndOfLevelAudioIE(float thisWait);
@@ -345,18 +204,12 @@ public:
     void PlayScrollerPageAudio(AudioSource& source);
     void SoundOnOffSwitch(bool isSwitchOn);
     void ChangeSoundSwitchButtonColor(SceneObject& objToInactivate, SceneObject& objToActivate);
+    void ClickSoundOnButton();
+    void ClickSoundOffButton();
     Routine ClickSoundOnButtonIE();
     Routine ClickSoundOffButtonIE();
 
-
-    // ---- localisation ----
-    // The localisation component beside the controller (set when the app is made).
-    class GameTranslations* gameTranslations = nullptr;
-    // The chooser's 22 language buttons, in kLanguageButtonNames order; bound by
-    // GameTranslations::Start.
-    std::array<SceneObject*, 22> languageButtons{};
-    SceneObject* currentSelectedLanguageSquare = nullptr;
-
+    // Localisation: the language chooser and confirming a language.
     std::string GetLocalizedPolarity(const AminoAcid& aa) const;
     void ChangeCurrentLanguageString();
     void InitializeCurrentSelectedLanguageSquare();
@@ -367,7 +220,6 @@ public:
     Routine ClickConfirmLanguage_IE();
 
 private:
-    // ---- core & navigation (private) ----
     static GameController* _instance;
     friend std::vector<std::string> BindSceneReferences(GameController& controller);
     std::vector<std::string> BindHandlers();
@@ -376,12 +228,15 @@ private:
     void ChooseStartLanguage();
     void RunComponentFrameSteps();
     Routine LanguageSwitchAtStartUp();
+    void ApplyWideScreenAdjustment();
+    void ApplyStartUpLayout();
 
     Platform& platform_;
     Scheduler scheduler_;
     std::string _currentLanguage;
     std::vector<std::string> startErrors_;
     bool started_ = false;
+    bool hasAppliedStartUpLayout_ = false;  // the start-up layout is applied only once
 };
 
 }  // namespace residue

@@ -3,6 +3,7 @@
 
 #include "anim/Transitions.h"
 #include "core/GameController.h"
+#include "core/ScreenTable.h"
 
 namespace residue {
 
@@ -34,30 +35,30 @@ Routine GameController::MenuButtonFade(SceneObject& buttonObj, bool isFadeIn, bo
 }
 
 Routine GameController::MenuButtonTransitionIn() {
-    switch (currentMenu) {
-        case 1:
-            if (!isAutoPlay) co_await MenuButtonFade(*m1_Start, true, true);
+    const ScreenRow* screen = FindScreen(currentMenu);
+    const Entrance entrance = screen ? screen->entrance : Entrance::None;
+    SceneObject* button = screen && screen->mainButton ? this->*screen->mainButton : nullptr;
+    switch (entrance) {
+        case Entrance::None:
             break;
-        case 2:
-            m2_Continue_Button->SetActive(true);
-            co_await MenuButtonFade(*m2_Continue_Button, true, true);
+        case Entrance::FadeUnlessDemo:
+            if (!isAutoPlay) co_await MenuButtonFade(*button, true, true);
             break;
-        case 3:
-            co_await MenuButtonFade(*m3_StartQuiz_Button, true, true);
+        case Entrance::Fade:
+            co_await MenuButtonFade(*button, true, true);
             break;
-        case 4:
+        case Entrance::ShowAndFade:
+            button->SetActive(true);
+            co_await MenuButtonFade(*button, true, true);
+            break;
+        case Entrance::FadeOrResults:
             if (hasShownEndScoreTransition) {
-                co_await MenuButtonFade(*m4_Button_Restart, true, true);
+                co_await MenuButtonFade(*button, true, true);
             } else {
-                // The results sequence brings the restart button in at its end.
-                m4_Button_Restart->SetLocalScale({0.0f, 0.0f, 0.0f});
+                // The results sequence brings the button in at its end.
+                button->SetLocalScale({0.0f, 0.0f, 0.0f});
                 EndScoreTransition();
             }
-            break;
-        case 5:
-            co_await MenuButtonFade(*m5_Confirm_Button, true, true);
-            break;
-        default:
             break;
     }
     co_await NextFrame{};
@@ -72,9 +73,9 @@ Routine GameController::MenuButtonTransitionOut(SceneObject& clickedButton) {
     Button* button = ButtonOf(clickedButton);
     if (button) button->SetInteractable(false);
     co_await MenuButtonFade(clickedButton, false, true);
-    if (currentMenu == 2) {
+    if (currentMenu == kChooserScreen) {
         if (AutoChangeAnswerOptionMenu2()) co_await Seconds{0.55f};
-    } else if (currentMenu == 0) {
+    } else if (currentMenu == kQuizScreen) {
         menu4->canvas()->SetEnabled(false);
     }
     if (button) button->SetInteractable(true);

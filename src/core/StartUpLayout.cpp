@@ -23,8 +23,8 @@ void GameController::ApplyWideScreenAdjustment() {
 }
 
 void GameController::ApplyStartUpLayout() {
-    if (hasAppliedStartUpLayout) return;
-    hasAppliedStartUpLayout = true;
+    if (hasAppliedStartUpLayout_) return;
+    hasAppliedStartUpLayout_ = true;
 
     const auto moveDown = [](SceneObject& object, float distance) {
         Vec3 position = object.localPosition();

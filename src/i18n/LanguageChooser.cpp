@@ -3,6 +3,7 @@
 
 #include "core/AminoAcid.h"
 #include "core/GameController.h"
+#include "core/ScreenNumbers.h"
 #include "i18n/GameTranslations.h"
 #include "i18n/LanguageTable.h"
 #include "records/StoreKeys.h"
@@ -39,7 +40,7 @@ Routine GameController::ClickLanguageButtonIE() {
     PlayChangeMenuAudio();
     m7_Button_ChangeLanguage->button()->SetInteractable(false);
     co_await ClickSmallButtonLerp(*m7_Button_ChangeLanguage, 0.9f, 8.0f);
-    ShowMenu(5, false);
+    ShowMenu(kLanguageChooserScreen, false);
     m7_Button_ChangeLanguage->button()->SetInteractable(true);
 }
 
@@ -75,7 +76,7 @@ void GameController::ChangeCurrentLanguageString() {
     platform().log.Debug("Current Language: " + _currentLanguage);
     platform().store.SetString(keys::kCurrentLanguage, _currentLanguage);
     gameTranslations->ChangeLanguage(_currentLanguage);
-    ShowMenu(1, false);
+    ShowMenu(kTitleScreen, false);
 }
 
 std::string GameController::GetLocalizedPolarity(const AminoAcid& aa) const {

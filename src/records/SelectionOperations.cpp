@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/GameController.h"
+#include "core/ScreenNumbers.h"
 #include "records/Selection.h"
 #include "records/StoreKeys.h"
 
@@ -47,7 +48,7 @@ void GameController::UpdateAminoAcidActivity(SceneObject& obj, AminoAcid& aa, bo
 
     // Pictures in hierarchy order, hidden ones too; the last is the toggle's icon.
     const std::vector<Image*> pictures = obj.ImagesInChildren(true);
-    if (pictures.size() >= 2 && currentMenu == 4) {
+    if (pictures.size() >= 2 && currentMenu == kResultsScreen) {
         pictures[pictures.size() - 2]->SetColor({0.0f, 0.0f, 0.0f, selected ? 1.0f : 0.15f});
     }
     if (!pictures.empty()) {

@@ -4,6 +4,7 @@
 
 #include "anim/Transitions.h"
 #include "core/GameController.h"
+#include "core/ScreenNumbers.h"
 
 namespace residue {
 
@@ -22,22 +23,22 @@ Routine GameController::AminoInfoBackFadeInAndCanClickAminoAcids() {
 Routine GameController::AminoInfoBackContentsFade(bool isFadeIn, float speed) {
     const float startAlpha = isFadeIn ? 0.0f : 1.0f;
     const float endAlpha = isFadeIn ? 1.0f : 0.0f;
-    if (currentMenu == 3) {
+    if (currentMenu == kSelectionScreen) {
         m3_Title_SelectAminoAcids->SetActive(isFadeIn);
         m3_StartQuiz_Button->SetActive(isFadeIn);
         m3_AminoAcids_canvas->canvas()->SetEnabled(isFadeIn);
         StartRoutine(Transitions::FadeImageLerp(*m3_BackFade, startAlpha, endAlpha, speed * 1.5f));
-    } else if (currentMenu == 4) {
+    } else if (currentMenu == kResultsScreen) {
         if (Canvas* grid = m4_GridLayoutGroup->canvas()) grid->SetEnabled(isFadeIn);
         m4_EndScore_Text->SetActive(isFadeIn);
         m4_Button_Restart->SetActive(isFadeIn);
         StartRoutine(Transitions::FadeImageLerp(*m4_BackFade, startAlpha, endAlpha, speed * 1.5f));
     }
     for (AminoAcid* aa : aminoAcids) {
-        if (currentMenu == 3) {
+        if (currentMenu == kSelectionScreen) {
             if (aa->button) aa->button->SetActive(isFadeIn);
         } else if (aa->isToBeTested) {
-            SceneObject* box = currentMenu == 4 ? aa->endButton : aa->button;
+            SceneObject* box = currentMenu == kResultsScreen ? aa->endButton : aa->button;
             if (box) box->SetActive(isFadeIn);
         }
     }

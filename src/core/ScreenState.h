@@ -1,0 +1,23 @@
+#pragma once
+
+// Which screen is showing and the input gates that keep a second tap from
+// starting a second transition while one runs.
+
+#include "core/ScreenNumbers.h"
+
+namespace residue {
+
+struct ScreenState {
+    int currentMenu = kTitleScreen;
+    int menuPriorToClickingSettings = kTitleScreen;  // where back leads from the settings screen
+    bool isQuizRunning = false;           // the quiz screen is showing; the drift halves its speed
+    bool canClickBackButton = false;
+    bool canClickSettingsButton = false;
+    bool canClickMoreInfoButton = false;  // tiles, the information button, quiz start and restart
+    bool canClickOption = false;          // the answer options
+    bool isShowingAminoAcidInfo = false;
+    bool isHardwareGood = false;          // more than 1024 MB of memory: the background drifts
+    bool moveBackgroundImagesDown = false;
+};
+
+}  // namespace residue
