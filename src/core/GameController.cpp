@@ -21,6 +21,7 @@ void GameController::Start() {
     // hole is a defect of the scene, reported once and never run with.
     startErrors_ = BindSceneReferences(*this);
     if (startErrors_.empty()) startErrors_ = BindHandlers();
+    if (startErrors_.empty()) startErrors_ = MakePageScrollers();
     if (!startErrors_.empty()) {
         std::string line = "The scene cannot run this app:";
         for (const std::string& error : startErrors_) line += " " + error + ";";
@@ -81,15 +82,9 @@ void GameController::AssembleReferenceArrays() {
         m3_ProgressBar_Boxes[10 - box] = scene().Find("m3_ProgressBar_Box" + std::to_string(box));
 }
 
-Routine GameController::LanguageSwitchAtStartUp() {
-    // One frame after the start step, so that every component has started.
-    co_await NextFrame{};
-    if (gameTranslations) gameTranslations->ChangeLanguage(_currentLanguage);
-}
-
 void GameController::RunComponentFrameSteps() {
-    // The page scrollers' and width scalers' per-frame steps run here, before
-    // the timed sequences advance, once those components exist.
+    // The scene components' own per-frame steps, before the timed sequences advance.
+    for (ScrollSnapRect& scroller : pageScrollers_) scroller.Update();
 }
 
 int GameController::CurrentScreen() const { return currentMenu; }

@@ -7,6 +7,7 @@
 // (controller.currentMenu, controller.m1_Start, controller.isSoundOn...).
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <span>
 #include <string>
@@ -27,6 +28,7 @@
 #include "quiz/QuizState.h"
 #include "records/RecordsState.h"
 #include "screens/InfoPanelState.h"
+#include "screens/ScrollSnapRect.h"
 #include "sound/SoundState.h"
 
 namespace residue {
@@ -41,7 +43,8 @@ class GameController : public FrameApp,
                        public LanguageState,
                        public SoundState,
                        public DemoState,
-                       public InfoPanelState {
+                       public InfoPanelState,
+                       public PageScrollerApp {
 public:
     explicit GameController(Platform& platform);
     ~GameController() override;
@@ -126,18 +129,33 @@ public:
     void RateUs();
     void ClickPrivacyPolicy();
 
-    // Closing the information panel, which any screen change does first.
+    // The quiz-type chooser: its two page scrollers, restoring the last pair
+    // and keeping the question and answer types apart.
+    // Makes a page scroller for every scene object that declares one (done by
+    // the start step); returns the scene's faults in their settings.
+    std::vector<std::string> MakePageScrollers();
+    ScrollSnapRect* ScrollerOf(const SceneObject& scroller);
+    const ScrollSnapRect* ScrollerOf(const SceneObject& scroller) const;
+    // The page a chooser scroller shows (0 when the object carries no scroller).
+    int CurrentScrollerPage(const SceneObject& scroller) const;
+    Routine ShowPreviousQuestionAnswerConfig_IE();
+    bool AutoChangeAnswerOptionMenu2();
+
+    // The amino acid information panel: opening it from a tile or a results
+    // box, its two layouts, and closing it (which any screen change does first).
+    void ClickMoreInfoButton();
+    void MoreInfoMenuThree(SceneObject& clickedButton);
+    Routine MoreInfoTransition(SceneObject& clickedButton);
     void ClickMoreInfoButtonCancel();
     Routine AminoInfoBackContentsFade(bool isFadeIn, float speed);
     Routine AminoInfoBackFadeInAndCanClickAminoAcids();
+    void AssignAminoAcidInfoPositions();
+    void AdjustAminoAcidInfoBoxSize(bool isLarge);
 
     // Operations of screens whose behaviour lands later; each does nothing
     // until its feature is built (defined in src/core/LaterScreenOperations.cpp).
-    void AssignAminoAcidInfoPositions();
     void StartMultipleChoiceQuiz();
     void EndScoreTransition();
-    bool AutoChangeAnswerOptionMenu2();
-    void ClickMoreInfoButton();
     void ClickMCButton1();
     void ClickMCButton2();
     void ClickMCButton3();
@@ -146,9 +164,6 @@ public:
     void ClickMCButton6();
     void ClickAutoPlay(bool isScreenshots);
     void SetEndScoreText();
-    void AdjustAminoAcidInfoBoxSize(bool isLarge);
-    // The page a chooser scroller shows (the page scroller's current page).
-    int CurrentScrollerPage(const SceneObject& scroller) const;
 
     // Catalogue texts and look-ups.
     std::string CreateCodonString(const AminoAcid& aa);
@@ -183,7 +198,7 @@ public:
     void SetNewHighScore();
     void CheckAndUpdateHighScore();
     std::string GetHighScoreString_Menu2() const;
-    void UpdateHighScoreString_Menu2();
+    void UpdateHighScoreString_Menu2() override;
 
     // Selection.
     void ClickAminoAcid_Menu2();
@@ -200,8 +215,8 @@ public:
     void PlayEndOfLevelAudio(float thisWait);
     Routine PlayEndOfLevelAudioIE(float thisWait);
     // A page scroller's own source (quieter) and its page-turn sound.
-    AudioSource& AddScrollerPageAudioSource(SceneObject& owner);
-    void PlayScrollerPageAudio(AudioSource& source);
+    AudioSource& AddScrollerPageAudioSource(SceneObject& owner) override;
+    void PlayScrollerPageAudio(AudioSource& source) override;
     void SoundOnOffSwitch(bool isSwitchOn);
     void ChangeSoundSwitchButtonColor(SceneObject& objToInactivate, SceneObject& objToActivate);
     void ClickSoundOnButton();
@@ -227,13 +242,14 @@ private:
     void BuildCatalogue();
     void ChooseStartLanguage();
     void RunComponentFrameSteps();
-    Routine LanguageSwitchAtStartUp();
+    Routine ChangeLanguageAndInitializeScrollers();
     void ApplyWideScreenAdjustment();
     void ApplyStartUpLayout();
 
     Platform& platform_;
     Scheduler scheduler_;
     std::string _currentLanguage;
+    std::deque<ScrollSnapRect> pageScrollers_;  // one per scene object that declares one
     std::vector<std::string> startErrors_;
     bool started_ = false;
     bool hasAppliedStartUpLayout_ = false;  // the start-up layout is applied only once

@@ -95,7 +95,7 @@ void GameController::HideObjectsForDelayedStart(bool isHide) {
 
 Routine GameController::DelayedStartLerps() {
     HideObjectsForDelayedStart(true);
-    co_await LanguageSwitchAtStartUp();
+    co_await ChangeLanguageAndInitializeScrollers();
 
     ApplyStartUpLayout();
     m1_Start->SetLocalScale({0.0f, 0.0f, 0.0f});

@@ -51,6 +51,19 @@ constexpr std::array kObjectBindings = {
     ObjectBinding{"m3_GridLayoutGroup", &GameController::m3_GridLayoutGroup},
     ObjectBinding{"m3_AminoAcids_canvas", &GameController::m3_AminoAcids_canvas},
     ObjectBinding{"m3_AminoAcidInfo", &GameController::m3_AminoAcidInfo},
+    ObjectBinding{"m3_AminoAcidInfo_Panel", &GameController::m3_AminoAcidInfo_Panel},
+    ObjectBinding{"m3_AminoAcidInfo_Cancel", &GameController::m3_AminoAcidInfo_Cancel},
+    ObjectBinding{"m3_AminoAcidInfo_Image", &GameController::m3_AminoAcidInfo_Image},
+    ObjectBinding{"m3_AminoAcidInfo_Name", &GameController::m3_AminoAcidInfo_Name},
+    ObjectBinding{"m3_AminoAcidInfo_1LetterCode", &GameController::m3_AminoAcidInfo_1LetterCode},
+    ObjectBinding{"m3_AminoAcidInfo_3LetterCode", &GameController::m3_AminoAcidInfo_3LetterCode},
+    ObjectBinding{"m3_AminoAcidInfo_isEssential", &GameController::m3_AminoAcidInfo_isEssential},
+    ObjectBinding{"m3_AminoAcidInfo_Polarity", &GameController::m3_AminoAcidInfo_Polarity},
+    ObjectBinding{"m3_AminoAcidInfo_Codons", &GameController::m3_AminoAcidInfo_Codons},
+    ObjectBinding{"m3_AminoAcidInfo_BackFade", &GameController::m3_AminoAcidInfo_BackFade},
+    ObjectBinding{"m3_AminoAcidInfo_Score", &GameController::m3_AminoAcidInfo_Score},
+    ObjectBinding{"m3_AminoAcidInfo_ProgressBar_Title", &GameController::m3_AminoAcidInfo_ProgressBar_Title},
+    ObjectBinding{"m3_AminoAcidInfo_ProgressBar", &GameController::m3_AminoAcidInfo_ProgressBar},
     ObjectBinding{"q_MC_Options", &GameController::q_MC_Options},
     ObjectBinding{"q_MC_Question", &GameController::q_MC_Question},
     ObjectBinding{"q_MC_Question_Panel", &GameController::q_MC_Question_Panel},
@@ -88,11 +101,8 @@ constexpr std::string_view kOtherObjectNames[] = {
     "m2_Answer_Option_6_Image_Text", "m5_Arabic_Button_Text",
     // Chooser page icons (the tabs).
     "m2_Scroller_Questions_Tabs", "m2_Scroller_Answer_Tabs",
-    // Information panel.
-    "m3_AminoAcidInfo_Panel", "m3_AminoAcidInfo_Cancel", "m3_AminoAcidInfo_Image", "m3_AminoAcidInfo_Name",
-    "m3_AminoAcidInfo_1LetterCode", "m3_AminoAcidInfo_3LetterCode", "m3_AminoAcidInfo_isEssential",
-    "m3_AminoAcidInfo_Polarity", "m3_AminoAcidInfo_Codons", "m3_AminoAcidInfo_BackFade", "m3_AminoAcidInfo_Score",
-    "m3_AminoAcidInfo_ProgressBar_Title", "m3_AminoAcidInfo_ProgressBar", "m3_ProgressBar_Box1",
+    // The information panel's history boxes.
+    "m3_ProgressBar_Box1",
     "m3_ProgressBar_Box2", "m3_ProgressBar_Box3", "m3_ProgressBar_Box4", "m3_ProgressBar_Box5",
     "m3_ProgressBar_Box6", "m3_ProgressBar_Box7", "m3_ProgressBar_Box8", "m3_ProgressBar_Box9",
     "m3_ProgressBar_Box10",
@@ -145,6 +155,12 @@ constexpr std::string_view kCanvasObjectNames[] = {"menu1", "menu2", "menu3", "m
 // Objects whose own button the code locks and unlocks directly.
 constexpr std::string_view kButtonObjectNames[] = {"m7_Button_ChangeLanguage"};
 
+// The information panel's parts that the code fills or tints directly.
+constexpr std::string_view kTextObjectNames[] = {
+    "m3_AminoAcidInfo_Name",       "m3_AminoAcidInfo_1LetterCode", "m3_AminoAcidInfo_3LetterCode",
+    "m3_AminoAcidInfo_isEssential", "m3_AminoAcidInfo_Polarity",    "m3_AminoAcidInfo_Codons"};
+constexpr std::string_view kImageObjectNames[] = {"m3_AminoAcidInfo", "m3_AminoAcidInfo_Image"};
+
 std::vector<SceneObject*> ChildrenOf(const Scene& scene, std::string_view name) {
     const SceneObject* parent = scene.Find(name);
     return parent ? parent->children() : std::vector<SceneObject*>{};
@@ -186,6 +202,14 @@ std::vector<std::string> CheckSceneContract(const Scene& scene) {
     for (std::string_view name : kButtonObjectNames) {
         const SceneObject* object = scene.Find(name);
         if (object && !object->button()) faults.push_back("object " + std::string(name) + " has no button");
+    }
+    for (std::string_view name : kTextObjectNames) {
+        const SceneObject* object = scene.Find(name);
+        if (object && !object->text()) faults.push_back("object " + std::string(name) + " has no text label");
+    }
+    for (std::string_view name : kImageObjectNames) {
+        const SceneObject* object = scene.Find(name);
+        if (object && !object->image()) faults.push_back("object " + std::string(name) + " has no picture");
     }
     for (int slot = 1; slot <= 6; ++slot) {
         const std::string name = "q_MC_Option_" + std::to_string(slot) + "_Button";

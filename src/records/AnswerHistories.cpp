@@ -71,7 +71,7 @@ void GameController::OrderAminoAcidsByQuestionNum(std::span<AminoAcid* const> am
 
 void GameController::UpdateProgressBar(const AminoAcid& aa) {
     const std::string history = platform_.store.GetString(GetPreviousAnsKey(aa));
-    SetLabel(scene().Find("m3_AminoAcidInfo_Score"), FormatPercentP0(ConvertPreviousAnsStrToDecimal(history)));
+    SetLabel(m3_AminoAcidInfo_Score, FormatPercentP0(ConvertPreviousAnsStrToDecimal(history)));
     const std::vector<int> marks = HistoryMarks(history);
     if (marks.empty()) {
         AdjustAminoAcidInfoBoxSize(false);
@@ -79,7 +79,7 @@ void GameController::UpdateProgressBar(const AminoAcid& aa) {
     }
     AdjustAminoAcidInfoBoxSize(true);
     if (gameTranslations) {
-        SetLabel(scene().Find("m3_AminoAcidInfo_ProgressBar_Title"),
+        SetLabel(m3_AminoAcidInfo_ProgressBar_Title,
                  gameTranslations->GetProgressBarTitleString(currentQuestionType, currentAnswerType));
     }
     // Box10 holds the newest mark, Box1 the tenth newest.

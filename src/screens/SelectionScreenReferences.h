@@ -18,6 +18,19 @@ struct SelectionScreenReferences {
     SceneObject* m3_GridLayoutGroup = nullptr;
     SceneObject* m3_AminoAcids_canvas = nullptr;
     SceneObject* m3_AminoAcidInfo = nullptr;
+    SceneObject* m3_AminoAcidInfo_Panel = nullptr;
+    SceneObject* m3_AminoAcidInfo_Cancel = nullptr;
+    SceneObject* m3_AminoAcidInfo_Image = nullptr;
+    SceneObject* m3_AminoAcidInfo_Name = nullptr;
+    SceneObject* m3_AminoAcidInfo_1LetterCode = nullptr;
+    SceneObject* m3_AminoAcidInfo_3LetterCode = nullptr;
+    SceneObject* m3_AminoAcidInfo_isEssential = nullptr;
+    SceneObject* m3_AminoAcidInfo_Polarity = nullptr;
+    SceneObject* m3_AminoAcidInfo_Codons = nullptr;
+    SceneObject* m3_AminoAcidInfo_BackFade = nullptr;
+    SceneObject* m3_AminoAcidInfo_Score = nullptr;
+    SceneObject* m3_AminoAcidInfo_ProgressBar_Title = nullptr;
+    SceneObject* m3_AminoAcidInfo_ProgressBar = nullptr;
     std::array<SceneObject*, 10> m3_ProgressBar_Boxes{};  // box 10 first, box 1 last
 };
 

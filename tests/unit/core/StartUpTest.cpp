@@ -84,7 +84,9 @@ TEST_F(StartUpTest, ArraysAreAssembledFromTheScene) {
 TEST_F(StartUpTest, TitleScreenBuildsUpInItsOrder) {
     StartApp();
     const float optionsY = controller->q_MC_Options->localPosition().y;
-    Frames(1);  // the language switch and the start-up layout
+    Frames(1);  // the scrollers and the language switch
+    EXPECT_EQ(controller->m1_Content->offsetMin(), (Vec2{0.0f, 0.0f}));
+    Frames(1);  // the chooser restored, then the start-up layout
     EXPECT_EQ(controller->m1_Content->offsetMin(), (Vec2{0.0f, 175.0f}));
     EXPECT_EQ(controller->standardButtons_Content->offsetMin(), (Vec2{0.0f, 25.0f}));
     EXPECT_FLOAT_EQ(controller->q_MC_Options->localPosition().y, optionsY - 200.0f);
@@ -122,6 +124,7 @@ TEST_F(StartUpTest, TitleScreenElementsFollowTheStartUpLayoutAtTheirIntervals) {
             if (at < 0 && now) at = frame;
         };
         mark(layoutFrame, controller->m1_Content->offsetMin().y == 175.0f);
+        if (layoutFrame < 0) continue;  // the elements appear only after the layout
         mark(titleFrame, controller->m1_Title_Image->activeSelf());
         mark(startFrame, controller->m1_Start->localScale().x > 0.0f);
         mark(settingsFrame, controller->settingsButton->localScale().x > 0.0f);

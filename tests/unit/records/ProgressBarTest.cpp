@@ -15,8 +15,24 @@ protected:
         controller->correctWhiteImageFaded = scene.FindSprite("correctWhiteImageFaded");
         controller->incorrectWhiteImageFaded = scene.FindSprite("incorrectWhiteImageFaded");
         controller->backgroundColor = {0.1f, 0.2f, 0.3f, 1.0f};
-        scene.CreateObject("m3_AminoAcidInfo_Score", nullptr).AddText();
-        SceneObject& bar = scene.CreateObject("m3_AminoAcidInfo_ProgressBar", nullptr);
+        // The panel's parts that its two layouts move, show and hide.
+        GameController& c = *controller;
+        SceneObject& panel = scene.CreateObject("m3_AminoAcidInfo", nullptr);
+        const auto part = [&](SceneObject*& field, const std::string& name) -> SceneObject& {
+            field = &scene.CreateObject(name, &panel);
+            return *field;
+        };
+        part(c.m3_AminoAcidInfo_Score, "m3_AminoAcidInfo_Score").AddText();
+        part(c.m3_AminoAcidInfo_ProgressBar_Title, "m3_AminoAcidInfo_ProgressBar_Title").AddText();
+        for (auto [field, name] : {std::pair{&c.m3_AminoAcidInfo_Cancel, "m3_AminoAcidInfo_Cancel"},
+                                   {&c.m3_AminoAcidInfo_1LetterCode, "m3_AminoAcidInfo_1LetterCode"},
+                                   {&c.m3_AminoAcidInfo_3LetterCode, "m3_AminoAcidInfo_3LetterCode"},
+                                   {&c.m3_AminoAcidInfo_Name, "m3_AminoAcidInfo_Name"},
+                                   {&c.m3_AminoAcidInfo_Image, "m3_AminoAcidInfo_Image"},
+                                   {&c.m3_AminoAcidInfo_BackFade, "m3_AminoAcidInfo_BackFade"}})
+            part(*field, name);
+        c.m3_AminoAcidInfo = &panel;
+        SceneObject& bar = part(c.m3_AminoAcidInfo_ProgressBar, "m3_AminoAcidInfo_ProgressBar");
         for (int number = 10; number >= 1; --number) {
             SceneObject& box = scene.CreateObject("m3_ProgressBar_Box" + std::to_string(number), &bar);
             box.AddImage();
@@ -25,6 +41,7 @@ protected:
             scene.CreateObject("m3_ProgressBar_Box" + std::to_string(number) + "_Mark", &box).AddImage();
             controller->m3_ProgressBar_Boxes[static_cast<std::size_t>(10 - number)] = &box;
         }
+        c.AssignAminoAcidInfoPositions();
     }
     SceneObject& Box(int number) { return *host.scene.Find("m3_ProgressBar_Box" + std::to_string(number)); }
     Image& Mark(int number) { return *Box(number).child(0)->image(); }

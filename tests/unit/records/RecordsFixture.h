@@ -39,8 +39,8 @@ protected:
         soundOff = &MakeSoundButton("m7_Button_Sound_Off");
         for (const char* name : {"m2_highScore_Text", "m2_highScore_Time_Text"}) scene.CreateObject(name, &root).AddText();
         SceneObject& trophy = scene.CreateObject("m2_Trophy", &root);
-        SceneObject& questions = scene.CreateObject("m2_Scroller_Questions", &root);
-        SceneObject& answers = scene.CreateObject("m2_Scroller_Answers", &root);
+        SceneObject& questions = MakePager("m2_Scroller_Questions", root);
+        SceneObject& answers = MakePager("m2_Scroller_Answers", root);
 
         platform = std::make_unique<Platform>(host.platform());
         controller = std::make_unique<GameController>(*platform);
@@ -63,6 +63,22 @@ protected:
         c.currentMenu = 3;
         c.currentQuestionType = "Name";
         c.currentAnswerType = "Structure";
+        // The chooser shows Name for questions and Structure for answers.
+        ASSERT_TRUE(c.MakePageScrollers().empty());
+        c.ScrollerOf(questions)->DelayedStart();
+        c.ScrollerOf(answers)->DelayedStart();
+        c.ScrollerOf(answers)->SetPage(1);
+    }
+
+    // A horizontal page scroller of six pages, without arrows or icons.
+    SceneObject& MakePager(const std::string& name, SceneObject& parent) {
+        SceneObject& pager = host.scene.CreateObject(name, &parent);
+        pager.SetSizeDelta({600.0f, 200.0f});
+        SceneObject& content = host.scene.CreateObject(name + "_Content", &pager);
+        for (int page = 1; page <= 6; ++page) host.scene.CreateObject(name + "_Page" + std::to_string(page), &content);
+        pager.AddScrollArea().content = &content;
+        pager.AddAppComponent({"ScrollSnapRect", {}});
+        return pager;
     }
 
     SceneObject& MakeSoundButton(const std::string& name) {

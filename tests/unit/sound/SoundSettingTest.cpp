@@ -40,8 +40,9 @@ TEST_F(SoundSettingTest, StoredValueReadsOnOnlyForOne) {
 
 TEST_F(SoundSettingTest, SevenSourcesWithTheirClipsAtFullVolume) {
     GameController& c = *controller;
+    const int pagerSources = host.audio.sourceCount();  // the chooser's two page scrollers have their own
     c.AddSoundsToButtons();
-    EXPECT_EQ(host.audio.sourceCount(), 7);
+    EXPECT_EQ(host.audio.sourceCount() - pagerSources, 7);
     EXPECT_TRUE(host.audio.plays().empty());
     c.isSoundOn = true;
     c.PlayChangeMenuAudio();
