@@ -12,14 +12,12 @@ constexpr float kReferenceAspect = 9.0f / 16.0f;
 void GameController::ApplyWideScreenAdjustment() {
     const float aspect = static_cast<float>(platform_.device.ScreenWidth()) /
                          static_cast<float>(platform_.device.ScreenHeight());
-    if (aspect < kReferenceAspect) {
-        // Taller than 9:16: the background is enlarged so that it still fills the margins.
-        background->SetLocalScale({1.1f, 1.1f, 0.0f});
-    } else if (aspect > kReferenceAspect) {
-        // Wider than 9:16: the chooser's page scrollers get more room.
-        m2_Scroller_Questions->SetSizeDelta({1350.0f, 500.0f});
-        m2_Scroller_Answers->SetSizeDelta({1350.0f, 500.0f});
-    }
+    // Taller than 9:16: the background is enlarged so that it still fills the margins.
+    // A wider window changes nothing: the canvas keeps its 9:16 shape there too
+    // (the margins are background), so the chooser's pagers keep their width; a
+    // wider pager would space its pages wider than the canvas and hide the
+    // neighbouring page that peeks in at the side.
+    if (aspect < kReferenceAspect) background->SetLocalScale({1.1f, 1.1f, 0.0f});
 }
 
 void GameController::ApplyStartUpLayout() {

@@ -158,7 +158,7 @@ struct ScreenCase {
 
 class WideScreenTest : public ControllerFixture, public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(WideScreenTest, AdjustsTheBackgroundOrTheChooserScrollers) {
+TEST_P(WideScreenTest, EnlargesTheBackgroundOnlyWhenTallerAndKeepsTheChooserPagers) {
     const ScreenCase& screen = GetParam();
     host.device.width = screen.width;
     host.device.height = screen.height;
@@ -172,10 +172,10 @@ TEST_P(WideScreenTest, AdjustsTheBackgroundOrTheChooserScrollers) {
 INSTANTIATE_TEST_SUITE_P(Screens, WideScreenTest,
                          ::testing::Values(ScreenCase{720, 1280, 1.0f, {1200.0f, 500.0f}},   // exactly 9:16
                                            ScreenCase{1080, 2340, 1.1f, {1200.0f, 500.0f}},  // narrower
-                                           ScreenCase{1536, 2048, 1.0f, {1350.0f, 500.0f}},  // wider
+                                           ScreenCase{1536, 2048, 1.0f, {1200.0f, 500.0f}},  // wider
                                            ScreenCase{1080, 1920, 1.0f, {1200.0f, 500.0f}},  // exactly 9:16
                                            ScreenCase{719, 1280, 1.1f, {1200.0f, 500.0f}},   // just narrower
-                                           ScreenCase{721, 1280, 1.0f, {1350.0f, 500.0f}}    // just wider
+                                           ScreenCase{721, 1280, 1.0f, {1200.0f, 500.0f}}    // just wider
                                            ));
 
 }  // namespace
