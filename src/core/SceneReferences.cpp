@@ -195,22 +195,17 @@ std::vector<std::string> CheckSceneContract(const Scene& scene) {
         if (!scene.FindClip(name)) faults.push_back("missing clip " + std::string(name));
     for (std::string_view name : kColorNames)
         if (!scene.FindColor(name)) faults.push_back("missing colour " + std::string(name));
-    for (std::string_view name : kCanvasObjectNames) {
-        const SceneObject* object = scene.Find(name);
-        if (object && !object->canvas()) faults.push_back("object " + std::string(name) + " has no canvas");
-    }
-    for (std::string_view name : kButtonObjectNames) {
-        const SceneObject* object = scene.Find(name);
-        if (object && !object->button()) faults.push_back("object " + std::string(name) + " has no button");
-    }
-    for (std::string_view name : kTextObjectNames) {
-        const SceneObject* object = scene.Find(name);
-        if (object && !object->text()) faults.push_back("object " + std::string(name) + " has no text label");
-    }
-    for (std::string_view name : kImageObjectNames) {
-        const SceneObject* object = scene.Find(name);
-        if (object && !object->image()) faults.push_back("object " + std::string(name) + " has no picture");
-    }
+    // Objects the code reaches a component of directly: each must carry it.
+    const auto require = [&](std::span<const std::string_view> names, auto has, std::string_view what) {
+        for (std::string_view name : names) {
+            const SceneObject* object = scene.Find(name);
+            if (object && !has(*object)) faults.push_back("object " + std::string(name) + " has no " + std::string(what));
+        }
+    };
+    require(kCanvasObjectNames, [](const SceneObject& o) { return o.canvas() != nullptr; }, "canvas");
+    require(kButtonObjectNames, [](const SceneObject& o) { return o.button() != nullptr; }, "button");
+    require(kTextObjectNames, [](const SceneObject& o) { return o.text() != nullptr; }, "text label");
+    require(kImageObjectNames, [](const SceneObject& o) { return o.image() != nullptr; }, "picture");
     for (int slot = 1; slot <= 6; ++slot) {
         const std::string name = "q_MC_Option_" + std::to_string(slot) + "_Button";
         const SceneObject* option = scene.Find(name);

@@ -95,6 +95,49 @@ TEST_F(SceneContractTest, ChangeLanguageControlWithoutItsButtonIsReported) {
     EXPECT_EQ(CheckSceneContract(scene), std::vector<std::string>{"object m7_Button_ChangeLanguage has no button"});
 }
 
+TEST_F(SceneContractTest, InformationPanelPartsWithoutTheirComponentAreReported) {
+    const struct {
+        const char* object;
+        const char* component;
+        const char* fault;
+    } cases[] = {
+        {"m3_AminoAcidInfo_Name", "text", "object m3_AminoAcidInfo_Name has no text label"},
+        {"m3_AminoAcidInfo_Codons", "text", "object m3_AminoAcidInfo_Codons has no text label"},
+        {"m3_AminoAcidInfo", "image", "object m3_AminoAcidInfo has no picture"},
+        {"m3_AminoAcidInfo_Image", "image", "object m3_AminoAcidInfo_Image has no picture"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        Scene scene;
+        const SceneLoadResult loaded = LoadSceneFromString(RealSceneWithout(c.object, c.component), scene);
+        ASSERT_TRUE(loaded.ok) << loaded.Summary();
+        EXPECT_EQ(CheckSceneContract(scene), std::vector<std::string>{c.fault});
+    }
+}
+
+TEST_F(SceneContractTest, ChooserPagerWithoutItsScrollerOrScrollAreaStopsTheStart) {
+    const struct {
+        const char* object;
+        const char* component;
+        const char* fault;
+    } cases[] = {
+        {"m2_Scroller_Answers", "components", "object m2_Scroller_Answers has no ScrollSnapRect"},
+        {"m2_Scroller_Questions", "scroll", "ScrollSnapRect on m2_Scroller_Questions needs a scroll area with content"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        TestHost fresh;
+        const SceneLoadResult loaded = LoadSceneFromString(RealSceneWithout(c.object, c.component), fresh.scene);
+        ASSERT_TRUE(loaded.ok) << loaded.Summary();
+        Platform platform = fresh.platform();
+        GameController app(platform);
+        app.Start();
+        EXPECT_FALSE(app.started());
+        EXPECT_EQ(app.startErrors(), std::vector<std::string>{c.fault});
+        ASSERT_EQ(fresh.log.records.size(), 1u);
+    }
+}
+
 TEST_F(SceneContractTest, ButtonNamingAnUnknownHandlerStopsTheStart) {
     ASSERT_TRUE(host.LoadScene());
     SceneObject& stray = host.scene.CreateObject("strayButton", host.scene.Find("m1_Content"));
