@@ -131,12 +131,22 @@ constexpr const ScreenRow* FindScreen(int number) {
     return nullptr;
 }
 
+// How many rows carry a screen number. Counted, not compared by address: the
+// undefined-behaviour sanitizer's pointer checks keep pointer comparisons out
+// of constant expressions.
+constexpr int RowsNumbered(int number) {
+    int count = 0;
+    for (const ScreenRow& row : kScreens)
+        if (row.number == number) ++count;
+    return count;
+}
+
 // The table's own consistency, checked when it is compiled.
 constexpr bool EveryRowIsConsistent() {
     for (const ScreenRow& row : kScreens) {
-        if (FindScreen(row.number) != &row || row.canvas == nullptr) return false;  // numbers unique
+        if (RowsNumbered(row.number) != 1 || row.canvas == nullptr) return false;  // numbers unique
         const bool knownTarget = row.backTarget == kNoWayBack || row.backTarget == kScreenBeforeSettings ||
-                                 FindScreen(row.backTarget) != nullptr;
+                                 RowsNumbered(row.backTarget) == 1;
         if (!knownTarget) return false;
         if (row.entrance != Entrance::None && row.mainButton == nullptr) return false;
         // Back from settings returns where settings was opened; settings itself must not be one of those.
