@@ -1,8 +1,9 @@
 #include "host/runtime/AppSession.h"
 
 #include <cstdio>
-#include <system_error>
+#include <utility>
 
+#include "host/runtime/AssetFolder.h"
 #include "host/scene/SceneLoader.h"
 #include "host/services/Environment.h"
 #include "host/services/StoreLocation.h"
@@ -12,23 +13,11 @@ namespace residue {
 
 namespace {
 
-std::filesystem::path ExecutableFolder() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error && !self.empty()) return self.parent_path();
-    return std::filesystem::current_path(error);
-}
-
 StdRandom MakeRandom(const CommandLine& options) {
     return options.seed ? StdRandom(*options.seed) : StdRandom();
 }
 
 }  // namespace
-
-std::filesystem::path ResolveAssetFolder(const CommandLine& options) {
-    if (options.assetsDir) return *options.assetsDir;
-    return ExecutableFolder() / "assets";
-}
 
 IconSets SceneIconSets(const Scene& scene) {
     IconSets sets;
@@ -42,8 +31,8 @@ IconSets SceneIconSets(const Scene& scene) {
     return sets;
 }
 
-AppSession::AppSession(const CommandLine& options, PixelSize screen)
-    : assetFolder_(ResolveAssetFolder(options)), device_(EnvDevice::FromSystem()), random_(MakeRandom(options)),
+AppSession::AppSession(const CommandLine& options, PixelSize screen, std::filesystem::path assetFolder)
+    : assetFolder_(std::move(assetFolder)), device_(EnvDevice::FromSystem()), random_(MakeRandom(options)),
       demoMode_(options.demo) {
     if (options.systemLanguage) device_.OverrideSystemLanguage(*options.systemLanguage);
     if (options.memoryMB) device_.OverrideMemoryMB(*options.memoryMB);
@@ -54,7 +43,12 @@ AppSession::~AppSession() = default;
 
 AppSession::Created AppSession::Create(const CommandLine& options, const AppMaker& maker, FrameClock& clock,
                                        PixelSize screen) {
-    std::unique_ptr<AppSession> s(new AppSession(options, screen));
+    AssetFolderChoice assets = FindAssetFolder(options.assetsDir);
+    if (!assets.error.empty()) {
+        std::fprintf(stderr, "residue: %s\n", assets.error.c_str());
+        return {nullptr, 1};
+    }
+    std::unique_ptr<AppSession> s(new AppSession(options, screen, std::move(assets.folder)));
 
     const SceneLoadResult loaded = LoadScene(s->assetFolder_ / "scene.json", s->scene_);
     if (!loaded.ok) {

@@ -25,9 +25,6 @@
 
 namespace residue {
 
-// The asset folder: --assets, else `assets` beside the executable.
-std::filesystem::path ResolveAssetFolder(const CommandLine& options);
-
 // The sprites that each icon set of the scene names, as the renderer takes them.
 IconSets SceneIconSets(const Scene& scene);
 
@@ -65,7 +62,7 @@ public:
     bool demoFinished() const;
 
 private:
-    AppSession(const CommandLine& options, PixelSize screen);
+    AppSession(const CommandLine& options, PixelSize screen, std::filesystem::path assetFolder);
 
     std::filesystem::path assetFolder_;
     StderrLog log_;

@@ -1,0 +1,27 @@
+#pragma once
+
+// Where the scene, pictures and sounds are. `--assets DIR` wins; a binary in
+// the build tree has them in `assets` beside it; an installed binary
+// (<prefix>/bin/residue) has them in <prefix>/share/residue.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace residue {
+
+struct AssetFolderChoice {
+    std::filesystem::path folder;  // empty when none was found
+    std::string error;             // one plain line when none was found
+};
+
+// `programFolder` is the folder of the running binary; `installedRelative`
+// the path from an installed binary's folder to its assets.
+AssetFolderChoice FindAssetFolder(const std::optional<std::filesystem::path>& given,
+                                  const std::filesystem::path& programFolder,
+                                  const std::filesystem::path& installedRelative);
+
+// The same for this binary, with the layout it was configured to install in.
+AssetFolderChoice FindAssetFolder(const std::optional<std::filesystem::path>& given);
+
+}  // namespace residue

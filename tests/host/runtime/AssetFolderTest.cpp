@@ -1,0 +1,75 @@
+#include "host/runtime/AssetFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "host/services/TempFolder.h"
+
+namespace residue {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Layout {
+    const char* name;
+    std::vector<const char*> folders;  // made under the root before the lookup
+    std::vector<const char*> files;
+    const char* expected;              // relative to the root; empty: none found
+};
+
+// The binary always sits in <root>/prefix/bin.
+const Layout kLayouts[] = {
+    {"build tree", {"prefix/bin/assets"}, {}, "prefix/bin/assets"},
+    {"installed", {"prefix/bin", "prefix/share/residue"}, {}, "prefix/share/residue"},
+    {"build tree wins over an install beside it", {"prefix/bin/assets", "prefix/share/residue"}, {},
+     "prefix/bin/assets"},
+    {"a file named assets is no folder", {"prefix/bin", "prefix/share/residue"}, {"prefix/bin/assets"},
+     "prefix/share/residue"},
+    {"nothing there", {"prefix/bin", "prefix/share"}, {}, ""},
+};
+
+TEST(AssetFolder, IsFoundFromTheProgramsOwnFolder) {
+    for (const Layout& layout : kLayouts) {
+        SCOPED_TRACE(layout.name);
+        const testing::TempFolder root;
+        for (const char* folder : layout.folders) fs::create_directories(root.path() / folder);
+        for (const char* file : layout.files) std::ofstream(root.path() / file) << "x";
+
+        const AssetFolderChoice choice = FindAssetFolder(std::nullopt, root.path() / "prefix/bin", "../share/residue");
+        if (*layout.expected) {
+            EXPECT_EQ(choice.folder, root.path() / layout.expected);
+            EXPECT_EQ(choice.error, "");
+        } else {
+            EXPECT_TRUE(choice.folder.empty());
+            // One line that names where the assets were looked for.
+            EXPECT_NE(choice.error.find((root.path() / "prefix/share/residue").string()), std::string::npos)
+                << choice.error;
+            EXPECT_NE(choice.error.find((root.path() / "prefix/bin/assets").string()), std::string::npos)
+                << choice.error;
+            EXPECT_NE(choice.error.find("--assets"), std::string::npos) << choice.error;
+            EXPECT_EQ(choice.error.find('\n'), std::string::npos);
+        }
+    }
+}
+
+TEST(AssetFolder, AFolderGivenOnTheCommandLineWinsEvenWhenMissing) {
+    const testing::TempFolder root;
+    fs::create_directories(root.path() / "bin/assets");
+    const AssetFolderChoice choice = FindAssetFolder(fs::path("elsewhere"), root.path() / "bin", "../share/residue");
+    EXPECT_EQ(choice.folder, fs::path("elsewhere"));
+    EXPECT_EQ(choice.error, "");
+}
+
+TEST(AssetFolder, AnInstallLayoutWithOtherFoldersIsFollowed) {
+    const testing::TempFolder root;
+    fs::create_directories(root.path() / "opt/residue/bin");
+    fs::create_directories(root.path() / "opt/residue/data/residue");
+    const AssetFolderChoice choice =
+        FindAssetFolder(std::nullopt, root.path() / "opt/residue/bin", "../data/residue");
+    EXPECT_EQ(choice.folder, root.path() / "opt/residue/data/residue");
+}
+
+}  // namespace
+}  // namespace residue
