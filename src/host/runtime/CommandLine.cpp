@@ -183,7 +183,8 @@ Options:
   --demo MODE             play the demonstration: screenshots or recording
   --screenshots-dir DIR   where screenshots go (default: the working folder)
   --seed N                seed of the random source, for repeatable runs
-  --assets DIR            the asset folder (default: assets next to the program)
+  --assets DIR            the asset folder (default: ../share/residue from the
+                          program's folder, or assets beside it in a build tree)
   --version               print the version and exit
   -h, --help              print this help and exit
 
