@@ -10,19 +10,19 @@ namespace residue {
 void Image::SetSprite(SpriteId sprite) {
     if (sprite_ == sprite) return;
     sprite_ = sprite;
-    owner_->scene().MarkChanged();
+    owner_->MarkChanged();
 }
 
 void Image::SetColor(Color color) {
     if (color_ == color) return;
     color_ = color;
-    owner_->scene().MarkChanged();
+    owner_->MarkChanged();
 }
 
 void Image::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    owner_->scene().MarkChanged();
+    owner_->MarkChanged();
 }
 
 void Image::SetNativeSize() {
@@ -31,7 +31,7 @@ void Image::SetNativeSize() {
 
 void TextLabel::LayoutChanged() {
     ++layoutRevision_;
-    owner_->scene().MarkChanged();
+    owner_->MarkChanged();
 }
 
 void TextLabel::SetText(std::string text) {
@@ -43,7 +43,7 @@ void TextLabel::SetText(std::string text) {
 void TextLabel::SetColor(Color color) {
     if (color_ == color) return;
     color_ = color;
-    owner_->scene().MarkChanged();
+    owner_->MarkChanged();
 }
 
 void TextLabel::SetMaterial(std::string material) {
@@ -98,13 +98,13 @@ void TextLabel::SetIconSet(std::string iconSet) {
 void TextLabel::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    owner_->scene().MarkChanged();
+    owner_->MarkChanged();
 }
 
 void Button::SetInteractable(bool interactable) {
     if (interactable_ == interactable) return;
     interactable_ = interactable;
-    owner_->scene().MarkChanged();
+    owner_->MarkChanged();
 }
 
 void Button::InvokeListeners() const {
@@ -116,13 +116,13 @@ void Button::InvokeListeners() const {
 void Outline::SetColor(Color color) {
     if (color_ == color) return;
     color_ = color;
-    owner_->scene().MarkChanged();
+    owner_->MarkChanged();
 }
 
 void Canvas::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    owner_->scene().MarkChanged();
+    owner_->MarkChanged();
 }
 
 namespace {
@@ -184,7 +184,15 @@ const std::string* AppComponentSpec::Field(std::string_view name) const {
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
-void SceneObject::Changed() { scene_->MarkChanged(); }
+void SceneObject::MarkChanged() {
+    // The object and every ancestor learn the new revision, so a drawer can
+    // tell which subtrees (and so which layers) need drawing again.
+    const std::uint64_t revision = ++scene_->revision_;
+    revision_ = revision;
+    for (SceneObject* o = this; o; o = o->parent_) o->subtreeRevision_ = revision;
+}
+
+void SceneObject::Changed() { MarkChanged(); }
 
 void SceneObject::ChildrenChanged() {
     if (grid_) grid_->Apply();
@@ -288,8 +296,9 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         }
         SetPosition(worldPos);
     }
+    // The object itself moved in the tree, whatever happened to its numbers.
+    MarkChanged();
     if (newParent) newParent->ChildrenChanged();
-    else Changed();
 }
 
 Vec2 SceneObject::ParentSize() const {
@@ -506,7 +515,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     (parent ? parent->children_ : roots_).push_back(&object);
     // A new child takes its cell at once when its parent lays out a grid.
     if (parent) parent->ChildrenChanged();
-    else MarkChanged();
+    else object.MarkChanged();
     return object;
 }
 
@@ -574,6 +583,11 @@ void Scene::SetTextLanguage(std::string language) {
     if (textLanguage_ == language) return;
     textLanguage_ = std::move(language);
     MarkChanged();
+}
+
+void Scene::MarkChanged() {
+    ++revision_;
+    sceneWideRevision_ = revision_;
 }
 
 void Scene::Click(SceneObject& buttonObject) {

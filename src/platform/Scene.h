@@ -284,6 +284,14 @@ public:
     // Rotation about the screen axis in root canvas terms, summed up the tree.
     float WorldRotation() const;
 
+    // Change tracking: the scene revision of the last change to this object
+    // itself (its rectangle, transform, active flag, components, children),
+    // and of the last change anywhere in its subtree.
+    std::uint64_t revision() const { return revision_; }
+    std::uint64_t subtreeRevision() const { return subtreeRevision_; }
+    // Records a change to this object (components call it on their owner).
+    void MarkChanged();
+
     // Transparency multiplied into everything drawn under this object.
     float groupAlpha() const { return groupAlpha_; }
     void SetGroupAlpha(float alpha);
@@ -340,6 +348,8 @@ private:
     Vec3 scale_{1.0f, 1.0f, 1.0f};
     Vec3 euler_;
     float groupAlpha_ = 1.0f;
+    std::uint64_t revision_ = 0;
+    std::uint64_t subtreeRevision_ = 0;
 
     std::unique_ptr<Image> image_;
     std::unique_ptr<TextLabel> text_;
@@ -410,7 +420,11 @@ public:
 
     // Rises with every change that alters what is drawn.
     std::uint64_t revision() const { return revision_; }
-    void MarkChanged() { ++revision_; }
+    // The revision of the last change that may alter every object's drawing
+    // (the text language, or a change not tied to one object).
+    std::uint64_t sceneWideRevision() const { return sceneWideRevision_; }
+    // Records a change not tied to one object: everything is drawn again.
+    void MarkChanged();
 
 private:
     friend class SceneObject;
@@ -424,6 +438,7 @@ private:
     SceneObject* currentSelected_ = nullptr;
     std::string textLanguage_;
     std::uint64_t revision_ = 1;
+    std::uint64_t sceneWideRevision_ = 1;
 };
 
 }  // namespace residue

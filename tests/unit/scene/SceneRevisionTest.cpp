@@ -71,6 +71,21 @@ const Change kChanges[] = {
     {"text language", [](Scene& s, SceneObject&) { s.SetTextLanguage("zh-CN"); }},
 };
 
+// A drawer skips every subtree whose revision did not rise, so a change must
+// reach the changed object's subtree (or the whole scene) and leave an
+// untouched sibling alone.
+TEST_P(SceneRevision, ReachesTheChangedSubtreeOnly) {
+    const SceneObject& sibling = *scene.Find("s");
+    const std::uint64_t before = scene.revision();
+    const std::uint64_t siblingBefore = sibling.subtreeRevision();
+    GetParam().apply(scene, *o);
+    const bool sceneWide = scene.sceneWideRevision() > before;
+    EXPECT_TRUE(sceneWide || o->subtreeRevision() > before) << GetParam().what;
+    const bool movedUnderSibling = o->IsDescendantOf(sibling);
+    if (!movedUnderSibling) EXPECT_EQ(sibling.subtreeRevision(), siblingBefore) << GetParam().what;
+    else EXPECT_GT(sibling.subtreeRevision(), siblingBefore) << GetParam().what;
+}
+
 INSTANTIATE_TEST_SUITE_P(Changes, SceneRevision, ::testing::ValuesIn(kChanges), scene_test::CaseName());
 
 TEST(SceneRevisionValues, SettingTheSameValueAgainChangesNothing) {
@@ -85,6 +100,22 @@ TEST(SceneRevisionValues, SettingTheSameValueAgainChangesNothing) {
     o.text()->SetText("same");
     o.SetLocalScale({1, 1, 1});
     EXPECT_EQ(scene.revision(), before);
+}
+
+TEST(SceneRevisionValues, AChildChangeRisesThroughItsAncestorsButNotTheirOwnRevision) {
+    Scene scene;
+    SceneObject& root = Box(scene, "root", nullptr);
+    SceneObject& middle = Box(scene, "middle", &root);
+    SceneObject& leaf = Box(scene, "leaf", &middle);
+    const std::uint64_t rootOwn = root.revision();
+    const std::uint64_t middleOwn = middle.revision();
+    leaf.SetLocalScale({2, 2, 1});
+    EXPECT_EQ(leaf.revision(), scene.revision());
+    EXPECT_EQ(leaf.subtreeRevision(), scene.revision());
+    EXPECT_EQ(middle.subtreeRevision(), scene.revision());
+    EXPECT_EQ(root.subtreeRevision(), scene.revision());
+    EXPECT_EQ(root.revision(), rootOwn);
+    EXPECT_EQ(middle.revision(), middleOwn);
 }
 
 TEST(SceneRevisionValues, TextLayoutRevisionIgnoresColour) {
