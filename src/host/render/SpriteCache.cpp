@@ -27,9 +27,10 @@ SDL_Texture* SpriteCache::Lookup(const Key& key, const auto& make) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         CairoSurface surface = make();
-        it = entries_.emplace(key, Entry{TextureFromSurface(renderer_, surface.get()), 0}).first;
+        it = entries_.emplace(key, Entry{TextureFromSurface(renderer_, surface.get()), 0, ++serials_}).first;
     }
     it->second.lastUsed = frame_;
+    lastSerial_ = it->second.serial;
     return it->second.texture;
 }
 
@@ -47,11 +48,11 @@ SDL_Texture* SpriteCache::Picture(const SpriteInfo& sprite, int width, int heigh
     const SpriteSource& source = Source(sprite);
     if (source.kind == SpriteKind::Invalid) return nullptr;
     if (source.kind == SpriteKind::Png)
-        return Lookup(Key{sprite.source, 0, 0, 0, 0, 0}, [&] { return pictures_.Rasterise(source, 0, 0, 0.0f); });
+        return Lookup(Key{&source, 0, 0, 0, 0, 0}, [&] { return pictures_.Rasterise(source, 0, 0, 0.0f); });
     width = std::clamp(width, 1, kMaxTextureSide);
     height = std::clamp(height, 1, kMaxTextureSide);
     const int radius = source.kind == SpriteKind::RoundRect ? static_cast<int>(std::lround(source.radius * pixelsPerUnit * 4.0f)) : 0;
-    return Lookup(Key{sprite.source, 1, width, height, radius, 0},
+    return Lookup(Key{&source, 1, width, height, radius, 0},
                   [&] { return pictures_.Rasterise(source, width, height, pixelsPerUnit); });
 }
 
@@ -61,7 +62,7 @@ SDL_Texture* SpriteCache::Ring(const SpriteInfo& sprite, int width, int height, 
     width = std::clamp(width, 1, kMaxTextureSide);
     height = std::clamp(height, 1, kMaxTextureSide);
     const int radius = static_cast<int>(std::lround(source.radius * pixelsPerUnit * 4.0f));
-    return Lookup(Key{sprite.source, 2, width, height, radius, border}, [&] {
+    return Lookup(Key{&source, 2, width, height, radius, border}, [&] {
         return pictures_.Ring(source, width, height, static_cast<float>(border), pixelsPerUnit);
     });
 }

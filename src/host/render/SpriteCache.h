@@ -38,13 +38,18 @@ public:
     void EndFrame();
 
     std::size_t size() const { return entries_.size(); }
+    // A number that tells apart every texture this cache has made, of the
+    // texture that Picture or Ring returned last (an address may be reused).
+    std::uint64_t lastSerial() const { return lastSerial_; }
 
 private:
-    // source, kind (0 png, 1 drawn picture, 2 ring), width, height, radius in quarter pixels, border
-    using Key = std::tuple<std::string, int, int, int, int, int>;
+    // source (its parsed entry, whose place never changes), kind (0 png, 1 drawn
+    // picture, 2 ring), width, height, radius in quarter pixels, border
+    using Key = std::tuple<const SpriteSource*, int, int, int, int, int>;
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
+        std::uint64_t serial = 0;
     };
     SDL_Texture* Lookup(const Key& key, const auto& make);
 
@@ -53,6 +58,8 @@ private:
     std::map<Key, Entry> entries_;
     std::map<std::string, SpriteSource> sources_;
     std::uint64_t frame_ = 0;
+    std::uint64_t serials_ = 0;
+    std::uint64_t lastSerial_ = 0;
 };
 
 }  // namespace residue

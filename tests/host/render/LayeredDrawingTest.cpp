@@ -1,0 +1,223 @@
+// Drawing by cached layers must show what a full redraw shows. The real app
+// is walked through its screens headless while two renderers follow it: one
+// keeps its layers from frame to frame and redraws only what changed, the
+// other draws everything afresh; their pictures are compared after every
+// few frames, mid-transition included, and must be the same to the pixel.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "core/AppFactory.h"
+#include "host/render/SceneRenderer.h"
+#include "host/runtime/HeadlessHost.h"
+#include "host/runtime/ScriptParser.h"
+
+namespace residue::test {
+namespace {
+
+struct Surface {
+    Surface(int width, int height) : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)) {}
+    ~Surface() { SDL_FreeSurface(surface); }
+    PixelView View() const {
+        return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+    }
+    SDL_Surface* surface;
+};
+
+// The largest difference of any channel, and where it is.
+struct Difference {
+    int worst = 0;
+    int x = -1, y = -1;
+};
+
+Difference Compare(const PixelView& a, const PixelView& b) {
+    Difference d;
+    for (int y = 0; y < a.height; ++y) {
+        const std::uint32_t* ra = a.Row(y);
+        const std::uint32_t* rb = b.Row(y);
+        for (int x = 0; x < a.width; ++x) {
+            if (ra[x] == rb[x]) continue;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int diff = std::abs(static_cast<int>((ra[x] >> shift) & 0xFF) - static_cast<int>((rb[x] >> shift) & 0xFF));
+                if (diff > d.worst) d = {diff, x, y};
+            }
+        }
+    }
+    return d;
+}
+
+// Both renderers, side by side, over one scene.
+class Comparison {
+public:
+    Comparison(const Scene& scene, const std::string& assets, int width, int height)
+        : scene_(scene), layered_(width, height), full_(width, height),
+          layeredScratch_(SDL_CreateSoftwareRenderer(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888))),
+          fullRenderer_(SDL_CreateSoftwareRenderer(full_.surface)) {
+        layeredDrawer_ = std::make_unique<SceneRenderer>(layeredScratch_, assets, log);
+        fullDrawer_ = std::make_unique<SceneRenderer>(fullRenderer_, assets, log);
+    }
+    ~Comparison() {
+        layeredDrawer_.reset();
+        fullDrawer_.reset();
+        SDL_DestroyRenderer(layeredScratch_);
+        SDL_DestroyRenderer(fullRenderer_);
+    }
+    void SetIconSets(const IconSets& sets) {
+        layeredDrawer_->SetIconSets(sets);
+        fullDrawer_->SetIconSets(sets);
+    }
+    // The layered picture after this frame's update, and whether anything in it changed.
+    bool DrawLayered() { return !layeredDrawer_->DrawLayered(scene_, layered_.View()).empty(); }
+    Difference Check() {
+        fullDrawer_->Draw(scene_);
+        SDL_RenderFlush(fullRenderer_);
+        return Compare(layered_.View(), full_.View());
+    }
+    SceneRenderer& layered() { return *layeredDrawer_; }
+    SDL_Surface* layeredSurface() const { return layered_.surface; }
+    RecordingLog log;
+
+private:
+    const Scene& scene_;
+    Surface layered_;
+    Surface full_;
+    SDL_Renderer* layeredScratch_;
+    SDL_Renderer* fullRenderer_;
+    std::unique_ptr<SceneRenderer> layeredDrawer_;
+    std::unique_ptr<SceneRenderer> fullDrawer_;
+};
+
+// Runs the real app headless; after every frame the layered picture is
+// brought up to date, and every few frames it is compared with a full redraw.
+class ComparingTarget final : public ScriptTarget {
+public:
+    ComparingTarget(HeadlessHost& host, Comparison& comparison, int every) : host_(host), comparison_(comparison), every_(every) {}
+    Scene& scene() override { return host_.scene(); }
+    PointerInput& pointer() override { return host_.pointer(); }
+    const FrameClock& clock() const override { return host_.clock(); }
+    void Frame(const std::function<void()>& input) override {
+        host_.Frame(input);
+        comparison_.DrawLayered();
+        if (++frames_ % every_ != 0) return;
+        const Difference d = comparison_.Check();
+        ++checks;
+        if (d.worst > worst.worst) worst = d;
+        if (d.worst > 0) ++failedChecks;
+    }
+    void PressBack() override { host_.PressBack(); }
+    bool SaveScreenshot(const std::filesystem::path& path, std::string& error) override {
+        return host_.SaveScreenshot(path, error);
+    }
+    const AppInspector* inspector() const override { return host_.inspector(); }
+
+    int checks = 0;
+    int failedChecks = 0;
+    Difference worst;
+
+private:
+    HeadlessHost& host_;
+    Comparison& comparison_;
+    int every_;
+    long long frames_ = 0;
+};
+
+class LayeredDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseHeadlessDrivers();
+        dir = std::filesystem::path(::testing::TempDir()) /
+              ("residue-layers-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        options.headless = true;
+        options.assetsDir = RESIDUE_BUILT_ASSETS;
+        options.dataDir = dir;
+        options.seed = 3;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::unique_ptr<HeadlessHost> Start(PixelSize size) {
+        options.size = size;
+        int status = 0;
+        std::unique_ptr<HeadlessHost> host = HeadlessHost::Create(options, AppMaker{CreateGameApp, GameAppStartError}, status);
+        EXPECT_TRUE(host) << "status " << status;
+        return host;
+    }
+
+    // Walks the script, comparing every `every` frames.
+    void Walk(PixelSize size, const char* script, int every) {
+        std::unique_ptr<HeadlessHost> host = Start(size);
+        ASSERT_TRUE(host);
+        Comparison comparison(host->scene(), RESIDUE_BUILT_ASSETS, size.width, size.height);
+        comparison.SetIconSets(SceneIconSets(host->scene()));
+        ComparingTarget target(*host, comparison, every);
+        const ParsedScript parsed = ParseScript(script);
+        ASSERT_FALSE(parsed.error) << parsed.error->message;
+        ScriptDriver driver(target);
+        const std::optional<ScriptFailure> failure = driver.Run(parsed.commands);
+        ASSERT_FALSE(failure) << "line " << failure->line << ": " << failure->message;
+        EXPECT_GT(target.checks, 10);
+        EXPECT_EQ(target.failedChecks, 0) << "worst difference " << target.worst.worst << " at (" << target.worst.x
+                                          << ", " << target.worst.y << ")";
+        for (const std::string& line : comparison.log.lines) ADD_FAILURE() << line;
+    }
+
+    std::filesystem::path dir;
+    CommandLine options;
+};
+
+// Every screen that can be reached, in and out, in a Latin, an Arabic and a CJK language.
+constexpr const char* kEveryScreen = R"(wait 2.5
+tap m1_Start
+wait 1
+tap m2_Continue_Button
+wait 1.2
+tap backButton
+wait 1
+tap settingsButton
+wait 1
+tap m7_Button_ChangeLanguage
+wait 1
+tap m5_Arabic
+wait 0.3
+tap m5_Confirm_Button
+wait 2.5
+tap m1_Start
+wait 1
+tap m2_Continue_Button
+wait 1
+tap settingsButton
+wait 1
+tap m7_Button_ChangeLanguage
+wait 1
+tap m5_ChineseSimplified
+wait 0.3
+tap m5_Confirm_Button
+wait 2.5
+tap m1_Start
+wait 1
+tap m2_Continue_Button
+wait 1
+back
+wait 1
+back
+wait 1
+)";
+
+TEST_F(LayeredDrawing, EqualsAFullRedrawOnEveryScreenAndMidTransition) {
+    Walk({270, 480}, kEveryScreen, 3);
+}
+
+// Margins (a window wider than the canvas) and the drift at a larger size.
+TEST_F(LayeredDrawing, EqualsAFullRedrawInAWideWindow) {
+    Walk({600, 700}, "wait 2.5\ntap m1_Start\nwait 1.5\ntap settingsButton\nwait 1\n", 4);
+}
+
+}  // namespace
+}  // namespace residue::test
