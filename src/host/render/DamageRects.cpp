@@ -20,9 +20,9 @@ void MergeDamage(std::vector<PixelRect>& rects) {
         for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
             for (std::size_t j = i + 1; j < rects.size() && !merged; ++j) {
                 const PixelRect both = rects[i].Union(rects[j]);
-                // Overlapping rectangles would handle some pixels twice; distant
-                // ones stay apart unless joining them adds little area.
-                if (rects[i].Intersects(rects[j]) || both.Area() <= (rects[i].Area() + rects[j].Area()) * 5 / 4) {
+                // Overlapping rectangles are joined, and so are ones that the
+                // rectangle holding both costs no more than.
+                if (rects[i].Intersects(rects[j]) || both.Area() <= rects[i].Area() + rects[j].Area()) {
                     rects[i] = both;
                     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;

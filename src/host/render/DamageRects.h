@@ -23,8 +23,8 @@ struct PixelView {
 // Copies `area` (cut to both pictures) from one picture to the other.
 void CopyArea(const PixelView& from, const PixelView& to, const PixelRect& area);
 
-// Merges rectangles that overlap, or that cost little more together, so no
-// pixel is handled twice; the result covers every input rectangle.
+// Merges rectangles that overlap, or that together cost no more than apart;
+// the result covers every input rectangle and no two of its rectangles overlap.
 void MergeDamage(std::vector<PixelRect>& rects);
 
 }  // namespace residue

@@ -79,6 +79,9 @@ struct SceneRenderer::Command {
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     Uint8 r = 255, g = 255, b = 255, a = 255;
     PixelRect bounds;  // what it may touch, within the clip of its layer
+    // Whether drawing it cut by a clip gives the same pixels as drawing it
+    // whole: true for turned copies and copies at the texture's own size.
+    bool cutSafe = false;
 
     bool SameDrawing(const Command& o) const {
         return texture == o.texture && serial == o.serial && dst.x == o.dst.x && dst.y == o.dst.y &&
@@ -304,25 +307,32 @@ void SceneRenderer::Draw(const Scene& scene) {
     lastHeight_ = height;
 }
 
-// Puts a layer's commands that touch `damage` on its target and copies the
-// result into its pixels. `damage` grows until every command it touches lies
-// wholly inside, so no picture is cut there: a cut scaled copy is sampled a
-// little differently from an uncut one.
-bool SceneRenderer::RedrawLayer(Layer& layer, const PixelRect& damageIn, const Layer* under) {
+// Grows each rectangle until every command of the layer that it touches and
+// that cannot be cut lies wholly inside: the software renderer samples a
+// scaled, unturned copy a little differently when a clip cuts it.
+// Overlapping rectangles are joined: the software renderer turns a picture
+// whole for every copy, so drawing one twice costs more than the pixels saved.
+void SceneRenderer::CloseDamage(const Layer& layer, std::vector<PixelRect>& rects) const {
     const PixelRect output{0, 0, layerWidth_, layerHeight_};
-    PixelRect damage = damageIn.Intersection(output);
-    for (bool grown = true; grown && !damage.Empty();) {
+    for (PixelRect& r : rects) r = r.Intersection(output);
+    for (bool grown = true; grown;) {
         grown = false;
-        for (const Command& c : layer.commands) {
-            if (c.bounds.Intersects(damage) && !damage.Contains(c.bounds)) {
-                damage = damage.Union(c.bounds).Intersection(output);
-                grown = true;
+        MergeDamage(rects);
+        for (PixelRect& r : rects) {
+            for (const Command& c : layer.commands) {
+                if (!c.cutSafe && c.bounds.Intersects(r) && !r.Contains(c.bounds)) {
+                    r = r.Union(c.bounds).Intersection(output);
+                    grown = true;
+                }
             }
         }
     }
-    if (damage.Empty()) return false;
-    
+}
 
+// Redraws the layer within `area`: the layer under it (or the background
+// colour) first, then the commands that touch the area; the result is copied
+// into the layer's pixels.
+bool SceneRenderer::RedrawArea(Layer& layer, const PixelRect& area, const Layer* under) {
     if (!layer.target) {
         layer.target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, layerWidth_,
                                          layerHeight_);
@@ -332,29 +342,27 @@ bool SceneRenderer::RedrawLayer(Layer& layer, const PixelRect& damageIn, const L
     if (SDL_SetRenderTarget(renderer_, layer.target) != 0) return false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    const SDL_Rect area = ToSdl(damage);
-    std::uint32_t* first = layer.pixels.data() + static_cast<std::ptrdiff_t>(damage.y0) * layerWidth_ + damage.x0;
+    const SDL_Rect sdlArea = ToSdl(area);
+    std::uint32_t* first = layer.pixels.data() + static_cast<std::ptrdiff_t>(area.y0) * layerWidth_ + area.x0;
     if (under) {
         // A layer is drawn onto the one under it, in the order a full redraw keeps.
         const std::uint32_t* below = under->pixels.data() + (first - layer.pixels.data());
-        SDL_UpdateTexture(layer.target, &area, below, layerWidth_ * 4);
+        SDL_UpdateTexture(layer.target, &sdlArea, below, layerWidth_ * 4);
     } else {
         const Color background = lastScene_->FindColor("backgroundColor").value_or(kDefaultBackground);
         SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
-        SDL_RenderFillRect(renderer_, &area);
+        SDL_RenderFillRect(renderer_, &sdlArea);
     }
-    const PixelRect clip = layer.root ? damage : damage.Intersection(CanvasRect());
+    const PixelRect clip = layer.root ? area : area.Intersection(CanvasRect());
     if (!clip.Empty()) {
         const SDL_Rect sdlClip = ToSdl(clip);
         SDL_RenderSetClipRect(renderer_, &sdlClip);
         Execute(layer.commands, &clip);
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
-    SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, first, layerWidth_ * 4);
+    SDL_RenderReadPixels(renderer_, &sdlArea, SDL_PIXELFORMAT_ARGB8888, first, layerWidth_ * 4);
     SDL_SetRenderTarget(renderer_, nullptr);
-    layerPixelsDrawn_ += static_cast<std::uint64_t>(damage.Area());
-    damage_.push_back(damage);
-    redrawn_ = damage;
+    layerPixelsDrawn_ += static_cast<std::uint64_t>(area.Area());
     return true;
 }
 
@@ -370,8 +378,8 @@ const std::vector<PixelRect>& SceneRenderer::DrawLayered(const Scene& scene, con
     const PixelRect whole{0, 0, output.width, output.height};
 
     // Each layer holds everything up to itself, drawn in the order a full
-    // redraw keeps, so a place redrawn in one is redrawn in every layer above.
-    PixelRect carried;
+    // redraw keeps, so a place redrawn in one is redrawn in every layer above:
+    // `damage_` carries those places upwards.
     const Layer* below = nullptr;
     for (Layer& layer : layers_) {
         const std::uint64_t revision = LayerRevision(scene, layer);
@@ -385,7 +393,7 @@ const std::vector<PixelRect>& SceneRenderer::DrawLayered(const Scene& scene, con
             }
             rootsMoved = rootsMoved || i != layer.interfaceRoots.size();
         }
-        PixelRect damage = carried;
+        layerDamage_.assign(damage_.begin(), damage_.end());
         if (everything || layer.drawnRevision != revision || rootsMoved) {
             std::swap(layer.previous, layer.commands);
             layer.commands.clear();
@@ -394,26 +402,29 @@ const std::vector<PixelRect>& SceneRenderer::DrawLayered(const Scene& scene, con
             collecting_ = nullptr;
             // What changed: every command that differs from the one drawn in its place before.
             if (everything || layer.drawnRevision == 0 || !layer.target) {
-                damage = whole;
+                layerDamage_.push_back(whole);
             } else {
                 const std::size_t common = std::min(layer.previous.size(), layer.commands.size());
                 for (std::size_t i = 0; i < common; ++i)
                     if (!layer.commands[i].SameDrawing(layer.previous[i]))
-                        damage = damage.Union(layer.previous[i].bounds).Union(layer.commands[i].bounds);
-                for (std::size_t i = common; i < layer.previous.size(); ++i) damage = damage.Union(layer.previous[i].bounds);
-                for (std::size_t i = common; i < layer.commands.size(); ++i) damage = damage.Union(layer.commands[i].bounds);
+                        layerDamage_.push_back(layer.previous[i].bounds.Union(layer.commands[i].bounds));
+                for (std::size_t i = common; i < layer.previous.size(); ++i) layerDamage_.push_back(layer.previous[i].bounds);
+                for (std::size_t i = common; i < layer.commands.size(); ++i) layerDamage_.push_back(layer.commands[i].bounds);
             }
             layer.drawnRevision = revision;
         }
-        if (RedrawLayer(layer, damage, below)) {
-            carried = carried.Union(redrawn_);
-        } else if (damage == whole) {
-            layer.drawnRevision = 0;  // could not be drawn: try again next time
+        CloseDamage(layer, layerDamage_);
+        for (const PixelRect& area : layerDamage_) {
+            if (!RedrawArea(layer, area, below)) {
+                layer.drawnRevision = 0;  // could not be drawn: everything again next time
+                continue;
+            }
+            damage_.push_back(area);
         }
+        MergeDamage(damage_);
         below = &layer;
     }
 
-    MergeDamage(damage_);
     // The top layer holds the whole picture.
     const Layer& top = layers_.back();
     if (top.target) {
@@ -430,6 +441,11 @@ const std::vector<PixelRect>& SceneRenderer::DrawLayered(const Scene& scene, con
 }
 
 void SceneRenderer::Push(Command command) {
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(command.texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    command.cutSafe = command.angle != 0.0 ||
+                      (command.flip == SDL_FLIP_NONE && command.dst.w == static_cast<float>(textureWidth) &&
+                       command.dst.h == static_cast<float>(textureHeight));
     command.bounds = CopyBounds(command.dst, command.angle,
                                 command.hasCenter ? command.center : SDL_FPoint{command.dst.w * 0.5f, command.dst.h * 0.5f})
                          .Intersection(collectClip_);

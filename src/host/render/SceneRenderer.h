@@ -103,7 +103,8 @@ private:
     void Execute(const std::vector<Command>& commands, const PixelRect* only);
     PixelRect CanvasRect() const;
     Placement Place(const Affine& world, Vec2 origin, Vec2 size) const;
-    bool RedrawLayer(Layer& layer, const PixelRect& damage, const Layer* under);
+    void CloseDamage(const Layer& layer, std::vector<PixelRect>& rects) const;
+    bool RedrawArea(Layer& layer, const PixelRect& area, const Layer* under);
 
     SDL_Renderer* renderer_;
     IconSets iconSets_;
@@ -127,7 +128,7 @@ private:
     int layerHeight_ = 0;
     const std::uint32_t* lastOutput_ = nullptr;
     std::vector<PixelRect> damage_;
-    PixelRect redrawn_;
+    std::vector<PixelRect> layerDamage_;
     std::uint64_t layerPixelsDrawn_ = 0;
     std::uint64_t pixelsComposed_ = 0;
     std::vector<const SceneObject*> hiddenWork_;

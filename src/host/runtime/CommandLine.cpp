@@ -135,6 +135,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
         if (arg == "--help" || arg == "-h") { options.help = true; continue; }
         if (arg == "--version") { options.version = true; continue; }
         if (arg == "--headless") { options.headless = true; continue; }
+        if (arg == "--stats") { options.stats = true; continue; }
 
         // --flag VALUE or --flag=VALUE
         std::string_view name = arg;
@@ -175,6 +176,11 @@ Options:
   --script FILE           with --headless: run a command script, exit 0 when every
                           expectation holds, 1 with "FILE:LINE: message" otherwise
   --frames N              run N frames, then exit
+  --stats                 at exit, print frame statistics, one line each: frames,
+                          frames redrawn, update and draw CPU time per frame
+                          (median, 95th percentile, maximum) and the longest gap
+                          between two presented frames; headless runs then draw
+                          every changed frame as the window would
   --size WxH              window size in pixels (default 540x960; headless
                           screenshots default to 1080x1920)
   --data-dir DIR          keep the store in DIR instead of $XDG_DATA_HOME/residue

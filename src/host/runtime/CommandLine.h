@@ -24,6 +24,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool stats = false;
     std::optional<PixelSize> size;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::string> systemLanguage;

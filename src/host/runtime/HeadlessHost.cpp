@@ -5,6 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL.h>
+
+#include "host/render/LayeredPicture.h"
+
 namespace residue {
 
 void UseHeadlessDrivers() {
@@ -12,6 +16,20 @@ void UseHeadlessDrivers() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
+
+struct HeadlessHost::StatsPicture {
+    StatsPicture(AppSession& session, PixelSize size)
+        : picture(session.assetFolder().string(), session.log()),
+          surface(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        picture.SetIconSets(SceneIconSets(session.scene()));
+    }
+    ~StatsPicture() { SDL_FreeSurface(surface); }
+    LayeredPicture picture;
+    SDL_Surface* surface;
+};
+
+HeadlessHost::HeadlessHost() = default;
+HeadlessHost::~HeadlessHost() = default;
 
 std::unique_ptr<HeadlessHost> HeadlessHost::Create(const CommandLine& options, const AppMaker& maker,
                                                    int& exitStatus) {
@@ -28,15 +46,25 @@ std::unique_ptr<HeadlessHost> HeadlessHost::Create(const CommandLine& options, c
     }
     host->session_ = std::move(created.session);
     host->pointer_ = std::make_unique<PointerInput>(host->session_->scene());
+    if (options.stats) host->statsPicture_ = std::make_unique<StatsPicture>(*host->session_, host->size_);
     return host;
 }
 
 void HeadlessHost::Frame(const std::function<void()>& input) {
+    const double start = ThreadCpuSeconds();
     clock_.Tick();
     session_->device().SetBackKeyDown(false);
     input();
     session_->app().Update();
     if (!session_->StartDemoWhenDue(clock_.RealTime())) demoFailed_ = true;
+    if (statsPicture_) DrawForStats(ThreadCpuSeconds() - start);
+}
+
+void HeadlessHost::DrawForStats(double updateSeconds) {
+    const double start = ThreadCpuSeconds();
+    bool presented = false;
+    if (statsPicture_->surface) presented = !statsPicture_->picture.Update(scene(), ViewOf(statsPicture_->surface)).empty();
+    stats_.Add(updateSeconds, ThreadCpuSeconds() - start, presented, FrameStats::Clock::now());
 }
 
 bool HeadlessHost::SaveScreenshot(const std::filesystem::path& path, std::string& error) {
@@ -57,9 +85,9 @@ bool HeadlessHost::SaveScreenshot(const std::filesystem::path& path, std::string
 }
 
 int HeadlessHost::Run(const CommandLine& options) {
-    if (options.script) return RunScript();
-    if (options.frames) return RunFrames(*options.frames);
-    return RunDemo();
+    const int status = options.script ? RunScript() : options.frames ? RunFrames(*options.frames) : RunDemo();
+    if (statsPicture_) std::fputs(stats_.Report().c_str(), stdout);
+    return status;
 }
 
 bool HeadlessHost::LoadScript(const std::filesystem::path& file) {

@@ -12,6 +12,7 @@
 #include "host/runtime/AppSession.h"
 #include "host/runtime/CommandLine.h"
 #include "host/runtime/FrameClocks.h"
+#include "host/runtime/FrameStats.h"
 #include "host/runtime/PointerInput.h"
 #include "host/runtime/ScriptDriver.h"
 
@@ -30,6 +31,8 @@ public:
     // Null with `exitStatus` set when the app cannot start.
     static std::unique_ptr<HeadlessHost> Create(const CommandLine& options, const AppMaker& maker, int& exitStatus);
 
+    ~HeadlessHost() override;
+
     // Runs what the command line asks for; returns the exit status.
     int Run(const CommandLine& options);
 
@@ -42,14 +45,20 @@ public:
     const AppInspector* inspector() const override { return session_->inspector(); }
 
 private:
-    HeadlessHost() = default;
+    HeadlessHost();
     // Reads and checks the script before the app starts, so a bad script costs nothing.
     bool LoadScript(const std::filesystem::path& file);
     int RunScript();
     int RunFrames(long long frames);
     int RunDemo();
 
+    // With --stats every changed frame is drawn as the window would draw it.
+    struct StatsPicture;
+    void DrawForStats(double updateSeconds);
+
     SimulatedClock clock_;
+    std::unique_ptr<StatsPicture> statsPicture_;
+    FrameStats stats_;
     std::unique_ptr<AppSession> session_;
     std::unique_ptr<PointerInput> pointer_;
     // Script screenshots go to any path, so they have their own capture rooted at "/".
