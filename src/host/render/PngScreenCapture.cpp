@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include "host/render/SceneRenderer.h"
+#include "host/render/LayeredPicture.h"
+#include "host/render/PngWriter.h"
 #include "platform/Scene.h"
 
 namespace residue {
@@ -29,41 +29,39 @@ PngScreenCapture::PngScreenCapture(const Scene& scene, std::string assetRoot, st
     : scene_(scene), assetRoot_(std::move(assetRoot)), baseFolder_(std::move(baseFolder)), width_(width), height_(height), log_(log) {}
 
 PngScreenCapture::~PngScreenCapture() {
-    sceneRenderer_.reset();  // its textures belong to the renderer
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    picture_.reset();
     if (surface_) SDL_FreeSurface(surface_);
 }
 
 void PngScreenCapture::SetIconSets(IconSets iconSets) {
     iconSets_ = std::move(iconSets);
-    if (sceneRenderer_) sceneRenderer_->SetIconSets(iconSets_);
+    if (picture_) picture_->SetIconSets(iconSets_);
 }
 
 void PngScreenCapture::SetSize(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
-    sceneRenderer_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    picture_.reset();
     if (surface_) SDL_FreeSurface(surface_);
-    renderer_ = nullptr;
     surface_ = nullptr;
 }
 
 bool PngScreenCapture::Prepare() {
-    if (sceneRenderer_) return true;
+    if (picture_) return true;
     if (width_ <= 0 || height_ <= 0) {
         log_.Error("Screenshot size " + std::to_string(width_) + "x" + std::to_string(height_) + " is not a picture size");
         return false;
     }
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (!renderer_) {
+    if (!surface_) {
         log_.Error(std::string("Screenshot surface cannot be made: ") + SDL_GetError());
         return false;
     }
-    sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, assetRoot_, log_);
-    sceneRenderer_->SetIconSets(iconSets_);
+    auto picture = std::make_unique<LayeredPicture>(assetRoot_, log_);
+    if (!picture->ok()) return false;  // it logged why
+    picture->SetIconSets(iconSets_);
+    picture_ = std::move(picture);
     return true;
 }
 
@@ -73,8 +71,7 @@ bool PngScreenCapture::Save(std::string_view relativePath) {
         return false;
     }
     if (!Prepare()) return false;
-    sceneRenderer_->Draw(scene_);
-    SDL_RenderFlush(renderer_);
+    picture_->Update(scene_, ViewOf(surface_));
 
     const std::filesystem::path target = std::filesystem::path(baseFolder_) / std::string(relativePath);
     std::error_code error;
@@ -83,8 +80,9 @@ bool PngScreenCapture::Save(std::string_view relativePath) {
         log_.Error("Screenshot folder " + target.parent_path().string() + " cannot be made: " + error.message());
         return false;
     }
-    if (IMG_SavePNG(surface_, target.string().c_str()) != 0) {
-        log_.Error("Screenshot " + target.string() + " cannot be written: " + IMG_GetError());
+    std::string why;
+    if (!WritePng(ViewOf(surface_), target.string(), why)) {
+        log_.Error("Screenshot " + target.string() + " cannot be written: " + why);
         return false;
     }
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 
 // Screenshots without a window: the current scene drawn at a chosen size into
-// an offscreen surface by the same renderer the window uses, saved as PNG
+// an offscreen surface by the same layered drawing the window uses (so a
+// picture taken after a small change redraws only that change), saved as PNG
 // under a base folder. Paths are relative to that folder and stay inside it.
 
 #include <memory>
@@ -11,13 +12,12 @@
 #include "host/render/IconSets.h"
 #include "platform/Services.h"
 
-struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace residue {
 
 class Scene;
-class SceneRenderer;
+class LayeredPicture;
 
 class PngScreenCapture : public ScreenCapture {
 public:
@@ -49,8 +49,7 @@ private:
     Log& log_;
     IconSets iconSets_;
     SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SceneRenderer> sceneRenderer_;
+    std::unique_ptr<LayeredPicture> picture_;
 };
 
 }  // namespace residue

@@ -83,8 +83,11 @@ struct SceneRenderer::Command {
     // whole: true for turned copies and copies at the texture's own size.
     bool cutSafe = false;
 
+    // The software renderer places a copy at the whole pixel its position
+    // truncates to, so a picture that moved by less than that draws the same.
     bool SameDrawing(const Command& o) const {
-        return texture == o.texture && serial == o.serial && dst.x == o.dst.x && dst.y == o.dst.y &&
+        return texture == o.texture && serial == o.serial && static_cast<int>(dst.x) == static_cast<int>(o.dst.x) &&
+               static_cast<int>(dst.y) == static_cast<int>(o.dst.y) &&
                dst.w == o.dst.w && dst.h == o.dst.h && angle == o.angle && hasCenter == o.hasCenter &&
                (!hasCenter || (center.x == o.center.x && center.y == o.center.y)) && flip == o.flip && r == o.r &&
                g == o.g && b == o.b && a == o.a;

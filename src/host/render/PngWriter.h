@@ -1,0 +1,16 @@
+#pragma once
+
+// Writes 32-bit pixels as a PNG file quickly: the fastest deflate level over
+// rows filtered against the row above, which suits pictures of flat colours
+// and soft gradients. An opaque picture is written without its alpha channel.
+
+#include <string>
+
+#include "host/render/DamageRects.h"
+
+namespace residue {
+
+// False with `error` set when the file cannot be written.
+bool WritePng(const PixelView& pixels, const std::string& path, std::string& error);
+
+}  // namespace residue
