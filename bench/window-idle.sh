@@ -44,7 +44,7 @@ for size in "${sizes[@]}"; do
       for ((i = 0; i < runs; i++)); do
         short=$(cpu_of "$bin" "$size" 100 "${extra[@]}")
         long=$(cpu_of "$bin" "$size" 400 "${extra[@]}")
-        echo "$long - $short" | bc -l
+        awk -v a="$long" -v b="$short" 'BEGIN { print a - b }'
       done | median | xargs printf "%s %s drift %-3s idle CPU s per 10 s: %.3f\n" "$size" "$who" "$drift"
     done
   done
