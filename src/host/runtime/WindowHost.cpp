@@ -9,10 +9,9 @@
 #include <optional>
 #include <thread>
 
-#include <vector>
 
 #include "host/render/CanvasFit.h"
-#include "host/render/LayeredPicture.h"
+#include "host/render/SceneRenderer.h"
 #include "host/runtime/AppSession.h"
 #include "host/runtime/FrameClocks.h"
 #include "host/runtime/FrameStats.h"
@@ -25,8 +24,8 @@ namespace {
 struct WindowDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 };
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+struct RendererDeleter {
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
 };
 
 // Work on textures of screens not shown yet, at most this much per frame.
@@ -48,14 +47,12 @@ void NoDisplay(const char* what) {
 
 class WindowLoop {
 public:
-    WindowLoop(SDL_Window* window, AppSession& session, RealClock& clock)
-        : window_(window), session_(session), clock_(clock),
-          picture_(session.assetFolder().string(), session.log()), pointer_(session.scene()) {
-        picture_.SetIconSets(SceneIconSets(session.scene()));
+    WindowLoop(SDL_Window* window, SDL_Renderer* renderer, AppSession& session, RealClock& clock)
+        : window_(window), renderer_(renderer), session_(session), clock_(clock),
+          sceneRenderer_(renderer, session.assetFolder().string(), session.log()), pointer_(session.scene()) {
+        sceneRenderer_.SetIconSets(SceneIconSets(session.scene()));
         UpdateSizes();
     }
-
-    bool ok() const { return picture_.ok(); }
 
     int Run(std::optional<long long> frameLimit) {
         using Clock = std::chrono::steady_clock;
@@ -71,7 +68,7 @@ public:
             const bool presented = Present();
             // Textures of the screens the learner may go to next are made
             // ahead, a little each frame, so a first visit does not stall.
-            if (preparing_) preparing_ = picture_.PrepareHidden(session_.scene(), kPrepareBudgetSeconds);
+            if (preparing_) preparing_ = sceneRenderer_.PrepareHidden(session_.scene(), kPrepareBudgetSeconds);
             stats_.Add(updated - start, ThreadCpuSeconds() - updated, presented, Clock::now());
             // Pace to the target rate whether or not anything was presented;
             // after a long stall start afresh rather than rushing to catch up.
@@ -89,33 +86,18 @@ public:
     void ShowStats() { showStats_ = true; }
 
 private:
-    // Brings the window's picture up to date and shows what changed of it;
-    // true when something was shown.
+    // Draws the frame when something changed; true when it was presented.
+    // The whole window is redrawn through the renderer: measured under Xvfb,
+    // this costs less than layered drawing in software, because the software
+    // renderer turns every tilted picture anew for each copy.
     bool Present() {
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
-        if (!surface) return false;
-        SDL_Surface* target = surface;
-        if (!DrawableDirectly(surface)) {
-            // A window of another pixel format gets the picture converted.
-            if (!converted_ || converted_->w != surface->w || converted_->h != surface->h)
-                converted_.reset(SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888));
-            if (!converted_) return false;
-            target = converted_.get();
-        }
-        const std::vector<PixelRect>& changed = picture_.Update(session_.scene(), ViewOf(target));
-        rects_.clear();
-        for (const PixelRect& r : changed) rects_.push_back(SDL_Rect{r.x0, r.y0, r.Width(), r.Height()});
-        if (target != surface)
-            for (SDL_Rect& r : rects_) SDL_BlitSurface(target, &r, surface, &r);
-        if (forceRedraw_) {
-            forceRedraw_ = false;
-            return SDL_UpdateWindowSurface(window_) == 0;
-        }
-        if (rects_.empty()) return false;
-        return SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) == 0;
+        if (!forceRedraw_ && !sceneRenderer_.NeedsRedraw(session_.scene())) return false;
+        sceneRenderer_.Draw(session_.scene());
+        SDL_RenderPresent(renderer_);
+        forceRedraw_ = false;
+        return true;
     }
 
-private:
     // False when the window is to close.
     bool HandleEvents() {
         SDL_Event event;
@@ -171,10 +153,7 @@ private:
 
     void UpdateSizes() {
         int pixelsW = 0, pixelsH = 0;
-        if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
-            pixelsW = surface->w;
-            pixelsH = surface->h;
-        }
+        SDL_GetRendererOutputSize(renderer_, &pixelsW, &pixelsH);
         SDL_GetWindowSize(window_, &windowW_, &windowH_);
         fit_ = CanvasFit::For(pixelsW, pixelsH);
         session_.SetScreenSize({std::max(pixelsW, 1), std::max(pixelsH, 1)});
@@ -196,11 +175,10 @@ private:
     }
 
     SDL_Window* window_;
+    SDL_Renderer* renderer_;
     AppSession& session_;
     RealClock& clock_;
-    LayeredPicture picture_;
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> converted_;
-    std::vector<SDL_Rect> rects_;
+    SceneRenderer sceneRenderer_;
     PointerInput pointer_;
     FrameStats stats_;
     bool showStats_ = false;
@@ -229,20 +207,20 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window.get(), 180, 320);
-    // The picture is drawn in software and only what changed is sent to the
-    // window: with no graphics processor this costs far less than a renderer
-    // that redraws the whole window every frame.
-    SDL_Surface* surface = SDL_GetWindowSurface(window.get());
-    if (!surface) {
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
+        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) {
         std::fprintf(stderr, "residue: cannot draw into the window: %s\n", SDL_GetError());
         return 1;
     }
+    int pixelsW = size.width, pixelsH = size.height;
+    SDL_GetRendererOutputSize(renderer.get(), &pixelsW, &pixelsH);
 
     RealClock clock;
-    AppSession::Created created = AppSession::Create(options, maker, clock, {surface->w, surface->h});
+    AppSession::Created created = AppSession::Create(options, maker, clock, {pixelsW, pixelsH});
     if (!created.session) return created.exitStatus;
-    WindowLoop loop(window.get(), *created.session, clock);
-    if (!loop.ok()) return 1;  // the log said why
+    WindowLoop loop(window.get(), renderer.get(), *created.session, clock);
     if (options.stats) loop.ShowStats();
     return loop.Run(options.frames);
 }
