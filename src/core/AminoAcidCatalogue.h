@@ -1,7 +1,7 @@
 #pragma once
 
-// The twenty standard amino acids as fixed data, the records built from it,
-// and the texts and look-ups made from those records.
+// The records built from the amino acid table, and the texts and look-ups
+// made from those records.
 
 #include <array>
 #include <cstddef>
@@ -11,23 +11,11 @@
 #include <string_view>
 
 #include "core/AminoAcid.h"
+#include "core/AminoAcidTable.h"
 
 namespace residue {
 
-inline constexpr std::size_t kAminoAcidCount = 20;
-
-// One row of the catalogue table, in catalogue order.
-struct AminoAcidRow {
-    std::string_view name;
-    std::string_view threeLetter;
-    std::string_view oneLetter;
-    std::int32_t essentiality;
-    std::string_view sideChainClass;
-    std::int32_t isoelectricHundredths;
-    std::array<std::string_view, 6> codons;  // stored order; unused slots empty
-    std::array<std::string_view, 2> similarNames;  // three-letter codes
-};
-
+// The table of AminoAcidTable.h.
 const std::array<AminoAcidRow, kAminoAcidCount>& AminoAcidTable();
 
 // The twenty records in catalogue order (catalogue number = index + 1). The

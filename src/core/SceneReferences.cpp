@@ -1,10 +1,12 @@
 #include "core/SceneReferences.h"
 
 #include <array>
-#include <iterator>
 #include <string>
 
+#include "core/AminoAcidTable.h"
 #include "core/GameController.h"
+#include "i18n/LanguageTable.h"
+#include "sound/SoundEffectNames.h"
 
 namespace residue {
 namespace {
@@ -85,12 +87,10 @@ constexpr std::array kObjectBindings = {
 };
 
 // Objects that other parts of the app look up by name (labels the language
-// switch fills, the information panel's parts, the quiz slots, the tiles...).
+// switch fills, the information panel's parts...). Names made from the
+// catalogue, the language table and the numbered slots are added below.
 constexpr std::string_view kOtherObjectNames[] = {
-    // Title pictures, drifting background, tools.
-    "m1_Title_English", "m1_Title_French", "m1_Title_German", "m1_Title_Spanish", "m1_Title_Italian",
-    "m1_Title_Dutch", "m1_Title_Norwegian", "m1_Title_Swedish", "m1_Title_Indonesian", "backgroundImages",
-    "testAllStrings_Text",
+    "backgroundImages", "testAllStrings_Text",
     // Labels filled by the language switch.
     "start_Text", "continue_Text", "confirm_Text", "startQuiz_Text", "restart_Text", "language_Text",
     "oneLetter_Text", "oneLetter_Text2", "threeLetter_Text", "threeLetter_Text2", "name_Text", "name_Text2",
@@ -101,49 +101,55 @@ constexpr std::string_view kOtherObjectNames[] = {
     "m2_Answer_Option_6_Image_Text", "m5_Arabic_Button_Text",
     // Chooser page icons (the tabs).
     "m2_Scroller_Questions_Tabs", "m2_Scroller_Answer_Tabs",
-    // The information panel's history boxes.
-    "m3_ProgressBar_Box1",
-    "m3_ProgressBar_Box2", "m3_ProgressBar_Box3", "m3_ProgressBar_Box4", "m3_ProgressBar_Box5",
-    "m3_ProgressBar_Box6", "m3_ProgressBar_Box7", "m3_ProgressBar_Box8", "m3_ProgressBar_Box9",
-    "m3_ProgressBar_Box10",
     // Quiz screen.
-    "q_MC_Question_Box_Text", "q_MC_Question_Box_Image", "q_MC_Option_1_Button", "q_MC_Option_2_Button",
-    "q_MC_Option_3_Button", "q_MC_Option_4_Button", "q_MC_Option_5_Button", "q_MC_Option_6_Button",
-    "q_MC_Option_1_Button_Text", "q_MC_Option_2_Button_Text", "q_MC_Option_3_Button_Text",
-    "q_MC_Option_4_Button_Text", "q_MC_Option_5_Button_Text", "q_MC_Option_6_Button_Text",
-    "q_MC_Option_1_Button_Image", "q_MC_Option_2_Button_Image", "q_MC_Option_3_Button_Image",
-    "q_MC_Option_4_Button_Image", "q_MC_Option_5_Button_Image", "q_MC_Option_6_Button_Image",
-    "q_MC_Option_1_Correct_Image", "q_MC_Option_2_Correct_Image", "q_MC_Option_3_Correct_Image",
-    "q_MC_Option_4_Correct_Image", "q_MC_Option_5_Correct_Image", "q_MC_Option_6_Correct_Image",
-    // Selection tiles and results boxes.
-    "m3_Ala", "m3_Arg", "m3_Asn", "m3_Asp", "m3_Cys", "m3_Glu", "m3_Gln", "m3_Gly", "m3_His", "m3_Ile",
-    "m3_Leu", "m3_Lys", "m3_Met", "m3_Phe", "m3_Pro", "m3_Ser", "m3_Thr", "m3_Trp", "m3_Tyr", "m3_Val",
-    "m3_Ala_Toggle", "m3_Arg_Toggle", "m3_Asn_Toggle", "m3_Asp_Toggle", "m3_Cys_Toggle", "m3_Glu_Toggle",
-    "m3_Gln_Toggle", "m3_Gly_Toggle", "m3_His_Toggle", "m3_Ile_Toggle", "m3_Leu_Toggle", "m3_Lys_Toggle",
-    "m3_Met_Toggle", "m3_Phe_Toggle", "m3_Pro_Toggle", "m3_Ser_Toggle", "m3_Thr_Toggle", "m3_Trp_Toggle",
-    "m3_Tyr_Toggle", "m3_Val_Toggle",
-    "m4_Ala", "m4_Arg", "m4_Asn", "m4_Asp", "m4_Cys", "m4_Glu", "m4_Gln", "m4_Gly", "m4_His", "m4_Ile",
-    "m4_Leu", "m4_Lys", "m4_Met", "m4_Phe", "m4_Pro", "m4_Ser", "m4_Thr", "m4_Trp", "m4_Tyr", "m4_Val",
-    // Language buttons.
-    "m5_English", "m5_French", "m5_German", "m5_Italian", "m5_Portuguese", "m5_Indonesian", "m5_Russian",
-    "m5_Korean", "m5_Japanese", "m5_ChineseTraditional", "m5_ChineseSimplified", "m5_Spanish", "m5_Dutch",
-    "m5_Swedish", "m5_Norwegian", "m5_Danish", "m5_Turkish", "m5_Arabic", "m5_Finnish", "m5_Greek",
-    "m5_Polish", "m5_Hungarian",
+    "q_MC_Question_Box_Text", "q_MC_Question_Box_Image",
 };
 
-constexpr std::string_view kSpriteNames[] = {
+constexpr int kOptionSlots = 6;
+constexpr int kProgressBoxes = 10;
+
+// The quiz screen's option slots and the information panel's history boxes,
+// numbered from 1.
+std::vector<std::string> NumberedObjectNames() {
+    std::vector<std::string> names;
+    for (int box = 1; box <= kProgressBoxes; ++box) names.push_back("m3_ProgressBar_Box" + std::to_string(box));
+    for (std::string_view part : {"_Button", "_Button_Text", "_Button_Image", "_Correct_Image"})
+        for (int slot = 1; slot <= kOptionSlots; ++slot)
+            names.push_back("q_MC_Option_" + std::to_string(slot) + std::string(part));
+    return names;
+}
+
+// Each amino acid's tile and toggle on screen 3 and its box on screen 4.
+std::vector<std::string> AminoAcidObjectNames() {
+    std::vector<std::string> names;
+    for (std::string_view suffix : {"", "_Toggle"})
+        for (const AminoAcidRow& row : kAminoAcidTable)
+            names.push_back("m3_" + std::string(row.threeLetter) + std::string(suffix));
+    for (const AminoAcidRow& row : kAminoAcidTable) names.push_back("m4_" + std::string(row.threeLetter));
+    return names;
+}
+
+constexpr std::string_view kFixedSpriteNames[] = {
     "setActiveSprite", "setInactiveSprite", "correctWhiteImage", "incorrectWhiteImage",
     "correctWhiteImageFaded", "incorrectWhiteImageFaded", "correctWhiteImageFadedLarge",
     "incorrectWhiteImageFadedLarge", "selectedPage", "unselectedPage",
-    "imgAla", "imgArg", "imgAsn", "imgAsp", "imgCys", "imgGlu", "imgGln", "imgGly", "imgHis", "imgIle",
-    "imgLeu", "imgLys", "imgMet", "imgPhe", "imgPro", "imgSer", "imgThr", "imgTrp", "imgTyr", "imgVal",
     "right", "wrong", "back", "settings", "trophy", "soundOn", "soundOff",
 };
 
-constexpr std::string_view kClipNames[] = {
-    "changeMenuPageButtonSound", "changeSmallButtonActivitySound", "clickBackButtonSound",
-    "correctAnswerSound", "incorrectAnswerSound", "endOfLevelSound", "endOfLevelHighScoreSound",
-    "changeScrollerPageButtonSound",
+// Names built once and kept for the app's lifetime, with views of them.
+struct NameList {
+    std::vector<std::string> owned;
+    std::vector<std::string_view> views;
+
+    void Add(std::string_view name) { owned.emplace_back(name); }
+    void Add(std::vector<std::string> names) {
+        for (std::string& name : names) owned.push_back(std::move(name));
+    }
+    // Called once every name is in: views into a vector that still grows would dangle.
+    std::span<const std::string_view> Seal() {
+        views.assign(owned.begin(), owned.end());
+        return views;
+    }
 };
 
 constexpr std::string_view kColorNames[] = {"activeColor", "inactiveColor", "backgroundColor"};
@@ -169,17 +175,39 @@ std::vector<SceneObject*> ChildrenOf(const Scene& scene, std::string_view name) 
 }  // namespace
 
 std::span<const std::string_view> RequiredObjectNames() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> all;
-        for (const ObjectBinding& binding : kObjectBindings) all.push_back(binding.name);
-        all.insert(all.end(), std::begin(kOtherObjectNames), std::end(kOtherObjectNames));
-        return all;
+    static NameList names;
+    static const std::span<const std::string_view> all = [] {
+        for (const ObjectBinding& binding : kObjectBindings) names.Add(binding.name);
+        for (std::string_view name : kOtherObjectNames) names.Add(name);
+        for (std::string_view name : kTitlePictures) names.Add(name);
+        for (std::string_view name : kLanguageButtonNames) names.Add(name);
+        names.Add(NumberedObjectNames());
+        names.Add(AminoAcidObjectNames());
+        return names.Seal();
     }();
-    return names;
+    return all;
 }
 
-std::span<const std::string_view> RequiredSpriteNames() { return kSpriteNames; }
-std::span<const std::string_view> RequiredClipNames() { return kClipNames; }
+std::span<const std::string_view> RequiredSpriteNames() {
+    static NameList names;
+    static const std::span<const std::string_view> all = [] {
+        for (std::string_view name : kFixedSpriteNames) names.Add(name);
+        // The structure drawings.
+        for (const AminoAcidRow& row : kAminoAcidTable) names.Add("img" + std::string(row.threeLetter));
+        return names.Seal();
+    }();
+    return all;
+}
+
+std::span<const std::string_view> RequiredClipNames() {
+    static const std::array<std::string_view, kSoundEffectNames.size()> clips = [] {
+        std::array<std::string_view, kSoundEffectNames.size()> names{};
+        for (std::size_t i = 0; i < names.size(); ++i) names[i] = kSoundEffectNames[i].clip;
+        return names;
+    }();
+    return clips;
+}
+
 std::span<const std::string_view> RequiredColorNames() { return kColorNames; }
 
 std::vector<std::string> CheckSceneContract(const Scene& scene) {
@@ -189,9 +217,9 @@ std::vector<std::string> CheckSceneContract(const Scene& scene) {
         if (count == 0) faults.push_back("missing object " + std::string(name));
         if (count > 1) faults.push_back("object " + std::string(name) + " appears " + std::to_string(count) + " times");
     }
-    for (std::string_view name : kSpriteNames)
+    for (std::string_view name : RequiredSpriteNames())
         if (scene.FindSprite(name) == kNoSprite) faults.push_back("missing sprite " + std::string(name));
-    for (std::string_view name : kClipNames)
+    for (std::string_view name : RequiredClipNames())
         if (!scene.FindClip(name)) faults.push_back("missing clip " + std::string(name));
     for (std::string_view name : kColorNames)
         if (!scene.FindColor(name)) faults.push_back("missing colour " + std::string(name));
@@ -206,7 +234,7 @@ std::vector<std::string> CheckSceneContract(const Scene& scene) {
     require(kButtonObjectNames, [](const SceneObject& o) { return o.button() != nullptr; }, "button");
     require(kTextObjectNames, [](const SceneObject& o) { return o.text() != nullptr; }, "text label");
     require(kImageObjectNames, [](const SceneObject& o) { return o.image() != nullptr; }, "picture");
-    for (int slot = 1; slot <= 6; ++slot) {
+    for (int slot = 1; slot <= kOptionSlots; ++slot) {
         const std::string name = "q_MC_Option_" + std::to_string(slot) + "_Button";
         const SceneObject* option = scene.Find(name);
         if (option && !option->button()) faults.push_back("object " + name + " has no button");
@@ -223,7 +251,7 @@ std::vector<std::string> BindSceneReferences(GameController& controller) {
     controller.backgroundImages = ChildrenOf(scene, "backgroundImages");
     controller.m2_Scroller_Questions_Tabs = ChildrenOf(scene, "m2_Scroller_Questions_Tabs");
     controller.m2_Scroller_Answer_Tabs = ChildrenOf(scene, "m2_Scroller_Answer_Tabs");
-    for (int slot = 1; slot <= 6; ++slot) {
+    for (int slot = 1; slot <= kOptionSlots; ++slot) {
         const std::string prefix = "q_MC_Option_" + std::to_string(slot);
         controller.multipleChoiceOptions[slot - 1] = scene.Find(prefix + "_Button");
     }

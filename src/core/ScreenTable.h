@@ -44,85 +44,25 @@ struct ScreenRow {
     SceneObject* GameController::*mainButton;  // null: no main button
 };
 
-inline constexpr std::array<ScreenRow, 7> kScreens{{
-    {.number = kQuizScreen,
-     .canvas = &GameController::quiz,
-     .backButtonShown = true,
-     .settingsButtonShown = false,
-     .quizRunning = true,
-     .stepsBeforeShowing = {},
-     .stepsAfterShowing = {},
-     .backTarget = kSelectionScreen,
-     .backStopsQuizClock = true,
-     .entrance = Entrance::None,
-     .mainButton = nullptr},
-    {.number = kTitleScreen,
-     .canvas = &GameController::menu1,
-     .backButtonShown = false,
-     .settingsButtonShown = true,
-     .quizRunning = false,
-     .stepsBeforeShowing = {},
-     .stepsAfterShowing = {&GameController::ShowRateApp},
-     .backTarget = kNoWayBack,
-     .backStopsQuizClock = false,
-     .entrance = Entrance::FadeUnlessDemo,
-     .mainButton = &GameController::m1_Start},
-    {.number = kChooserScreen,
-     .canvas = &GameController::menu2,
-     .backButtonShown = true,
-     .settingsButtonShown = true,
-     .quizRunning = false,
-     .stepsBeforeShowing = {&GameController::UpdateHighScoreString_Menu2},
-     .stepsAfterShowing = {},
-     .backTarget = kTitleScreen,
-     .backStopsQuizClock = false,
-     .entrance = Entrance::ShowAndFade,
-     .mainButton = &GameController::m2_Continue_Button},
-    {.number = kSelectionScreen,
-     .canvas = &GameController::menu3,
-     .backButtonShown = true,
-     .settingsButtonShown = true,
-     .quizRunning = false,
-     .stepsBeforeShowing = {&GameController::UpdateHighScores_Menu3, &GameController::UpdateAllAminoAcidActivity},
-     .stepsAfterShowing = {&GameController::MoveAminoAcidInfoToShownScreen},
-     .backTarget = kChooserScreen,
-     .backStopsQuizClock = false,
-     .entrance = Entrance::Fade,
-     .mainButton = &GameController::m3_StartQuiz_Button},
-    {.number = kResultsScreen,
-     .canvas = &GameController::menu4,
-     .backButtonShown = true,
-     .settingsButtonShown = true,
-     .quizRunning = false,
-     .stepsBeforeShowing = {},
-     .stepsAfterShowing = {&GameController::MoveAminoAcidInfoToShownScreen},
-     .backTarget = kSelectionScreen,
-     .backStopsQuizClock = false,
-     .entrance = Entrance::FadeOrResults,
-     .mainButton = &GameController::m4_Button_Restart},
-    {.number = kLanguageChooserScreen,
-     .canvas = &GameController::menu5,
-     .backButtonShown = true,
-     .settingsButtonShown = false,
-     .quizRunning = false,
-     .stepsBeforeShowing = {},
-     .stepsAfterShowing = {},
-     .backTarget = kSettingsScreen,
-     .backStopsQuizClock = false,
-     .entrance = Entrance::Fade,
-     .mainButton = &GameController::m5_Confirm_Button},
-    {.number = kSettingsScreen,
-     .canvas = &GameController::menu7,
-     .backButtonShown = true,
-     .settingsButtonShown = false,
-     .quizRunning = false,
-     .stepsBeforeShowing = {},
-     .stepsAfterShowing = {&GameController::HideSettingsPrivacy},
-     .backTarget = kScreenBeforeSettings,
-     .backStopsQuizClock = false,
-     .entrance = Entrance::None,
-     .mainButton = nullptr},
-}};
+namespace screen_table {
+using G = GameController;
+constexpr bool kShown = true;
+constexpr bool kHidden = false;
+}  // namespace screen_table
+
+inline constexpr std::array<ScreenRow, 7> kScreens = [] {
+    using namespace screen_table;
+    return std::array<ScreenRow, 7>{{
+    // screen                canvas     back     settings quiz   steps before showing                                            steps after showing                    back to                back stops the clock, entrance, main button
+    {kQuizScreen,            &G::quiz,  kShown,  kHidden, true,  {},                                                             {},                                    kSelectionScreen,      true,  Entrance::None,           nullptr},
+    {kTitleScreen,           &G::menu1, kHidden, kShown,  false, {},                                                             {&G::ShowRateApp},                     kNoWayBack,            false, Entrance::FadeUnlessDemo, &G::m1_Start},
+    {kChooserScreen,         &G::menu2, kShown,  kShown,  false, {&G::UpdateHighScoreString_Menu2},                              {},                                    kTitleScreen,          false, Entrance::ShowAndFade,    &G::m2_Continue_Button},
+    {kSelectionScreen,       &G::menu3, kShown,  kShown,  false, {&G::UpdateHighScores_Menu3, &G::UpdateAllAminoAcidActivity}, {&G::MoveAminoAcidInfoToShownScreen}, kChooserScreen,        false, Entrance::Fade,           &G::m3_StartQuiz_Button},
+    {kResultsScreen,         &G::menu4, kShown,  kShown,  false, {},                                                             {&G::MoveAminoAcidInfoToShownScreen}, kSelectionScreen,      false, Entrance::FadeOrResults,  &G::m4_Button_Restart},
+    {kLanguageChooserScreen, &G::menu5, kShown,  kHidden, false, {},                                                             {},                                    kSettingsScreen,       false, Entrance::Fade,           &G::m5_Confirm_Button},
+    {kSettingsScreen,        &G::menu7, kShown,  kHidden, false, {},                                                             {&G::HideSettingsPrivacy},             kScreenBeforeSettings, false, Entrance::None,           nullptr},
+    }};
+}();
 
 // The row of a screen number; null for a number that is no screen.
 constexpr const ScreenRow* FindScreen(int number) {

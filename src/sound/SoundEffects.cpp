@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/GameController.h"
+#include "sound/SoundEffectNames.h"
 
 namespace residue {
 
@@ -25,17 +26,17 @@ void PlayIf(bool isSoundOn, AudioSource* source) {
 void GameController::AddSoundsToButtons() {
     SceneObject& owner = *mainCanvas;
     Audio& audio = platform_.audio;
-    changeMenuAudioSource = &MakeSource(audio, owner, "changeMenuPageButtonSound", 1.0f);
-    changeButtonActivityAudioSource = &MakeSource(audio, owner, "changeSmallButtonActivitySound", 1.0f);
-    backButtonAudioSource = &MakeSource(audio, owner, "clickBackButtonSound", 1.0f);
-    correctAudioSource = &MakeSource(audio, owner, "correctAnswerSound", 1.0f);
-    incorrectAudioSource = &MakeSource(audio, owner, "incorrectAnswerSound", 1.0f);
-    endOfLevelAudioSource = &MakeSource(audio, owner, "endOfLevelSound", 1.0f);
-    endOfLevelHighScoreAudioSource = &MakeSource(audio, owner, "endOfLevelHighScoreSound", 1.0f);
+    changeMenuAudioSource = &MakeSource(audio, owner, kChangeMenuPageSound.clip, 1.0f);
+    changeButtonActivityAudioSource = &MakeSource(audio, owner, kChangeSmallButtonActivitySound.clip, 1.0f);
+    backButtonAudioSource = &MakeSource(audio, owner, kClickBackSound.clip, 1.0f);
+    correctAudioSource = &MakeSource(audio, owner, kCorrectAnswerSound.clip, 1.0f);
+    incorrectAudioSource = &MakeSource(audio, owner, kIncorrectAnswerSound.clip, 1.0f);
+    endOfLevelAudioSource = &MakeSource(audio, owner, kEndOfLevelSound.clip, 1.0f);
+    endOfLevelHighScoreAudioSource = &MakeSource(audio, owner, kEndOfLevelHighScoreSound.clip, 1.0f);
 }
 
 AudioSource& GameController::AddScrollerPageAudioSource(SceneObject& owner) {
-    return MakeSource(platform_.audio, owner, "changeScrollerPageButtonSound", 0.25f);
+    return MakeSource(platform_.audio, owner, kChangeScrollerPageSound.clip, 0.25f);
 }
 
 void GameController::PlayScrollerPageAudio(AudioSource& source) { PlayIf(isSoundOn, &source); }

@@ -1,6 +1,7 @@
 #include "SoundClips.h"
 #include "SoundSynth.h"
 #include "WavWriter.h"
+#include "sound/SoundEffectNames.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,15 @@ TEST(SoundClips, TheEightEffectsExistOnce) {
     EXPECT_EQ(names, (std::set<std::string_view>{"changeMenuPage", "changeSmallButtonActivity", "clickBack",
                                                  "correctAnswer", "incorrectAnswer", "endOfLevel",
                                                  "endOfLevelHighScore", "changeScrollerPage"}));
+}
+
+// The app finds each effect in the scene by the file the shared list names.
+TEST(SoundClips, EveryEffectOfTheSharedListIsWritten) {
+    std::set<std::string_view> names;
+    for (const ClipSpec& clip : AppClips()) names.insert(clip.name);
+    for (const residue::SoundEffectName& effect : residue::kSoundEffectNames)
+        EXPECT_TRUE(names.contains(effect.file)) << effect.file;
+    EXPECT_EQ(AppClips().size(), residue::kSoundEffectNames.size());
 }
 
 // Short, soft (well below full scale) and silent at both ends, so starting or

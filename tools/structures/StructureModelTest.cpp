@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -30,6 +31,38 @@ TEST(AminoAcidStructures, TableHoldsTheTwentyCodesOnce) {
     EXPECT_EQ(codes, (std::set<std::string_view>{"Ala", "Arg", "Asn", "Asp", "Cys", "Gln", "Glu",
                                                  "Gly", "His", "Ile", "Leu", "Lys", "Met", "Phe",
                                                  "Pro", "Ser", "Thr", "Trp", "Tyr", "Val"}));
+}
+
+// The drawings take their codes from the catalogue by position: each code
+// must land on its own side chain.
+TEST(AminoAcidStructures, EachCodeGetsItsOwnFormula) {
+    const std::map<std::string_view, std::string_view> expected{
+        {"Ala", "C3H7NO2"},
+        {"Arg", "C6H14N4O2"},
+        {"Asn", "C4H8N2O3"},
+        {"Asp", "C4H7NO4"},
+        {"Cys", "C3H7NO2S"},
+        {"Glu", "C5H9NO4"},
+        {"Gln", "C5H10N2O3"},
+        {"Gly", "C2H5NO2"},
+        {"His", "C6H9N3O2"},
+        {"Ile", "C6H13NO2"},
+        {"Leu", "C6H13NO2"},
+        {"Lys", "C6H14N2O2"},
+        {"Met", "C5H11NO2S"},
+        {"Phe", "C9H11NO2"},
+        {"Pro", "C5H9NO2"},
+        {"Ser", "C3H7NO3"},
+        {"Thr", "C4H9NO3"},
+        {"Trp", "C11H12N2O2"},
+        {"Tyr", "C9H11NO3"},
+        {"Val", "C5H11NO2"},
+    };
+    for (const StructureEntry& entry : kAminoAcidStructures) {
+        const auto found = expected.find(entry.code);
+        ASSERT_NE(found, expected.end()) << entry.code;
+        EXPECT_EQ(entry.formula, found->second) << entry.code;
+    }
 }
 
 TEST(AminoAcidStructures, EveryEntryPassesItsChecks) {
