@@ -11,13 +11,14 @@
 #include "host/runtime/CommandLine.h"
 #include "host/runtime/HeadlessHost.h"
 #include "host/runtime/WindowHost.h"
+#include "host/services/StderrLog.h"
 
 int main(int argc, char** argv) {
     using namespace residue;
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     if (parsed.error) {
-        std::fprintf(stderr, "residue: %s\n%s\n", parsed.error->c_str(), kUsageHint);
+        HostLog().Error(*parsed.error + ". " + kUsageHint);
         return 2;
     }
     const CommandLine& options = parsed.options;

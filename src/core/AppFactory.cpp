@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "i18n/GameTranslations.h"
 #include "platform/AppInspector.h"
+#include "platform/FaultList.h"
 
 namespace residue {
 
@@ -20,12 +21,12 @@ public:
     void Start() override {
         // The language table is built before the controller starts, which reads it.
         if (!translations_.Start()) {
-            startError_ = JoinFaults(translations_.startErrors());
+            startError_ = JoinFaults(GameController::kSceneCannotRunThisApp, translations_.startErrors());
             controller_.platform().log.Error(startError_);
             return;
         }
         controller_.Start();
-        if (!controller_.started()) startError_ = JoinFaults(controller_.startErrors());
+        if (!controller_.started()) startError_ = JoinFaults(GameController::kSceneCannotRunThisApp, controller_.startErrors());
     }
 
     void Update() override {
@@ -38,13 +39,6 @@ public:
     const std::string& startError() const { return startError_; }
 
 private:
-    static std::string JoinFaults(const std::vector<std::string>& faults) {
-        std::string line = "The scene cannot run this app:";
-        for (const std::string& fault : faults) line += " " + fault + ";";
-        if (!faults.empty()) line.pop_back();
-        return line;
-    }
-
     GameController controller_;
     GameTranslations translations_;
     std::string startError_;

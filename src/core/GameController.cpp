@@ -3,6 +3,7 @@
 
 #include "core/SceneReferences.h"
 #include "i18n/GameTranslations.h"
+#include "platform/FaultList.h"
 
 namespace residue {
 
@@ -23,10 +24,7 @@ void GameController::Start() {
     if (startErrors_.empty()) startErrors_ = BindHandlers();
     if (startErrors_.empty()) startErrors_ = MakePageScrollers();
     if (!startErrors_.empty()) {
-        std::string line = "The scene cannot run this app:";
-        for (const std::string& error : startErrors_) line += " " + error + ";";
-        line.pop_back();
-        platform_.log.Error(line);
+        platform_.log.Error(JoinFaults(kSceneCannotRunThisApp, startErrors_));
         return;
     }
     started_ = true;

@@ -74,6 +74,8 @@ public:
     // What the scene lacks for this app (objects, sprites, clips, colours,
     // handlers), one entry each; Start refuses to run while it is non-empty.
     const std::vector<std::string>& startErrors() const { return startErrors_; }
+    // The heading of the one line that lists them.
+    static constexpr std::string_view kSceneCannotRunThisApp = "The scene cannot run this app";
     bool started() const { return started_; }
 
     // For automation: the screen shown and the input gates.

@@ -1,6 +1,5 @@
 #include "host/runtime/AppSession.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "host/runtime/AssetFolder.h"
@@ -12,6 +11,8 @@
 namespace residue {
 
 namespace {
+
+constexpr std::string_view kNoDemoMode = "demo mode is not available in this build";
 
 StdRandom MakeRandom(const CommandLine& options) {
     return options.seed ? StdRandom(*options.seed) : StdRandom();
@@ -45,14 +46,14 @@ AppSession::Created AppSession::Create(const CommandLine& options, const AppMake
                                        PixelSize screen) {
     AssetFolderChoice assets = FindAssetFolder(options.assetsDir);
     if (!assets.error.empty()) {
-        std::fprintf(stderr, "residue: %s\n", assets.error.c_str());
+        HostLog().Error(assets.error);
         return {nullptr, 1};
     }
     std::unique_ptr<AppSession> s(new AppSession(options, screen, std::move(assets.folder)));
 
     const SceneLoadResult loaded = LoadScene(s->assetFolder_ / "scene.json", s->scene_);
     if (!loaded.ok) {
-        std::fprintf(stderr, "residue: %s\n", loaded.Summary().c_str());
+        HostLog().Error(loaded.Summary());
         return {nullptr, 1};
     }
 
@@ -75,13 +76,13 @@ AppSession::Created AppSession::Create(const CommandLine& options, const AppMake
                                               *s->screenshots_, s->log_, s->random_, s->shaper_);
     s->app_ = maker.create(*s->platform_);
     if (!s->app_) {
-        std::fprintf(stderr, "residue: the app could not be made\n");
+        HostLog().Error("the app could not be made");
         return {nullptr, 1};
     }
     s->inspector_ = dynamic_cast<const AppInspector*>(s->app_.get());
     s->demo_ = dynamic_cast<DemoLauncher*>(s->app_.get());
     if (s->demoMode_ && !s->demo_) {
-        std::fprintf(stderr, "residue: demo mode is not available in this build\n");
+        HostLog().Error(kNoDemoMode);
         return {nullptr, 2};
     }
 
@@ -99,7 +100,7 @@ bool AppSession::StartDemoWhenDue(double secondsSinceStart) {
     if (!demoMode_ || demoStarted_ || secondsSinceStart < kDemoStartSeconds) return true;
     demoStarted_ = true;
     if (demo_ && demo_->StartDemo(*demoMode_)) return true;
-    std::fprintf(stderr, "residue: demo mode is not available in this build\n");
+    HostLog().Error(kNoDemoMode);
     return false;
 }
 

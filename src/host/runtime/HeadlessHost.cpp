@@ -1,9 +1,11 @@
 #include "host/runtime/HeadlessHost.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include "host/services/StderrLog.h"
 
 #include <SDL.h>
 
@@ -84,6 +86,15 @@ bool HeadlessHost::SaveScreenshot(const std::filesystem::path& path, std::string
     return false;
 }
 
+namespace {
+
+// A script's fault as the line it is on: "file:line: what".
+std::string ScriptLine(const std::string& scriptName, int line, const std::string& message) {
+    return scriptName + ":" + std::to_string(line) + ": " + message;
+}
+
+}  // namespace
+
 int HeadlessHost::Run(const CommandLine& options) {
     const int status = options.script ? RunScript() : options.frames ? RunFrames(*options.frames) : RunDemo();
     if (statsPicture_) std::fputs(stats_.Report().c_str(), stdout);
@@ -94,14 +105,14 @@ bool HeadlessHost::LoadScript(const std::filesystem::path& file) {
     scriptName_ = file.string();
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "residue: cannot read the script %s\n", scriptName_.c_str());
+        HostLog().Error("cannot read the script " + scriptName_);
         return false;
     }
     std::ostringstream text;
     text << in.rdbuf();
     ParsedScript parsed = ParseScript(text.str());
     if (parsed.error) {
-        std::fprintf(stderr, "%s:%d: %s\n", scriptName_.c_str(), parsed.error->line, parsed.error->message.c_str());
+        HostLog().Error(ScriptLine(scriptName_, parsed.error->line, parsed.error->message));
         return false;
     }
     script_ = std::move(parsed.commands);
@@ -111,7 +122,7 @@ bool HeadlessHost::LoadScript(const std::filesystem::path& file) {
 int HeadlessHost::RunScript() {
     ScriptDriver driver(*this);
     if (const std::optional<ScriptFailure> failure = driver.Run(script_)) {
-        std::fprintf(stderr, "%s:%d: %s\n", scriptName_.c_str(), failure->line, failure->message.c_str());
+        HostLog().Error(ScriptLine(scriptName_, failure->line, failure->message));
         return 1;
     }
     return 0;
@@ -125,8 +136,8 @@ int HeadlessHost::RunFrames(long long frames) {
 int HeadlessHost::RunDemo() {
     while (!session_->demoFinished()) {
         if (clock_.RealTime() > kDemoTimeLimitSeconds) {
-            std::fprintf(stderr, "residue: the demonstration did not finish within %.0f minutes of simulated time\n",
-                         kDemoTimeLimitSeconds / 60.0);
+            HostLog().Error("the demonstration did not finish within " +
+                            std::to_string(static_cast<int>(kDemoTimeLimitSeconds / 60.0)) + " minutes of simulated time");
             return 1;
         }
         Frame([] {});

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 
 
@@ -16,6 +16,7 @@
 #include "host/runtime/FrameClocks.h"
 #include "host/runtime/FrameStats.h"
 #include "host/runtime/PointerInput.h"
+#include "host/services/StderrLog.h"
 
 namespace residue {
 
@@ -40,9 +41,8 @@ struct VideoSubsystem {
 };
 
 void NoDisplay(const char* what) {
-    std::fprintf(stderr,
-                 "residue: no display found (%s: %s); run 'residue --headless --script FILE' to use it without one\n",
-                 what, SDL_GetError());
+    HostLog().Error(std::string("no display found (") + what + ": " + SDL_GetError() +
+                    "); run 'residue --headless --script FILE' to use it without one");
 }
 
 class WindowLoop {
@@ -211,7 +211,7 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
         SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) {
-        std::fprintf(stderr, "residue: cannot draw into the window: %s\n", SDL_GetError());
+        HostLog().Error(std::string("cannot draw into the window: ") + SDL_GetError());
         return 1;
     }
     int pixelsW = size.width, pixelsH = size.height;

@@ -5,6 +5,7 @@
 
 #include "host/scene/SceneBuilder.h"
 #include "host/scene/SceneJson.h"
+#include "platform/FaultList.h"
 
 namespace residue {
 
@@ -48,11 +49,9 @@ std::vector<std::string> CheckNames(std::span<const std::string_view> names, con
 std::string SceneLoadResult::Summary() const {
     const std::string what = source.empty() ? std::string("The scene") : "The scene file " + source;
     if (ok) return what + " was loaded.";
-    std::string out = what + " cannot be used";
-    if (errors.size() == 1) return out + ": " + errors.front();
-    out += " (" + std::to_string(errors.size()) + " faults):";
-    for (const std::string& error : errors) out += "\n  " + error;
-    return out;
+    std::string heading = what + " cannot be used";
+    if (errors.size() > 1) heading += " (" + std::to_string(errors.size()) + " faults)";
+    return JoinFaults(heading, errors);
 }
 
 SceneLoadResult LoadScene(const std::filesystem::path& file, Scene& scene) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "host/services/FileSetAside.h"
+#include "platform/OneLine.h"
 
 namespace residue {
 
@@ -47,13 +48,6 @@ std::string ErrorText(sqlite3* db, int code) {
         const char* message = sqlite3_errmsg(db);
         if (message && text != message) text += std::string(" (") + message + ")";
     }
-    return text;
-}
-
-// Messages are reported as single lines, whatever a path or an SQLite message holds.
-std::string OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\n' || c == '\r') c = ' ';
     return text;
 }
 
@@ -259,8 +253,7 @@ SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log
     }
 
     if (int journal = UseRollbackJournal(db.get()); journal != SQLITE_OK && log)
-        log->Warning(OneLine("The store " + file.string() + " keeps its own journal mode: " +
-                             ErrorText(db.get(), journal)));
+        log->Warning("The store " + file.string() + " keeps its own journal mode: " + ErrorText(db.get(), journal));
 
     if (sqlite3_db_readonly(db.get(), "main") == 1 && opened.notice.empty())
         opened.notice = "The store " + file.string() + " is read-only: changes made in this run will not be kept.";
@@ -401,7 +394,7 @@ void SqliteStore::ReportFailure(std::string_view what, std::string_view key, std
     std::string line = "Could not " + std::string(what) + " \"" + std::string(key) + "\" in the store" +
                        (file_.empty() ? std::string() : " " + file_.string()) + ": " + std::string(reason);
     if (what == "save") line += "; the value is kept for this run only";
-    log_->Error(OneLine(std::move(line)));
+    log_->Error(line);
 }
 
 }  // namespace residue

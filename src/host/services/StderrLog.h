@@ -6,9 +6,9 @@
 
 namespace residue {
 
-// The log on standard error: one line per record, with its level. Line
+// The log on standard error: one line per record, "[level] message". Line
 // breaks and other control characters inside a message are written escaped
-// (\n, \t, \xNN), so a record never spans or forges lines.
+// (OneLine), so a record never spans or forges lines.
 class StderrLog final : public Log {
 public:
     // `out` is the stream written to; standard error unless a test says otherwise.
@@ -27,5 +27,9 @@ private:
     std::FILE* out_;
     bool showDebug_;
 };
+
+// The host's own log, for what it reports outside a running app (the command
+// line, the window, scripts): the same stream and format as the app's log.
+StderrLog& HostLog();
 
 }  // namespace residue

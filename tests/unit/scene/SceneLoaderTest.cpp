@@ -329,9 +329,10 @@ TEST(SceneLoaderFaults, EveryFaultOfAFileIsReportedInFileOrder) {
                             "objects/menu1/children/m1_Title: text.size: expected a number, found a text",
                             "objects/menu1/children/m1_Start: duplicate object name \"m1_Start\" "
                             "(also at objects/menu1/children/m1_Start)"));
-    EXPECT_EQ(result.Summary(), "The scene file " + file.string() + " cannot be used (4 faults):\n  " +
-                                    result.errors[0] + "\n  " + result.errors[1] + "\n  " + result.errors[2] +
-                                    "\n  " + result.errors[3]);
+    // One line, however many faults.
+    EXPECT_EQ(result.Summary(), "The scene file " + file.string() + " cannot be used (4 faults): " +
+                                    result.errors[0] + "; " + result.errors[1] + "; " + result.errors[2] + "; " +
+                                    result.errors[3]);
     EXPECT_TRUE(scene.objects().empty());
 }
 
