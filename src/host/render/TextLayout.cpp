@@ -67,6 +67,17 @@ PangoWeight WeightForMaterial(std::string_view material) {
     return PANGO_WEIGHT_BOLD;
 }
 
+FontFace SplitFontFace(std::string_view face) {
+    const std::size_t space = face.find_last_of(' ');
+    if (space != std::string_view::npos) {
+        std::string word(face.substr(space + 1));
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const MaterialWeight& entry : kMaterialWeights)
+            if (entry.word == word) return {std::string(face.substr(0, space)), entry.weight};
+    }
+    return {std::string(face), std::nullopt};
+}
+
 TextLayoutBuilder::TextLayoutBuilder()
     : fontMap_(pango_cairo_font_map_new()), context_(pango_font_map_create_context(fontMap_.get())) {
     // Unhinted outlines and metrics lay text out the same at every scale, so
@@ -113,7 +124,12 @@ GObjectPtr<PangoLayout> TextLayoutBuilder::Build(const TextLabel& label, Vec2 bo
         if (start == end) continue;
         Insert(attrs, pango_attr_foreground_new(Channel(color.r), Channel(color.g), Channel(color.b)), start, end);
         if (color.a < 1.0f) Insert(attrs, pango_attr_foreground_alpha_new(std::max<guint16>(Channel(color.a), 1)), start, end);
-        if (!style.font.empty()) Insert(attrs, pango_attr_family_new((style.font + "," + kFamily).c_str()), start, end);
+        if (!style.font.empty()) {
+            // A face names its weight; a material opened after it still overrides that.
+            const FontFace face = SplitFontFace(style.font);
+            Insert(attrs, pango_attr_family_new((face.family + "," + kFamily).c_str()), start, end);
+            if (face.weight && style.material.empty()) Insert(attrs, pango_attr_weight_new(*face.weight), start, end);
+        }
         if (!style.material.empty()) Insert(attrs, pango_attr_weight_new(WeightForMaterial(style.material)), start, end);
         if (sizePixels != basePixels) Insert(attrs, pango_attr_size_new_absolute(static_cast<int>(sizePixels * PANGO_SCALE)), start, end);
         const float spacing = style.letterSpacingEm * sizePixels + style.letterSpacingUnits * pixelsPerUnit;

@@ -9,6 +9,8 @@
 
 #include <pango/pangocairo.h>
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "host/render/CairoPtr.h"
@@ -25,6 +27,14 @@ struct InlineIcon {
 };
 
 PangoWeight WeightForMaterial(std::string_view material);
+
+// A font tag's face, such as "Noto Sans Bold": its family and, when its last
+// word names a weight, that weight ("Noto Sans" alone has none).
+struct FontFace {
+    std::string family;
+    std::optional<PangoWeight> weight;
+};
+FontFace SplitFontFace(std::string_view face);
 
 class TextLayoutBuilder {
 public:

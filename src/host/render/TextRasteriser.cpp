@@ -1,7 +1,9 @@
 #include "host/render/TextRasteriser.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "host/render/PictureRasteriser.h"
 #include "host/render/SpriteSource.h"
@@ -11,6 +13,15 @@ namespace residue {
 namespace {
 constexpr int kMaxSide = 4096;
 constexpr float kPadding = 2.0f;  // room for antialiased edges
+// An outlined material rings every letter in black, this wide on each side
+// (in em of the label's size), so that light letters read on any background.
+constexpr float kOutlineEm = 0.07f;
+
+bool IsOutlined(std::string_view material) {
+    std::string lower(material);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("outline") != std::string::npos;
+}
 }  // namespace
 
 TextRasteriser::TextRasteriser(PictureRasteriser& pictures, const IconSets& iconSets)
@@ -34,15 +45,18 @@ TextPicture TextRasteriser::Render(const TextLabel& label, Vec2 box, float pixel
     const float originX = label.wordWrap() ? 0.0f : (boxW - px(logical.width)) * hf - px(logical.x);
     const float originY = (boxH - px(logical.height)) * vf - px(logical.y);
 
+    const float outline = IsOutlined(label.material()) ? kOutlineEm * picture.fontSize * pixelsPerUnit : 0.0f;
+    const float padding = kPadding + outline;
+
     // The picture spans the box and the ink, limited to a sane overflow.
-    float left = std::min(0.0f, originX + px(ink.x)) - kPadding;
-    float top = std::min(0.0f, originY + px(ink.y)) - kPadding;
-    float right = std::max(boxW, originX + px(ink.x + ink.width)) + kPadding;
-    float bottom = std::max(boxH, originY + px(ink.y + ink.height)) + kPadding;
-    left = std::max(left, -boxW - kPadding);
-    top = std::max(top, -boxH - kPadding);
-    right = std::min(right, 2.0f * boxW + kPadding);
-    bottom = std::min(bottom, 2.0f * boxH + kPadding);
+    float left = std::min(0.0f, originX + px(ink.x)) - padding;
+    float top = std::min(0.0f, originY + px(ink.y)) - padding;
+    float right = std::max(boxW, originX + px(ink.x + ink.width)) + padding;
+    float bottom = std::max(boxH, originY + px(ink.y + ink.height)) + padding;
+    left = std::max(left, -boxW - padding);
+    top = std::max(top, -boxH - padding);
+    right = std::min(right, 2.0f * boxW + padding);
+    bottom = std::min(bottom, 2.0f * boxH + padding);
     const int width = std::min(kMaxSide, static_cast<int>(std::ceil(right - std::floor(left))));
     const int height = std::min(kMaxSide, static_cast<int>(std::ceil(bottom - std::floor(top))));
     left = std::floor(left);
@@ -53,6 +67,15 @@ TextPicture TextRasteriser::Render(const TextLabel& label, Vec2 box, float pixel
     picture.boxLeft = -left;
     picture.boxTop = -top;
     CairoContext cr(cairo_create(picture.surface.get()));
+    if (outline > 0.0f) {
+        // The letters' outlines stroked in black first; the letters then fill them.
+        cairo_move_to(cr.get(), originX - left, originY - top);
+        pango_cairo_layout_path(cr.get(), layout.get());
+        cairo_set_source_rgba(cr.get(), 0.0, 0.0, 0.0, 1.0);
+        cairo_set_line_width(cr.get(), 2.0 * outline);
+        cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr.get());
+    }
     cairo_move_to(cr.get(), originX - left, originY - top);
     current_ = &label;
     pango_cairo_show_layout(cr.get(), layout.get());

@@ -262,5 +262,45 @@ TEST(TextRender, MaterialNamesMapToWeights) {
     for (const auto& [material, weight] : cases) EXPECT_EQ(WeightForMaterial(material), weight) << material;
 }
 
+TEST(TextRender, FontFacesNameTheirWeight) {
+    struct Case {
+        const char* face;
+        const char* family;
+        std::optional<PangoWeight> weight;
+    };
+    const Case cases[] = {
+        {"Noto Sans Bold", "Noto Sans", PANGO_WEIGHT_BOLD},
+        {"Noto Sans regular", "Noto Sans", PANGO_WEIGHT_NORMAL},
+        {"Noto Sans", "Noto Sans", std::nullopt},
+        {"Bold", "Bold", std::nullopt},
+        {"Noto Sans Boldish", "Noto Sans Boldish", std::nullopt},
+    };
+    for (const Case& k : cases) {
+        const FontFace face = SplitFontFace(k.face);
+        EXPECT_EQ(face.family, k.family) << k.face;
+        EXPECT_EQ(face.weight, k.weight) << k.face;
+    }
+}
+
+// Light letters of an outlined material are ringed in black, so they read
+// even on a white card; the same letters without it vanish there.
+TEST(TextRender, OutlinedMaterialRingsTheLettersInBlack) {
+    const auto draw = [](const char* material, Color paper) {
+        Scene scene;
+        scene.SetColor("backgroundColor", paper);
+        MakeLabel(scene, "label", {0, 0}, {1000, 300}, "Hello").SetMaterial(material);
+        auto target = std::make_unique<Target>(kW, kH);
+        target->Draw(scene);
+        return target;
+    };
+    const auto onWhite = [&](const char* material) {
+        return draw(material, Color{1, 1, 1, 1})->CountNot(kWhite, 20, 200, 268, 312, 60);
+    };
+    EXPECT_EQ(onWhite("Bold"), 0);
+    EXPECT_GT(onWhite("BoldOutline"), 300);
+    // The letters themselves stay white inside their ring.
+    EXPECT_GT(draw("BoldOutline", Color{0, 0, 0, 1})->CountNot(kBlack, 20, 200, 268, 312, 60), 200);
+}
+
 }  // namespace
 }  // namespace residue::test
