@@ -4,14 +4,9 @@
 #include <GraphMol/RWMol.h>
 
 #include <algorithm>
-#include <limits>
 
 namespace residue::structures {
 namespace {
-
-// Room around the atom positions for atom labels such as "NH2" and "OH",
-// in depictor units (a bond is 1.5).
-constexpr double kLabelMargin = 1.1;
 
 RDKit::DrawColour Hex(unsigned rgb) {
     return RDKit::DrawColour(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
@@ -20,13 +15,13 @@ RDKit::DrawColour Hex(unsigned rgb) {
 
 void SetLook(RDKit::MolDrawOptions& options) {
     options.clearBackground = false;  // transparent: the card behind shows through
-    options.bondLineWidth = 5.0;
+    options.bondLineWidth = 6.0;
     options.scaleBondWidth = false;
     options.multipleBondOffset = 0.17;
     options.prepareMolsBeforeDrawing = false;  // wedges are already chosen
-    options.minFontSize = -1;
-    options.maxFontSize = -1;
+    options.fixedFontSize = kLabelFontPixels;  // one label size in every picture
     options.additionalAtomLabelPadding = 0.08;
+    options.padding = 0.04;
     options.fontFile = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
     const RDKit::DrawColour ink = Hex(0x1B2330);
     options.atomColourPalette.clear();
@@ -39,57 +34,40 @@ void SetLook(RDKit::MolDrawOptions& options) {
     options.symbolColour = ink;
 }
 
-struct Box {
-    RDGeom::Point2D low, high;
-};
-
-Box Bounds(const RDKit::RWMol& mol) {
-    Box box{RDGeom::Point2D(std::numeric_limits<double>::max(), std::numeric_limits<double>::max()),
-            RDGeom::Point2D(std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest())};
-    const RDKit::Conformer& conf = mol.getConformer();
-    for (unsigned i = 0; i < mol.getNumAtoms(); ++i) {
-        const RDGeom::Point3D& p = conf.getAtomPos(i);
-        box.low.x = std::min(box.low.x, p.x);
-        box.low.y = std::min(box.low.y, p.y);
-        box.high.x = std::max(box.high.x, p.x);
-        box.high.y = std::max(box.high.y, p.y);
+// Draws one structure fitted to the canvas, at no more than maxScale when it is positive.
+double Draw(const CheckedStructure& structure, double maxScale, const std::filesystem::path* file) {
+    RDKit::MolDraw2DCairo drawer(kCanvasPixels, kCanvasPixels);
+    SetLook(drawer.drawOptions());
+    if (maxScale > 0) drawer.drawOptions().fixedBondLength = maxScale;
+    drawer.drawMolecule(*structure.mol);
+    drawer.finishDrawing();
+    if (file) {
+        drawer.writeDrawingText(file->string());
+        if (!std::filesystem::is_regular_file(*file) || std::filesystem::file_size(*file) == 0)
+            throw StructureError(std::string(structure.entry->code) + ": cannot write " + file->string());
     }
-    box.low -= RDGeom::Point2D(kLabelMargin, kLabelMargin);
-    box.high += RDGeom::Point2D(kLabelMargin, kLabelMargin);
-    return box;
+    return drawer.scale();
 }
 
 }  // namespace
 
-double StructureWindowSide(const std::vector<CheckedStructure>& structures) {
-    double side = 0;
-    for (const CheckedStructure& s : structures) {
-        const Box box = Bounds(*s.mol);
-        side = std::max({side, box.high.x - box.low.x, box.high.y - box.low.y});
-    }
-    return side;
-}
+double FittedScale(const CheckedStructure& structure) { return Draw(structure, 0, nullptr); }
 
-void DrawStructures(const std::vector<CheckedStructure>& structures, const std::filesystem::path& dir) {
-    // One window size for all (set by the largest structure) gives one scale;
-    // each window is centred on its own structure so it sits centred on its card.
-    const double side = StructureWindowSide(structures);
+std::vector<double> DrawStructures(const std::vector<CheckedStructure>& structures, const std::filesystem::path& dir) {
+    const auto reference = std::find_if(structures.begin(), structures.end(), [](const CheckedStructure& s) {
+        return s.entry->code == kBondLengthReference;
+    });
+    if (reference == structures.end())
+        throw StructureError(std::string(kBondLengthReference) + ": the reference structure is missing");
+    const double cap = FittedScale(*reference);
+
     std::filesystem::create_directories(dir);
+    std::vector<double> scales;
     for (const CheckedStructure& s : structures) {
-        const Box box = Bounds(*s.mol);
-        const RDGeom::Point2D centre((box.low.x + box.high.x) / 2, (box.low.y + box.high.y) / 2);
-        const RDGeom::Point2D half(side / 2, side / 2);
-        RDKit::MolDraw2DCairo drawer(kCanvasPixels, kCanvasPixels);
-        SetLook(drawer.drawOptions());
-        drawer.setScale(kCanvasPixels, kCanvasPixels, centre - half, centre + half);
-        drawer.drawMolecule(*s.mol);
-        drawer.finishDrawing();
         const std::filesystem::path file = dir / (std::string(s.entry->code) + ".png");
-        drawer.writeDrawingText(file.string());
-        if (!std::filesystem::is_regular_file(file) || std::filesystem::file_size(file) == 0) {
-            throw StructureError(std::string(s.entry->code) + ": cannot write " + file.string());
-        }
+        scales.push_back(Draw(s, cap, &file));
     }
+    return scales;
 }
 
 }  // namespace residue::structures

@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -137,9 +138,43 @@ TEST(StructureLayout, OneWedgePerStereocentre) {
     }
 }
 
+struct InkBox {
+    int inked = 0;
+    int edgeInk = 0;  // within 4 pixels of the border
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+InkBox ReadInk(const std::string& file) {
+    InkBox box;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+    EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS) << file;
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    EXPECT_EQ(width, kCanvasPixels) << file;
+    EXPECT_EQ(height, kCanvasPixels) << file;
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if ((*reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) >> 24) == 0) continue;
+            ++box.inked;
+            if (x < 4 || y < 4 || x >= width - 4 || y >= height - 4) ++box.edgeInk;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    cairo_surface_destroy(image);
+    return box;
+}
+
 // Every picture is the common square, transparent at the edges (so even the
-// largest structure fits inside), and has ink in it.
-TEST(StructureDrawing, AllPicturesShareTheCanvasAndFitInIt) {
+// largest structure fits inside), and has ink in it. Each is drawn as large as
+// it fits, but no bond is longer than tryptophan's: glycine stays smaller.
+TEST(StructureDrawing, EachPictureFillsItsCanvasUpToTheReferenceBondLength) {
     std::vector<CheckedStructure> structures;
     for (const StructureEntry& entry : kAminoAcidStructures) {
         structures.push_back(CheckStructure(entry));
@@ -147,33 +182,33 @@ TEST(StructureDrawing, AllPicturesShareTheCanvasAndFitInIt) {
     }
     const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "residue_structures_test";
     std::filesystem::remove_all(dir);
-    DrawStructures(structures, dir);
-    for (const StructureEntry& entry : kAminoAcidStructures) {
-        const std::string file = (dir / (std::string(entry.code) + ".png")).string();
-        cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
-        ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS) << file;
-        const int width = cairo_image_surface_get_width(image);
-        const int height = cairo_image_surface_get_height(image);
-        EXPECT_EQ(width, kCanvasPixels);
-        EXPECT_EQ(height, kCanvasPixels);
-        const int stride = cairo_image_surface_get_stride(image);
-        const unsigned char* data = cairo_image_surface_get_data(image);
-        auto alpha = [&](int x, int y) {
-            return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) >> 24;
-        };
-        int inked = 0;
-        int edgeInk = 0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                if (alpha(x, y) == 0) continue;
-                ++inked;
-                if (x < 4 || y < 4 || x >= width - 4 || y >= height - 4) ++edgeInk;
-            }
-        }
-        EXPECT_GT(inked, 1000) << entry.code;
-        EXPECT_EQ(edgeInk, 0) << entry.code;
-        cairo_surface_destroy(image);
+    const std::vector<double> scales = DrawStructures(structures, dir);
+    ASSERT_EQ(scales.size(), structures.size());
+
+    std::map<std::string, InkBox> ink;
+    std::map<std::string, double> scaleOf;
+    for (std::size_t i = 0; i < structures.size(); ++i) {
+        const std::string code(structures[i].entry->code);
+        ink[code] = ReadInk((dir / (code + ".png")).string());
+        scaleOf[code] = scales[i];
+        EXPECT_GT(ink[code].inked, 1000) << code;
+        EXPECT_EQ(ink[code].edgeInk, 0) << code;
     }
+    const double cap = scaleOf.at(std::string(kBondLengthReference));
+    const auto reference = std::find_if(structures.begin(), structures.end(), [](const CheckedStructure& s) {
+        return s.entry->code == kBondLengthReference;
+    });
+    ASSERT_NE(reference, structures.end());
+    EXPECT_NEAR(cap, FittedScale(*reference), 1e-9);
+    for (const auto& [code, scale] : scaleOf) EXPECT_LE(scale, cap + 1e-9) << code;
+    // The long arginine is shrunk to fit; glycine keeps the reference bond length.
+    EXPECT_LT(scaleOf.at("Arg"), cap * 0.99);
+    EXPECT_NEAR(scaleOf.at("Gly"), cap, 1e-9);
+    EXPECT_LT(ink.at("Gly").width(), ink.at("Trp").width());
+    EXPECT_LT(ink.at("Gly").height(), ink.at("Trp").height());
+    // The tall ones use most of the canvas height.
+    EXPECT_GT(ink.at("Arg").height(), kCanvasPixels * 0.85);
+    EXPECT_GT(ink.at("Trp").height(), kCanvasPixels * 0.85);
     std::filesystem::remove_all(dir);
 }
 
