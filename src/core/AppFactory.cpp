@@ -35,6 +35,7 @@ public:
 
     int CurrentScreen() const override { return controller_.CurrentScreen(); }
     std::map<std::string, std::string> Gates() const override { return controller_.Gates(); }
+    std::map<std::string, std::string> Facts() const override { return controller_.Facts(); }
 
     const std::string& startError() const { return startError_; }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -78,9 +79,10 @@ public:
     static constexpr std::string_view kSceneCannotRunThisApp = "The scene cannot run this app";
     bool started() const { return started_; }
 
-    // For automation: the screen shown and the input gates.
+    // For automation: the screen shown, the input gates and the running quiz.
     int CurrentScreen() const override;
     std::map<std::string, std::string> Gates() const override;
+    std::map<std::string, std::string> Facts() const override;
 
     Platform& platform() { return platform_; }
     Scene& scene() { return platform_.scene; }
@@ -156,16 +158,7 @@ public:
 
     // Operations of screens whose behaviour lands later; each does nothing
     // until its feature is built (defined in src/core/LaterScreenOperations.cpp).
-    void StartMultipleChoiceQuiz();
-    void EndScoreTransition();
-    void ClickMCButton1();
-    void ClickMCButton2();
-    void ClickMCButton3();
-    void ClickMCButton4();
-    void ClickMCButton5();
-    void ClickMCButton6();
     void ClickAutoPlay(bool isScreenshots);
-    void SetEndScoreText();
 
     // Catalogue texts and look-ups.
     std::string CreateCodonString(const AminoAcid& aa);
@@ -186,6 +179,41 @@ public:
     void GetAutoPlayQuestionList();
     Routine startTimer();
     void StopTimer();
+
+    // The options of a question and what the question and options show.
+    void AssignMultipleChoiceOptions();
+    AminoAcid& GetAminoAcidForMCpolarity(AminoAcid& thisAnswerAA, std::string_view thisPolarity);
+    void ChangeDisplayedQuestion();
+    void ChangeDisplayedMCOption(SceneObject& img, SceneObject& txt, const AminoAcid& aa);
+
+    // The quiz screen's arrangement for four or six options and the options' entrance.
+    void InitializeMultipleChoiceOptionPositions();
+    void SetMCSizes(std::span<SceneObject* const> mcOpts, std::span<SceneObject* const> mcOptsImgs, Vec3 mcSize,
+                    Vec3 mcImgSize);
+    void InitializeQuestionPosition();
+    void AdjustMCFontSize();
+    void AdjustMCCorrectImageSizes();
+    Routine InitializeMultipleChoiceOptions();
+
+    // Running a quiz: its start, each question, a tap judged with its feedback, the score.
+    void StartMultipleChoiceQuiz();
+    void NewQuestion();
+    Routine QuestionElementMoveLeft(SceneObject& obj, bool isFadeIn, float speed);
+    void ClickMCButton1();
+    void ClickMCButton2();
+    void ClickMCButton3();
+    void ClickMCButton4();
+    void ClickMCButton5();
+    void ClickMCButton6();
+    void ClickMCButton(SceneObject& obj, AminoAcid* answerAminoAcid);
+    Routine MultipleChoiceAnswerTransition(SceneObject& currentObj, AminoAcid& answerAminoAcid);
+    void UpdateScore(bool isCorrect);
+
+    // The results screen: its text, the boxes of the asked amino acids and its entrance.
+    void SetEndScoreText();
+    void UpdateEndAminoAcidBoxes();
+    Routine EndScoreTransition();
+    Routine EndAminoAcidsTransition(bool isHide);
 
     // Answer histories and screen 3's percentages and order.
     void UpdatePreviousAnswersScores(bool isCorrect);
@@ -247,6 +275,8 @@ private:
     Routine ChangeLanguageAndInitializeScrollers();
     void ApplyWideScreenAdjustment();
     void ApplyStartUpLayout();
+    std::optional<std::string> DisplayedText(std::string_view type, const AminoAcid& aa);
+    SceneObject* MarkImageOf(const SceneObject& option) const;
 
     Platform& platform_;
     Scheduler scheduler_;

@@ -7,16 +7,6 @@
 
 namespace residue {
 
-void GameController::StartMultipleChoiceQuiz() {}
-void GameController::EndScoreTransition() {}
-void GameController::ClickMCButton1() {}
-void GameController::ClickMCButton2() {}
-void GameController::ClickMCButton3() {}
-void GameController::ClickMCButton4() {}
-void GameController::ClickMCButton5() {}
-void GameController::ClickMCButton6() {}
 void GameController::ClickAutoPlay(bool) {}
-// The results text lands with the end-of-quiz screen.
-void GameController::SetEndScoreText() {}
 
 }  // namespace residue

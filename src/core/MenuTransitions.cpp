@@ -57,7 +57,7 @@ Routine GameController::MenuButtonTransitionIn() {
             } else {
                 // The results sequence brings the button in at its end.
                 button->SetLocalScale({0.0f, 0.0f, 0.0f});
-                EndScoreTransition();
+                StartRoutine(EndScoreTransition());
             }
             break;
     }

@@ -69,6 +69,8 @@ constexpr std::array kObjectBindings = {
     ObjectBinding{"q_MC_Options", &GameController::q_MC_Options},
     ObjectBinding{"q_MC_Question", &GameController::q_MC_Question},
     ObjectBinding{"q_MC_Question_Panel", &GameController::q_MC_Question_Panel},
+    ObjectBinding{"q_MC_Question_Box_Text", &GameController::q_MC_Question_Box_Text},
+    ObjectBinding{"q_MC_Question_Box_Image", &GameController::q_MC_Question_Box_Image},
     ObjectBinding{"q_Score_Text", &GameController::q_Score_Text},
     ObjectBinding{"timer", &GameController::timer},
     ObjectBinding{"m4_Content", &GameController::m4_Content},
@@ -101,8 +103,6 @@ constexpr std::string_view kOtherObjectNames[] = {
     "m2_Answer_Option_6_Image_Text", "m5_Arabic_Button_Text",
     // Chooser page icons (the tabs).
     "m2_Scroller_Questions_Tabs", "m2_Scroller_Answer_Tabs",
-    // Quiz screen.
-    "q_MC_Question_Box_Text", "q_MC_Question_Box_Image",
 };
 
 constexpr int kOptionSlots = 6;
@@ -161,11 +161,27 @@ constexpr std::string_view kCanvasObjectNames[] = {"menu1", "menu2", "menu3", "m
 // Objects whose own button the code locks and unlocks directly.
 constexpr std::string_view kButtonObjectNames[] = {"m7_Button_ChangeLanguage"};
 
-// The information panel's parts that the code fills or tints directly.
+// Objects the code fills or tints directly: the information panel's parts,
+// and those of the quiz and results screens.
 constexpr std::string_view kTextObjectNames[] = {
     "m3_AminoAcidInfo_Name",       "m3_AminoAcidInfo_1LetterCode", "m3_AminoAcidInfo_3LetterCode",
-    "m3_AminoAcidInfo_isEssential", "m3_AminoAcidInfo_Polarity",    "m3_AminoAcidInfo_Codons"};
-constexpr std::string_view kImageObjectNames[] = {"m3_AminoAcidInfo", "m3_AminoAcidInfo_Image"};
+    "m3_AminoAcidInfo_isEssential", "m3_AminoAcidInfo_Polarity",    "m3_AminoAcidInfo_Codons",
+    "q_MC_Question_Box_Text",       "q_Score_Text",                 "timer",
+    "m4_EndScore_Text"};
+constexpr std::string_view kImageObjectNames[] = {"m3_AminoAcidInfo", "m3_AminoAcidInfo_Image",
+                                                  "q_MC_Question_Box_Image", "m4_BackFade"};
+// The same for every option slot: the button with its background, its mark, its picture and its label.
+constexpr std::string_view kOptionButtonParts[] = {"_Button"};
+constexpr std::string_view kOptionImageParts[] = {"_Button", "_Correct_Image", "_Button_Image"};
+constexpr std::string_view kOptionTextParts[] = {"_Button_Text"};
+
+// The names of these parts of all six option slots ("q_MC_Option_1" + part ...).
+std::vector<std::string> OptionPartNames(std::span<const std::string_view> parts) {
+    std::vector<std::string> names;
+    for (int slot = 1; slot <= kOptionSlots; ++slot)
+        for (std::string_view part : parts) names.push_back("q_MC_Option_" + std::to_string(slot) + std::string(part));
+    return names;
+}
 
 std::vector<SceneObject*> ChildrenOf(const Scene& scene, std::string_view name) {
     const SceneObject* parent = scene.Find(name);
@@ -224,21 +240,22 @@ std::vector<std::string> CheckSceneContract(const Scene& scene) {
     for (std::string_view name : kColorNames)
         if (!scene.FindColor(name)) faults.push_back("missing colour " + std::string(name));
     // Objects the code reaches a component of directly: each must carry it.
-    const auto require = [&](std::span<const std::string_view> names, auto has, std::string_view what) {
+    const auto require = [&](const auto& names, auto has, std::string_view what) {
         for (std::string_view name : names) {
             const SceneObject* object = scene.Find(name);
             if (object && !has(*object)) faults.push_back("object " + std::string(name) + " has no " + std::string(what));
         }
     };
+    const auto hasButton = [](const SceneObject& o) { return o.button() != nullptr; };
+    const auto hasText = [](const SceneObject& o) { return o.text() != nullptr; };
+    const auto hasImage = [](const SceneObject& o) { return o.image() != nullptr; };
     require(kCanvasObjectNames, [](const SceneObject& o) { return o.canvas() != nullptr; }, "canvas");
-    require(kButtonObjectNames, [](const SceneObject& o) { return o.button() != nullptr; }, "button");
-    require(kTextObjectNames, [](const SceneObject& o) { return o.text() != nullptr; }, "text label");
-    require(kImageObjectNames, [](const SceneObject& o) { return o.image() != nullptr; }, "picture");
-    for (int slot = 1; slot <= kOptionSlots; ++slot) {
-        const std::string name = "q_MC_Option_" + std::to_string(slot) + "_Button";
-        const SceneObject* option = scene.Find(name);
-        if (option && !option->button()) faults.push_back("object " + name + " has no button");
-    }
+    require(kButtonObjectNames, hasButton, "button");
+    require(kTextObjectNames, hasText, "text label");
+    require(kImageObjectNames, hasImage, "picture");
+    require(OptionPartNames(kOptionButtonParts), hasButton, "button");
+    require(OptionPartNames(kOptionImageParts), hasImage, "picture");
+    require(OptionPartNames(kOptionTextParts), hasText, "text label");
     return faults;
 }
 
@@ -254,7 +271,13 @@ std::vector<std::string> BindSceneReferences(GameController& controller) {
     for (int slot = 1; slot <= kOptionSlots; ++slot) {
         const std::string prefix = "q_MC_Option_" + std::to_string(slot);
         controller.multipleChoiceOptions[slot - 1] = scene.Find(prefix + "_Button");
+        controller.q_MC_Options_Button_Images[slot - 1] = scene.Find(prefix + "_Button_Image");
+        controller.q_MC_Options_Button_Texts[slot - 1] = scene.Find(prefix + "_Button_Text");
     }
+    controller.correctWhiteImageFadedLarge = scene.FindSprite("correctWhiteImageFadedLarge");
+    controller.incorrectWhiteImageFadedLarge = scene.FindSprite("incorrectWhiteImageFadedLarge");
+    controller.correctWhiteImage = scene.FindSprite("correctWhiteImage");
+    controller.incorrectWhiteImage = scene.FindSprite("incorrectWhiteImage");
     controller.activeColor = *scene.FindColor("activeColor");
     controller.inactiveColor = *scene.FindColor("inactiveColor");
     controller.backgroundColor = *scene.FindColor("backgroundColor");

@@ -6,7 +6,10 @@ namespace residue {
 
 struct DemoState {
     bool isAutoPlay = false;
-    int autoPlayGameCount = 0;  // demonstration step: 1 to 4 are its quizzes
+    bool isTakeScreenshots = false;  // screenshot mode
+    bool allowRecordings = false;    // recording mode
+    int autoPlayQuestionCount = 0;   // answers given in the current demonstration quiz
+    int autoPlayGameCount = 0;       // demonstration step: 1 to 4 are its quizzes
 };
 
 }  // namespace residue

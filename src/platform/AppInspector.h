@@ -17,6 +17,8 @@ public:
     virtual int CurrentScreen() const = 0;
     // The app's input gates by name, each "true" or "false" (or another short value).
     virtual std::map<std::string, std::string> Gates() const = 0;
+    // Further facts of the app's state a test may read (names of its own choosing).
+    virtual std::map<std::string, std::string> Facts() const { return {}; }
 };
 
 }  // namespace residue

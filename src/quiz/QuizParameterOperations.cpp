@@ -48,6 +48,9 @@ void GameController::InitializeQuestionParameters() {
     timerVal = 0;
     correctVal = 0;
     if (q_Score_Text && q_Score_Text->text()) q_Score_Text->text()->SetText(ScoreLabelText(0, 0));
+    // A clock still running from an earlier start would keep counting beside
+    // the new one, out of reach of StopTimer: it stops first.
+    StopTimer();
     timerIE = StartRoutine(startTimer());
 }
 

@@ -2,6 +2,7 @@
 
 // The quiz parameters and the state of the running quiz.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,26 @@ struct QuizState {
     RoutineHandle timerIE;          // the quiz clock while a quiz runs
     // The results screen has run its entrance since the last quiz ended.
     bool hasShownEndScoreTransition = false;
+
+    // The amino acid behind each option slot; slots above numOfMCOptions keep
+    // what they held.
+    AminoAcid* mcOption1 = nullptr;
+    AminoAcid* mcOption2 = nullptr;
+    AminoAcid* mcOption3 = nullptr;
+    AminoAcid* mcOption4 = nullptr;
+    AminoAcid* mcOption5 = nullptr;
+    AminoAcid* mcOption6 = nullptr;
+    // The height at which the question box rests and slides for this quiz.
+    float questionBoxPositionY = 0.0f;
+
+    // The option field of slot 1 to 6.
+    AminoAcid*& McOption(int slot) { return this->*kMcOptionSlots[static_cast<std::size_t>(slot - 1)]; }
+    AminoAcid* McOption(int slot) const { return this->*kMcOptionSlots[static_cast<std::size_t>(slot - 1)]; }
+
+private:
+    static constexpr std::array<AminoAcid* QuizState::*, 6> kMcOptionSlots{
+        &QuizState::mcOption1, &QuizState::mcOption2, &QuizState::mcOption3,
+        &QuizState::mcOption4, &QuizState::mcOption5, &QuizState::mcOption6};
 };
 
 }  // namespace residue

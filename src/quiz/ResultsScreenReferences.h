@@ -13,6 +13,10 @@ struct ResultsScreenReferences {
     SceneObject* m4_GridLayoutGroup = nullptr;
     SceneObject* m4_EndScore_Text = nullptr;
     SceneObject* m4_AminoAcids = nullptr;
+
+    // The marks of a right and a wrong answer on the boxes.
+    SpriteId correctWhiteImage = kNoSprite;
+    SpriteId incorrectWhiteImage = kNoSprite;
 };
 
 }  // namespace residue

@@ -15,6 +15,10 @@ std::string DumpScene(const Scene& scene, const AppInspector* inspector, std::ui
     if (inspector)
         for (const auto& [name, value] : inspector->Gates()) gates[name] = value;
     dump["gates"] = std::move(gates);
+    nlohmann::ordered_json facts = nlohmann::ordered_json::object();
+    if (inspector)
+        for (const auto& [name, value] : inspector->Facts()) facts[name] = value;
+    dump["facts"] = std::move(facts);
     nlohmann::ordered_json texts = nlohmann::ordered_json::array();
     scene.ForEachInHierarchy([&](SceneObject& object) {
         const TextLabel* label = object.text();

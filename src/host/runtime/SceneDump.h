@@ -1,8 +1,8 @@
 #pragma once
 
-// The JSON a script's `dump` writes: frame and time, the app's screen and
-// gates (when the app can be inspected), and every label drawn, with its
-// object's name, in drawing order.
+// The JSON a script's `dump` writes: frame and time, the app's screen, gates
+// and further facts (when the app can be inspected), and every label drawn,
+// with its object's name, in drawing order.
 
 #include <cstdint>
 #include <string>

@@ -138,6 +138,26 @@ TEST_F(SceneContractTest, ChooserPagerWithoutItsScrollerOrScrollAreaStopsTheStar
     }
 }
 
+TEST_F(SceneContractTest, QuizPartsWithoutThePictureOrLabelTheyShowAreReported) {
+    struct Case {
+        const char* object;
+        const char* component;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"q_MC_Option_3_Correct_Image", "image", "object q_MC_Option_3_Correct_Image has no picture"},
+        {"q_MC_Option_6_Button_Text", "text", "object q_MC_Option_6_Button_Text has no text label"},
+        {"q_MC_Question_Box_Image", "image", "object q_MC_Question_Box_Image has no picture"},
+        {"m4_EndScore_Text", "text", "object m4_EndScore_Text has no text label"},
+    };
+    for (const Case& k : cases) {
+        Scene scene;
+        const SceneLoadResult loaded = LoadSceneFromString(RealSceneWithout(k.object, k.component), scene);
+        ASSERT_TRUE(loaded.ok) << loaded.Summary();
+        EXPECT_EQ(CheckSceneContract(scene), std::vector<std::string>{k.fault}) << k.object;
+    }
+}
+
 TEST_F(SceneContractTest, ButtonNamingAnUnknownHandlerStopsTheStart) {
     ASSERT_TRUE(host.LoadScene());
     SceneObject& stray = host.scene.CreateObject("strayButton", host.scene.Find("m1_Content"));

@@ -43,6 +43,13 @@ protected:
         for (int i = 0; i < 20; ++i) all[static_cast<std::size_t>(i)] = i + 1;
         Select(all);
     }
+    // A table's selection: none listed means all twenty.
+    void SelectOrAll(const std::vector<int>& numbers) {
+        if (numbers.empty())
+            SelectAll();
+        else
+            Select(numbers);
+    }
 
     // The options when `asked` is the question (asked alone in the asking order).
     OptionChoice Choose(const AminoAcid& asked, std::string_view questionType, std::string_view answerType) {
@@ -92,10 +99,7 @@ TEST_F(OptionChoiceTest, OptionsAreDistinctWithExactlyOneRightAndTheSimilarNames
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        if (k.selected.empty())
-            SelectAll();
-        else
-            Select(k.selected);
+        SelectOrAll(k.selected);
         const bool sideChainQuestion = std::string_view(k.questionType) == "Polarity";
         for (int run = 0; run < 300; ++run) {
             random.Reseed(static_cast<std::uint64_t>(run) + 1);
@@ -147,10 +151,7 @@ TEST_F(OptionChoiceTest, StructureAnswersTakeTheFourthOptionFromTheSelection) {
     const Case cases[] = {{"all twenty", {}}, {"ten", {1, 3, 5, 7, 9, 11, 13, 15, 17, 19}}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        if (k.selected.empty())
-            SelectAll();
-        else
-            Select(k.selected);
+        SelectOrAll(k.selected);
         std::set<AminoAcid*> fourths;
         for (int run = 0; run < 200; ++run) {
             random.Reseed(static_cast<std::uint64_t>(run) + 3);

@@ -16,11 +16,14 @@ TEST_F(HighScoreRecordsTest, FirstResultNeedsOneRightAnswer) {
     EXPECT_FALSE(c.isNewHighScore);
     EXPECT_FALSE(c._isPerfectScore);
     EXPECT_EQ(host.store.setCount(), 0);
+    EXPECT_EQ(c.m4_EndScore_Text->text()->text(), " <sprite=0>0   <sprite=1>4");
 
     c.correctVal = 1;
     c.CheckAndUpdateHighScore();
     EXPECT_TRUE(c.isNewHighScore);
     EXPECT_EQ(host.store.GetString("Name:Structure:HighScore"), "1:4:30");
+    // The results text gains the new-best line.
+    EXPECT_EQ(c.m4_EndScore_Text->text()->text().rfind(" <sprite=0>1   <sprite=1>4<font=", 0), 0u);
 }
 
 TEST_F(HighScoreRecordsTest, AroundAStoredBest) {

@@ -3,7 +3,8 @@
 // A controller over a small hand-built scene holding just what the records,
 // selection and sound operations touch: the twenty tiles of screen 3 (tile
 // picture, name label, percentage background and label, toggle), the two
-// sound buttons with their icons, and the chooser's best-result line.
+// sound buttons with their icons, the chooser's best-result line and the
+// results text.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,8 @@ protected:
         soundOff = &MakeSoundButton("m7_Button_Sound_Off");
         for (const char* name : {"m2_highScore_Text", "m2_highScore_Time_Text"}) scene.CreateObject(name, &root).AddText();
         SceneObject& trophy = scene.CreateObject("m2_Trophy", &root);
+        SceneObject& endScore = scene.CreateObject("m4_EndScore_Text", &root);
+        endScore.AddText();
         SceneObject& questions = MakePager("m2_Scroller_Questions", root);
         SceneObject& answers = MakePager("m2_Scroller_Answers", root);
 
@@ -52,6 +55,7 @@ protected:
         c.m2_highScore_Text = scene.Find("m2_highScore_Text");
         c.m2_highScore_Time_Text = scene.Find("m2_highScore_Time_Text");
         c.m2_Trophy = &trophy;
+        c.m4_EndScore_Text = &endScore;
         c.m2_Scroller_Questions = &questions;
         c.m2_Scroller_Answers = &answers;
         c.inactiveColor = {0.8f, 0.8f, 0.85f, 0.9f};

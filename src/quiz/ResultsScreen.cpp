@@ -1,0 +1,133 @@
+// The results screen: the score line with the new-best line, the boxes of the
+// asked amino acids in asking order, tinted by their answer, and the entrance
+// that springs the score in with the end-of-quiz sound.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "anim/Transitions.h"
+#include "core/GameController.h"
+#include "i18n/GameTranslations.h"
+
+namespace residue {
+
+namespace {
+
+// The bold cut of the app's own typeface, for the new-best line.
+constexpr std::string_view kNewBestFontFace = "Noto Sans Bold";
+
+// The area and its backing panel sized for the number of boxes shown.
+struct ResultsFrame {
+    int maxBoxes;
+    Vec2 areaSize;
+    Vec2 panelSize;
+    Vec2 panelPosition;
+};
+
+constexpr std::array<ResultsFrame, 5> kResultsFrames{{
+    {4, {960, 725}, {960, 280}, {0, -227.5f}},
+    {8, {960, 925}, {960, 520}, {0, -210}},
+    {12, {960, 1125}, {960, 745}, {0, -195}},
+    {16, {960, 1325}, {960, 970}, {0, -185}},
+    {20, {960, 1525}, {960, 1180}, {0, -172}},
+}};
+
+}  // namespace
+
+void GameController::SetEndScoreText() {
+    std::string text = " <sprite=0>" + std::to_string(correctVal) + "   <sprite=1>" + std::to_string(incorrectVal);
+    if (isNewHighScore) {
+        const Language* language = gameTranslations ? gameTranslations->currentLanguage : nullptr;
+        if (!language && gameTranslations) language = &gameTranslations->english;
+        text += "<font=\"" + std::string(kNewBestFontFace) + "\"><color=#000000><size=41%><cspace=-0.15em>\n";
+        if (language) text += language->newHighScore;
+    }
+    m4_EndScore_Text->text()->SetText(std::move(text));
+}
+
+void GameController::UpdateEndAminoAcidBoxes() {
+    std::vector<AminoAcid*> shown;
+    for (AminoAcid* aa : aminoAcids) {
+        SceneObject* box = aa->endButton;
+        if (!box) continue;
+        if (!aa->isToBeTested) {
+            box->SetActive(false);
+            continue;
+        }
+        box->SetActive(true);
+        const bool right = aa->mostRecentlyCorrect;
+        // The box's own picture, its tint panel, its mark and its toggle icon.
+        const std::vector<Image*> pictures = box->ImagesInChildren(true);
+        if (pictures.size() > 1) pictures[1]->SetColor(right ? lightGreen : lightRed);
+        if (pictures.size() > 2) {
+            pictures[2]->SetSprite(right ? correctWhiteImage : incorrectWhiteImage);
+            pictures[2]->SetColor(black);
+        }
+        if (pictures.size() > 3) {
+            pictures[3]->SetColor(black);
+            pictures[3]->SetSprite(setInactiveSprite);
+        }
+        const std::vector<TextLabel*> labels = box->TextsInChildren(true);
+        if (!labels.empty()) labels.front()->SetColor(black);
+        shown.push_back(aa);
+    }
+    OrderAminoAcidsByQuestionNum(shown);
+
+    const int count = static_cast<int>(shown.size());
+    for (const ResultsFrame& frame : kResultsFrames) {
+        if (count > frame.maxBoxes) continue;
+        m4_AminoAcids->SetSizeDelta(frame.areaSize);
+        m4_BackFade->SetSizeDelta(frame.panelSize);
+        m4_BackFade->SetLocalPosition({frame.panelPosition.x, frame.panelPosition.y, 0.0f});
+        break;
+    }
+}
+
+Routine GameController::EndScoreTransition() {
+    if (hasShownEndScoreTransition) co_return;
+    hasShownEndScoreTransition = true;
+    SceneObject& text = *m4_EndScore_Text;
+    StartRoutine(EndAminoAcidsTransition(true));
+    m4_BackFade->image()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    for (SceneObject* hidden : {backButton, settingsButton, &text}) hidden->SetLocalScale({0.0f, 0.0f, 0.0f});
+    co_await Seconds{0.175f};
+
+    // The score springs in: past full size, back under it, and settles.
+    PlayEndOfLevelAudio(0.1f);
+    StartRoutine(Transitions::FadeTextLerp(text, 0.0f, 1.0f, 5.0f));
+    co_await Transitions::ScaleLerp(text, 0.55f, 1.1f, 4.0f);
+    co_await Transitions::ScaleLerp(text, 1.1f, 0.925f, 8.0f);
+    StartRoutine(Transitions::ScaleLerp(text, 0.925f, 1.0f, 6.0f));
+    co_await Seconds{0.25f};
+
+    StartRoutine(Transitions::FadeImageLerp(*m4_BackFade, 0.0f, 1.0f, 2.0f));
+    StartRoutine(EndAminoAcidsTransition(false));
+}
+
+Routine GameController::EndAminoAcidsTransition(bool isHide) {
+    for (SceneObject* box : m4_GridLayoutGroup->children()) {
+        if (!box->activeSelf()) continue;
+        for (Image* image : box->ImagesInChildren(true)) {
+            if (isHide)
+                image->SetColor(image->color().WithAlpha(0.0f));
+            else
+                StartRoutine(Transitions::FadeImageLerp(image->owner(), 0.0f, 1.0f, 2.0f));
+        }
+        for (TextLabel* label : box->TextsInChildren(true)) {
+            if (isHide)
+                label->SetColor(label->color().WithAlpha(0.0f));
+            else
+                StartRoutine(Transitions::FadeTextLerp(label->owner(), 0.0f, 1.0f, 2.0f));
+        }
+    }
+    if (isHide) co_return;
+
+    co_await Seconds{0.35f};
+    co_await MenuButtonFade(*m4_Button_Restart, true, true);
+    co_await Seconds{0.05f};
+    StartRoutine(Transitions::ScaleLerp(*backButton, 0.0f, 1.0f, 5.0f));
+    StartRoutine(Transitions::ScaleLerp(*settingsButton, 0.0f, 1.0f, 5.0f));
+}
+
+}  // namespace residue
