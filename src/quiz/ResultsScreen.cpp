@@ -14,8 +14,10 @@ namespace residue {
 
 namespace {
 
-// The bold cut of the app's own typeface, for the new-best line.
+// The new-best line: the bold cut of the app's own typeface, its letters a
+// little closer together (any closer and this typeface's letters touch).
 constexpr std::string_view kNewBestFontFace = "Noto Sans Bold";
+constexpr std::string_view kNewBestLetterSpacing = "-0.02em";
 
 // The area and its backing panel sized for the number of boxes shown.
 struct ResultsFrame {
@@ -40,7 +42,8 @@ void GameController::SetEndScoreText() {
     if (isNewHighScore) {
         const Language* language = gameTranslations ? gameTranslations->currentLanguage : nullptr;
         if (!language && gameTranslations) language = &gameTranslations->english;
-        text += "<font=\"" + std::string(kNewBestFontFace) + "\"><color=#000000><size=41%><cspace=-0.15em>\n";
+        text += "<font=\"" + std::string(kNewBestFontFace) + "\"><color=#000000><size=41%><cspace=" +
+                std::string(kNewBestLetterSpacing) + ">\n";
         if (language) text += language->newHighScore;
     }
     m4_EndScore_Text->text()->SetText(std::move(text));

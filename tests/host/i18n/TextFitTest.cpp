@@ -83,7 +83,13 @@ public:
                 if (std::string_view(question) != answer)
                     Check("m3_AminoAcidInfo_ProgressBar_Title",
                           app_.translations->GetProgressBarTitleString(question, answer));
-        Check("m4_EndScore_Text", " <sprite=0>20   <sprite=1>0<size=41%>\n" + language.newHighScore);
+        // The results text at its longest: two-digit counts and the new-best line.
+        GameController& controller = *app_.controller;
+        controller.correctVal = 20;
+        controller.incorrectVal = 20;
+        controller.isNewHighScore = true;
+        controller.SetEndScoreText();
+        Check("m4_EndScore_Text", app_.Object("m4_EndScore_Text").text()->text());
         for (std::string_view button : kLanguageButtonNames) {
             // Each button's label: its first text in the hierarchy.
             const std::vector<TextLabel*> labels = app_.Object(button).TextsInChildren(true);

@@ -65,7 +65,7 @@ TEST_F(ResultsScreenTest, BoxesStandInAskingOrderTintedByTheirAnswer) {
     }
     EXPECT_FALSE(controller->arg.endButton->activeSelf());
     EXPECT_EQ(Label("m4_EndScore_Text"),
-              " <sprite=0>3   <sprite=1>1<font=\"Noto Sans Bold\"><color=#000000><size=41%><cspace=-0.15em>\n" +
+              " <sprite=0>3   <sprite=1>1<font=\"Noto Sans Bold\"><color=#000000><size=41%><cspace=-0.02em>\n" +
                   translations->english.newHighScore);
 }
 

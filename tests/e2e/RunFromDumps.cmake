@@ -1,0 +1,112 @@
+# Runs the residue binary twice with one seed, each run on a fresh store: the
+# first script dumps what the app tells of its state, and the second script is
+# made from a template in which every @STEM.FACT@ is replaced by the fact
+# FACT of the first run's dump STEM.json (so "tap @q1.quiz.rightOption@" taps
+# the option that held the right answer when q1.json was dumped). Both runs
+# must agree on every fact they both dumped, or the runs were not repeatable.
+# The second run's store rows are then checked against ROWS: one
+# "key|value" line per row, in key order, the value a regular expression.
+#
+#   -DRESIDUE=<binary> -DSQLITE3=<sqlite3 shell> -DWORK=<folder> -DSEED=<n>
+#   -DFIRST=<script> -DTEMPLATE=<script template> -DROWS=<file>
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/first" "${WORK}/second")
+if(NOT SQLITE3)
+  message(FATAL_ERROR "the sqlite3 shell is needed to read the store (Debian package sqlite3)")
+endif()
+
+function(run_script script folder)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/xdg
+            "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0"
+            "${RESIDUE}" --headless --seed ${SEED} --script "${script}" --data-dir "${folder}/data"
+    WORKING_DIRECTORY "${folder}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
+  message(STATUS "residue ${script}\n${out}${err}--- status ${status}")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${script} failed with status ${status}")
+  endif()
+endfunction()
+
+# The value of one fact in a dump, or a fatal error naming what is missing.
+function(read_fact folder stem fact result)
+  set(file "${folder}/${stem}.json")
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "the run made no dump ${stem}.json")
+  endif()
+  file(READ "${file}" json)
+  string(JSON value ERROR_VARIABLE error GET "${json}" facts "${fact}")
+  if(error)
+    message(FATAL_ERROR "dump ${stem}.json has no fact ${fact}")
+  endif()
+  set(${result} "${value}" PARENT_SCOPE)
+endfunction()
+
+run_script("${FIRST}" "${WORK}/first")
+
+file(READ "${TEMPLATE}" script)
+string(REGEX MATCHALL "@[A-Za-z0-9_-]+\\.[A-Za-z0-9_.]+@" placeholders "${script}")
+list(REMOVE_DUPLICATES placeholders)
+foreach(placeholder IN LISTS placeholders)
+  string(REGEX MATCH "^@([^.]+)\\.(.+)@$" _ "${placeholder}")
+  read_fact("${WORK}/first" "${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}" value)
+  string(REPLACE "${placeholder}" "${value}" script "${script}")
+endforeach()
+file(WRITE "${WORK}/second.script" "${script}")
+run_script("${WORK}/second.script" "${WORK}/second")
+
+# Same seed, same questions: every fact dumped by both runs must agree.
+file(GLOB dumps RELATIVE "${WORK}/second" "${WORK}/second/*.json")
+foreach(dump IN LISTS dumps)
+  if(NOT EXISTS "${WORK}/first/${dump}")
+    continue()
+  endif()
+  file(READ "${WORK}/first/${dump}" first_json)
+  file(READ "${WORK}/second/${dump}" second_json)
+  string(JSON first_facts ERROR_VARIABLE error GET "${first_json}" facts)
+  string(JSON second_facts ERROR_VARIABLE error GET "${second_json}" facts)
+  string(JSON count LENGTH "${first_facts}")
+  if(count EQUAL 0)
+    continue()
+  endif()
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON name MEMBER "${first_facts}" ${i})
+    string(JSON a GET "${first_facts}" "${name}")
+    string(JSON b ERROR_VARIABLE error GET "${second_facts}" "${name}")
+    if(NOT "${a}" STREQUAL "${b}")
+      message(FATAL_ERROR "${dump}: ${name} was \"${a}\" in the first run and \"${b}\" in the second")
+    endif()
+  endforeach()
+endforeach()
+
+execute_process(
+  COMMAND "${SQLITE3}" -readonly "${WORK}/second/data/store.sqlite" "SELECT key || '|' || value FROM entries ORDER BY key"
+  RESULT_VARIABLE status OUTPUT_VARIABLE actual ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the store could not be read: ${err}")
+endif()
+string(REGEX REPLACE "\n$" "" actual "${actual}")
+string(REPLACE "\n" ";" actual_rows "${actual}")
+file(STRINGS "${ROWS}" expected_rows)
+list(LENGTH actual_rows actual_count)
+list(LENGTH expected_rows expected_count)
+if(NOT actual_count EQUAL expected_count)
+  message(FATAL_ERROR "the store holds ${actual_count} rows instead of ${expected_count}:\n${actual}")
+endif()
+math(EXPR last "${expected_count} - 1")
+foreach(i RANGE ${last})
+  list(GET actual_rows ${i} row)
+  list(GET expected_rows ${i} pattern)
+  string(FIND "${pattern}" "|" bar)
+  string(SUBSTRING "${pattern}" 0 ${bar} key)
+  math(EXPR value_start "${bar} + 1")
+  string(SUBSTRING "${pattern}" ${value_start} -1 value_pattern)
+  string(FIND "${row}" "|" row_bar)
+  string(SUBSTRING "${row}" 0 ${row_bar} row_key)
+  math(EXPR row_value_start "${row_bar} + 1")
+  string(SUBSTRING "${row}" ${row_value_start} -1 row_value)
+  if(NOT row_key STREQUAL key OR NOT row_value MATCHES "^${value_pattern}$")
+    message(FATAL_ERROR "store row ${i}: found \"${row}\", expected \"${pattern}\"\nall rows:\n${actual}")
+  endif()
+endforeach()
