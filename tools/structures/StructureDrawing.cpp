@@ -21,7 +21,7 @@ void SetLook(RDKit::MolDrawOptions& options) {
     options.prepareMolsBeforeDrawing = false;  // wedges are already chosen
     options.fixedFontSize = kLabelFontPixels;  // one label size in every picture
     options.additionalAtomLabelPadding = 0.08;
-    options.padding = 0.04;
+    options.padding = 0.07;  // room between the ink and a card's rounded edge
     options.fontFile = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
     const RDKit::DrawColour ink = Hex(0x1B2330);
     options.atomColourPalette.clear();
