@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -275,7 +274,6 @@ private:
     Routine ChangeLanguageAndInitializeScrollers();
     void ApplyWideScreenAdjustment();
     void ApplyStartUpLayout();
-    std::optional<std::string> DisplayedText(std::string_view type, const AminoAcid& aa);
     SceneObject* MarkImageOf(const SceneObject& option) const;
 
     Platform& platform_;

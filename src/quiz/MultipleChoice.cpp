@@ -12,23 +12,27 @@ namespace residue {
 
 namespace {
 
-// What a type shows as text, and the largest letters the question box may use for it.
-struct QuestionLook {
+// What each type shows of an amino acid, as a question or as an option: a
+// text (none for the picture type), and the largest letters the question box
+// may use for it (none: the limit is left as it was).
+struct TypeLook {
     std::string_view type;
-    std::optional<float> fontSizeMax;  // none: the limit is left as it was
+    std::string (*text)(GameController&, const AminoAcid&);
+    std::optional<float> questionFontSizeMax;
 };
 
-constexpr std::array<QuestionLook, 6> kQuestionLooks{{
-    {"Name", 98.0f},
-    {"Structure", std::nullopt},
-    {"1Letter", 130.0f},
-    {"3Letter", 125.0f},
-    {"Codon", 98.0f},
-    {"Polarity", 98.0f},
+constexpr std::array<TypeLook, 6> kTypeLooks{{
+    {"Name", [](GameController&, const AminoAcid& aa) { return aa.name; }, 98.0f},
+    {"Structure", nullptr, std::nullopt},
+    {"1Letter", [](GameController&, const AminoAcid& aa) { return aa.oneLetterAbr; }, 130.0f},
+    {"3Letter", [](GameController&, const AminoAcid& aa) { return aa.threeLetterAbr; }, 125.0f},
+    {"Codon", [](GameController& c, const AminoAcid& aa) { return c.CreateCodonString(aa); }, 98.0f},
+    {"Polarity", [](GameController& c, const AminoAcid& aa) { return c.GetLocalizedPolarity(aa); }, 98.0f},
 }};
 
-const QuestionLook* FindQuestionLook(std::string_view type) {
-    for (const QuestionLook& look : kQuestionLooks)
+// The look of a type; null for a type outside the six, which changes nothing.
+const TypeLook* FindTypeLook(std::string_view type) {
+    for (const TypeLook& look : kTypeLooks)
         if (look.type == type) return &look;
     return nullptr;
 }
@@ -57,17 +61,6 @@ void GameController::AssignMultipleChoiceOptions() {
     }
 }
 
-// The text a question or an option shows for an amino acid; none for a
-// picture type and for an unknown type.
-std::optional<std::string> GameController::DisplayedText(std::string_view type, const AminoAcid& aa) {
-    if (type == "Name") return aa.name;
-    if (type == "1Letter") return aa.oneLetterAbr;
-    if (type == "3Letter") return aa.threeLetterAbr;
-    if (type == "Codon") return CreateCodonString(aa);
-    if (type == "Polarity") return GetLocalizedPolarity(aa);
-    return std::nullopt;
-}
-
 void GameController::ChangeDisplayedQuestion() {
     if (!question) return;
     TextLabel& label = *q_MC_Question_Box_Text->text();
@@ -80,29 +73,29 @@ void GameController::ChangeDisplayedQuestion() {
         label.SetColor(white);
     }
 
-    const QuestionLook* look = FindQuestionLook(currentQuestionType);
+    const TypeLook* look = FindTypeLook(currentQuestionType);
     if (!look) return;  // an unknown type leaves the box as it was
-    if (currentQuestionType == "Structure") {
+    if (!look->text) {
         label.SetText("");
         q_MC_Question_Box_Image->SetActive(true);
         q_MC_Question_Box_Image->image()->SetSprite(question->image);
         return;
     }
-    label.SetText(DisplayedText(currentQuestionType, *question).value_or(""));
-    if (look->fontSizeMax) label.SetFontSizeMax(*look->fontSizeMax);
+    label.SetText(look->text(*this, *question));
+    if (look->questionFontSizeMax) label.SetFontSizeMax(*look->questionFontSizeMax);
     q_MC_Question_Box_Image->SetActive(false);
 }
 
 void GameController::ChangeDisplayedMCOption(SceneObject& img, SceneObject& txt, const AminoAcid& aa) {
-    if (currentAnswerType == "Structure") {
+    const TypeLook* look = FindTypeLook(currentAnswerType);
+    if (!look) return;  // an unknown type leaves the slot as it was
+    if (!look->text) {
         txt.text()->SetText("");
         img.SetActive(true);
         img.image()->SetSprite(aa.image);
         return;
     }
-    std::optional<std::string> text = DisplayedText(currentAnswerType, aa);
-    if (!text) return;  // an unknown type leaves the slot as it was
-    txt.text()->SetText(std::move(*text));
+    txt.text()->SetText(look->text(*this, aa));
     img.SetActive(false);
 }
 

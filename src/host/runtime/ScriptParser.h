@@ -15,7 +15,7 @@
 //   expect-text NAME "TEXT"   the object's label reads exactly TEXT
 //   expect-visible NAME       the object is drawn
 //   expect-hidden NAME        the object is not drawn
-//   dump PATH                 write the screen, gates and visible texts as JSON
+//   dump PATH                 write the screen, gates, app facts and visible texts as JSON
 
 #include <optional>
 #include <string>

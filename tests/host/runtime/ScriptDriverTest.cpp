@@ -19,6 +19,7 @@ class FakeInspector : public AppInspector {
 public:
     int CurrentScreen() const override { return screen; }
     std::map<std::string, std::string> Gates() const override { return {{"canClickOption", "false"}}; }
+    std::map<std::string, std::string> Facts() const override { return {{"quiz.rightOption", "Option_3"}}; }
     int screen = 1;
 };
 
@@ -190,6 +191,7 @@ TEST_F(ScriptDriverTest, DumpWritesScreenGatesAndShownTexts) {
     EXPECT_EQ(dump["screen"], 5);
     EXPECT_EQ(dump["frame"], 3);
     EXPECT_EQ(dump["gates"]["canClickOption"], "false");
+    EXPECT_EQ(dump["facts"]["quiz.rightOption"], "Option_3");
     ASSERT_EQ(dump["texts"].size(), 1u);
     EXPECT_EQ(dump["texts"][0]["name"], "Title");
     EXPECT_EQ(dump["texts"][0]["text"], "Hello");

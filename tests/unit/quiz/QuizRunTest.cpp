@@ -2,6 +2,7 @@
 // judged and recorded, the feedback, the clock, leaving, and the end.
 
 #include <algorithm>
+#include <map>
 
 #include "QuizFixture.h"
 
@@ -196,6 +197,22 @@ TEST_F(QuizRunTest, AllQuestionsAreAskedOnceInTheShuffledOrder) {
     EXPECT_EQ(std::unique(asked.begin(), asked.end()), asked.end());
     EXPECT_EQ(controller->correctVal, 3);
     EXPECT_EQ(controller->incorrectVal, 2);
+}
+
+// What automation reads to tap the right option as a learner who knows it would.
+TEST_F(QuizRunTest, FactsNameTheQuestionAndTheOptionThatHoldsIt) {
+    EXPECT_TRUE(controller->Facts().empty());  // no quiz yet
+    Select({"Ala", "Arg", "Asn"});
+    StartQuiz();
+    for (int question = 1; question <= 3; ++question) {
+        const std::map<std::string, std::string> facts = controller->Facts();
+        EXPECT_EQ(facts.at("quiz.questionNum"), std::to_string(question));
+        EXPECT_EQ(facts.at("quiz.numOfQuestions"), "3");
+        EXPECT_EQ(facts.at("quiz.question"), controller->question->threeLetterAbr);
+        EXPECT_EQ(facts.at("quiz.rightOption"), RightOption().name());
+        Answer(true);
+    }
+    EXPECT_EQ(controller->correctVal, 3);
 }
 
 }  // namespace
