@@ -327,7 +327,7 @@ TEST_P(QuizScreensInLanguage, NoLabelOverflowsOnTheQuizOrResultsScreens) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, QuizScreensInLanguage,
                          ::testing::Values(ScreenCase{"English"}, ScreenCase{"Arabic"}, ScreenCase{"Japanese"}),
-                         [](const auto& info) { return std::string(info.param.language); });
+                         [](const ::testing::TestParamInfo<ScreenCase>& test) { return std::string(test.param.language); });
 
 }  // namespace
 }  // namespace residue::testing

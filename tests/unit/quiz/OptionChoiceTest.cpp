@@ -177,8 +177,11 @@ TEST_F(OptionChoiceTest, SideChainQuestionOffersOnlyOtherClassesWhileTheyLast) {
         random.Reseed(static_cast<std::uint64_t>(run) + 11);
         const OptionChoice choice = Choose(gly, "Polarity", "Name");
         ASSERT_EQ(choice.count, 6);
-        for (AminoAcid* aa : Chosen(choice))
-            if (aa != &gly) ASSERT_NE(aa->sideChainPolarity, "nonpolar") << aa->threeLetterAbr;
+        for (AminoAcid* aa : Chosen(choice)) {
+            if (aa != &gly) {
+                ASSERT_NE(aa->sideChainPolarity, "nonpolar") << aa->threeLetterAbr;
+            }
+        }
     }
     // With only nonpolar ones selected, the reserve fills up without the class test.
     Select({Number(gly), Number(Code("Ala")), Number(Code("Val"))});

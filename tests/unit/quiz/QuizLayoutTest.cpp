@@ -91,7 +91,9 @@ TEST_F(QuizLayoutTest, QuestionShowsItsTypeWithinItsFontLimit) {
         EXPECT_EQ(label.text(), k.expected(*controller, controller->met));
         EXPECT_EQ(label.fontSizeMax(), k.fontLimit == 0 ? 55 : k.fontLimit);
         EXPECT_EQ(picture.activeSelf(), k.picture);
-        if (k.picture) EXPECT_EQ(picture.image()->sprite(), controller->met.image);
+        if (k.picture) {
+            EXPECT_EQ(picture.image()->sprite(), controller->met.image);
+        }
         ASSERT_TRUE(Tap("backButton"));
         Settle();
     }
