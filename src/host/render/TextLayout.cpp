@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "host/render/RichTextParser.h"
 #include "platform/Scene.h"
@@ -16,6 +17,8 @@ namespace {
 // companion (ahead of other fonts that cover it); CJK falls back through
 // fontconfig by the text language, which picks the regional Noto Sans CJK face.
 constexpr const char* kFamily = "Noto Sans,Noto Sans Arabic";
+// The face whose line a text of any script is measured against.
+constexpr const char* kLatinFamily = "Noto Sans";
 // Left-to-right override: every character, Arabic ones included, runs left to right.
 constexpr std::string_view kLeftToRightOverride = "\u202D";
 constexpr std::string_view kObjectReplacement = "\uFFFC";
@@ -48,12 +51,58 @@ void Insert(PangoAttrList* list, PangoAttribute* attr, std::size_t start, std::s
 gpointer CopyIcon(gconstpointer data) { return new InlineIcon(*static_cast<const InlineIcon*>(data)); }
 void FreeIcon(gpointer data) { delete static_cast<InlineIcon*>(data); }
 
-// Ascent and descent of the label's font at a pixel size, for inline icons.
-std::pair<int, int> LineMetrics(PangoContext* context, PangoFontDescription* font) {
-    PangoFontMetrics* metrics = pango_context_get_metrics(context, font, pango_context_get_language(context));
+// Ascent and descent of the Latin face at the size and weight of `font`.
+// Inline icons and the lines of every script are measured by it, so that a
+// script whose font has a taller line (Arabic, CJK) is not shrunk to fit a
+// label's box, and an icon is as large in every language.
+std::pair<int, int> LatinLineMetrics(PangoContext* context, const PangoFontDescription* font) {
+    PangoFontDescription* latin = pango_font_description_copy(font);
+    pango_font_description_set_family(latin, kLatinFamily);
+    PangoFontMetrics* metrics = pango_context_get_metrics(context, latin, pango_language_from_string("en"));
     const int ascent = pango_font_metrics_get_ascent(metrics), descent = pango_font_metrics_get_descent(metrics);
     pango_font_metrics_unref(metrics);
+    pango_font_description_free(latin);
     return {ascent, descent};
+}
+
+// Gives every run whose font has a taller line than the Latin face at its
+// size the Latin line height; the glyphs keep their size, only the space above
+// and below them shrinks. Fonts are chosen by script, so this corrects Arabic
+// (whose font's line is 1.55 times the Latin one) and, a little, CJK.
+void MatchLatinLineHeights(PangoContext* context, PangoLayout* layout) {
+    struct Span {
+        int start, end, height;
+    };
+    std::vector<Span> spans;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        if (run == nullptr) continue;
+        const PangoAnalysis& analysis = run->item->analysis;
+        PangoFontMetrics* metrics = pango_font_get_metrics(analysis.font, analysis.language);
+        const int height = pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics);
+        pango_font_metrics_unref(metrics);
+        PangoFontDescription* font = pango_font_describe_with_absolute_size(analysis.font);
+        const auto [ascent, descent] = LatinLineMetrics(context, font);
+        pango_font_description_free(font);
+        if (height <= ascent + descent) continue;
+        const int start = run->item->offset, end = run->item->offset + run->item->length;
+        // Neighbouring runs share one attribute: a boundary between them would
+        // split the text into items anew and could change their fonts.
+        if (!spans.empty() && spans.back().end == start && spans.back().height == ascent + descent)
+            spans.back().end = end;
+        else
+            spans.push_back({start, end, ascent + descent});
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    if (spans.empty()) return;
+    PangoAttrList* current = pango_layout_get_attributes(layout);
+    PangoAttrList* corrected = current ? pango_attr_list_copy(current) : pango_attr_list_new();
+    for (const Span& span : spans)
+        Insert(corrected, pango_attr_line_height_new_absolute(span.height), static_cast<std::size_t>(span.start),
+               static_cast<std::size_t>(span.end));
+    pango_layout_set_attributes(layout, corrected);
+    pango_attr_list_unref(corrected);
 }
 
 }  // namespace
@@ -138,7 +187,7 @@ GObjectPtr<PangoLayout> TextLayoutBuilder::Build(const TextLabel& label, Vec2 bo
             // An icon is a square as tall as the run's line.
             PangoFontDescription* runFont = pango_font_description_copy(font);
             pango_font_description_set_absolute_size(runFont, sizePixels * PANGO_SCALE);
-            const auto [ascent, descent] = LineMetrics(context, runFont);
+            const auto [ascent, descent] = LatinLineMetrics(context, runFont);
             pango_font_description_free(runFont);
             const PangoRectangle square{0, -ascent, ascent + descent, ascent + descent};
             // The attribute owns its data and frees it with FreeIcon.
@@ -163,6 +212,7 @@ GObjectPtr<PangoLayout> TextLayoutBuilder::Build(const TextLabel& label, Vec2 bo
         case HAlign::Center: pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER); break;
         case HAlign::Right: pango_layout_set_alignment(layout.get(), PANGO_ALIGN_RIGHT); break;
     }
+    MatchLatinLineHeights(context, layout.get());
     return layout;
 }
 

@@ -5,7 +5,9 @@
 // scripts, weight from the material), wrapping, alignment and the scene's text
 // language (which picks the regional forms of Han characters). Text is laid
 // out strictly left to right in the order given: Arabic arrives already in
-// display order and must not be reordered again.
+// display order and must not be reordered again. Lines and inline icons take
+// the Latin face's line height in every script, so that a label sized to fit
+// its box draws Arabic or CJK text as large as Latin text of the same role.
 
 #include <pango/pangocairo.h>
 
