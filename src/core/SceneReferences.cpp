@@ -100,7 +100,7 @@ constexpr std::string_view kOtherObjectNames[] = {
     "rateApp_Text", "codons_Text", "codons_Text2", "sideChainPolarity_Text", "sideChainPolarity_Text2",
     "m7_Settings_Title", "m7_Settings_ChangeLanguage_Text", "m7_Settings_Sound_Text", "m7_Button_Sound",
     "m2_Question_Option_1_Image_Text", "m2_Answer_Option_1_Image_Text", "m2_Question_Option_6_Image_Text",
-    "m2_Answer_Option_6_Image_Text", "m5_Arabic_Button_Text",
+    "m2_Answer_Option_6_Image_Text", "m5_Arabic_Button_Text", "subtitle_Text",
     // Chooser page icons (the tabs).
     "m2_Scroller_Questions_Tabs", "m2_Scroller_Answer_Tabs",
 };

@@ -42,6 +42,7 @@ constexpr LabelField kChangeTextsLabels[] = {
     {"m7_Settings_Title", &Texts::settings},
     {"m7_Settings_ChangeLanguage_Text", &Texts::changeLanguage},
     {"m7_Settings_Sound_Text", &Texts::sound},
+    {"subtitle_Text", &Texts::subtitle},
 };
 
 // The question and answer type names and the text that names each.
@@ -93,11 +94,11 @@ void GameTranslations::BuildLanguages() {
     const ArabicShaper& shaper = gameController->platform().shaper;
     for (std::size_t i = 0; i < languages.size(); ++i) {
         Language& record = *languages[i];
-        ForEachTextField(record, *kLanguageTable[i].texts,
-                         [](std::string& text, std::string_view source) { text.assign(source); });
+        ForEachLocalisedText(record, *kLanguageTable[i].texts,
+                             [](std::string& text, std::string_view source) { text.assign(source); });
         // Arabic is shaped once here: labels draw its texts as they are.
         if (&record == &arabic) {
-            ForEachTextField(record, record, [&](std::string& text, std::string&) {
+            ForEachLocalisedText(record, record, [&](std::string& text, std::string&) {
                 text = shaper.Shape(text, kArabicShapeOptions);
             });
         }

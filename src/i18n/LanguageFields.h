@@ -60,11 +60,15 @@ struct LanguageFields {
     Str settings;
     Str changeLanguage;
     Str sound;
+    // Under the app's name on the title screen ("Amino acid quiz"); not one
+    // of the fixed list of texts that AllTextTest shows.
+    Str subtitle;
 };
 
+// The texts from start to sound, the fixed list that AllTextTest shows.
 inline constexpr int kLanguageTextFieldCount = 49;
 
-// Visits the text fields of two records side by side, in field order.
+// Visits the texts from start to sound of two records side by side, in field order.
 template <typename A, typename B, typename Visit>
 void ForEachTextField(A& a, B& b, Visit visit) {
     visit(a.start, b.start);
@@ -116,6 +120,13 @@ void ForEachTextField(A& a, B& b, Visit visit) {
     visit(a.settings, b.settings);
     visit(a.changeLanguage, b.changeLanguage);
     visit(a.sound, b.sound);
+}
+
+// Visits every localised text of two records side by side: the fixed list, then the subtitle.
+template <typename A, typename B, typename Visit>
+void ForEachLocalisedText(A& a, B& b, Visit visit) {
+    ForEachTextField(a, b, visit);
+    visit(a.subtitle, b.subtitle);
 }
 
 using LanguageTexts = LanguageFields<std::string_view>;

@@ -52,6 +52,7 @@ extern const LanguageTexts kArabicTexts = {
     .settings = "الإعدادات",
     .changeLanguage = "تغيير اللغة",
     .sound = "الصوت",
+    .subtitle = "اختبار الأحماض الأمينية",
 };
 
 }  // namespace residue

@@ -52,6 +52,7 @@ extern const LanguageTexts kChineseSimplifiedTexts = {
     .settings = "设置",
     .changeLanguage = "更改语言",
     .sound = "音效",
+    .subtitle = "氨基酸测验",
 };
 
 }  // namespace residue

@@ -52,6 +52,7 @@ extern const LanguageTexts kChineseTraditionalTexts = {
     .settings = "設定",
     .changeLanguage = "更改語言",
     .sound = "音效",
+    .subtitle = "胺基酸測驗",
 };
 
 }  // namespace residue

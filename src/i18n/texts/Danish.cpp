@@ -52,6 +52,7 @@ extern const LanguageTexts kDanishTexts = {
     .settings = "Indstillinger",
     .changeLanguage = "Skift sprog",
     .sound = "Lyd",
+    .subtitle = "Quiz om aminosyrer",
 };
 
 }  // namespace residue

@@ -52,6 +52,7 @@ extern const LanguageTexts kDutchTexts = {
     .settings = "Instellingen",
     .changeLanguage = "Taal wijzigen",
     .sound = "Geluid",
+    .subtitle = "Quiz over aminozuren",
 };
 
 }  // namespace residue

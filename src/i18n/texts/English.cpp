@@ -52,6 +52,7 @@ extern const LanguageTexts kEnglishTexts = {
     .settings = "Settings",
     .changeLanguage = "Change Language",
     .sound = "Sound",
+    .subtitle = "Amino acid quiz",
 };
 
 }  // namespace residue

@@ -52,6 +52,7 @@ extern const LanguageTexts kFinnishTexts = {
     .settings = "Asetukset",
     .changeLanguage = "Vaihda kieli",
     .sound = "Ääni",
+    .subtitle = "Aminohappovisa",
 };
 
 }  // namespace residue

@@ -52,6 +52,7 @@ extern const LanguageTexts kFrenchTexts = {
     .settings = "Paramètres",
     .changeLanguage = "Changer de langue",
     .sound = "Son",
+    .subtitle = "Quiz sur les acides aminés",
 };
 
 }  // namespace residue

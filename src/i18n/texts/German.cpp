@@ -52,6 +52,7 @@ extern const LanguageTexts kGermanTexts = {
     .settings = "Einstellungen",
     .changeLanguage = "Sprache ändern",
     .sound = "Ton",
+    .subtitle = "Aminosäuren-Quiz",
 };
 
 }  // namespace residue

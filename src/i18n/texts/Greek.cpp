@@ -52,6 +52,7 @@ extern const LanguageTexts kGreekTexts = {
     .settings = "Ρυθμίσεις",
     .changeLanguage = "Αλλαγή γλώσσας",
     .sound = "Ήχος",
+    .subtitle = "Κουίζ αμινοξέων",
 };
 
 }  // namespace residue

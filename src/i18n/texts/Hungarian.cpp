@@ -52,6 +52,7 @@ extern const LanguageTexts kHungarianTexts = {
     .settings = "Beállítások",
     .changeLanguage = "Nyelv módosítása",
     .sound = "Hang",
+    .subtitle = "Aminosav-kvíz",
 };
 
 }  // namespace residue

@@ -52,6 +52,7 @@ extern const LanguageTexts kIndonesianTexts = {
     .settings = "Pengaturan",
     .changeLanguage = "Ubah bahasa",
     .sound = "Suara",
+    .subtitle = "Kuis asam amino",
 };
 
 }  // namespace residue

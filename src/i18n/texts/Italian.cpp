@@ -52,6 +52,7 @@ extern const LanguageTexts kItalianTexts = {
     .settings = "Impostazioni",
     .changeLanguage = "Cambia lingua",
     .sound = "Audio",
+    .subtitle = "Quiz sugli amminoacidi",
 };
 
 }  // namespace residue

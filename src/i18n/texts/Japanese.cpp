@@ -52,6 +52,7 @@ extern const LanguageTexts kJapaneseTexts = {
     .settings = "設定",
     .changeLanguage = "言語を変更",
     .sound = "サウンド",
+    .subtitle = "アミノ酸クイズ",
 };
 
 }  // namespace residue

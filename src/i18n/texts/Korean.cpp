@@ -52,6 +52,7 @@ extern const LanguageTexts kKoreanTexts = {
     .settings = "설정",
     .changeLanguage = "언어 변경",
     .sound = "소리",
+    .subtitle = "아미노산 퀴즈",
 };
 
 }  // namespace residue

@@ -52,6 +52,7 @@ extern const LanguageTexts kNorwegianTexts = {
     .settings = "Innstillinger",
     .changeLanguage = "Bytt språk",
     .sound = "Lyd",
+    .subtitle = "Quiz om aminosyrer",
 };
 
 }  // namespace residue

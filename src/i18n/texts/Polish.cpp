@@ -52,6 +52,7 @@ extern const LanguageTexts kPolishTexts = {
     .settings = "Ustawienia",
     .changeLanguage = "Zmień język",
     .sound = "Dźwięk",
+    .subtitle = "Quiz o aminokwasach",
 };
 
 }  // namespace residue

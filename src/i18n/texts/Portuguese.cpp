@@ -52,6 +52,7 @@ extern const LanguageTexts kPortugueseTexts = {
     .settings = "Definições",
     .changeLanguage = "Mudar idioma",
     .sound = "Som",
+    .subtitle = "Questionário de aminoácidos",
 };
 
 }  // namespace residue

@@ -52,6 +52,7 @@ extern const LanguageTexts kRussianTexts = {
     .settings = "Настройки",
     .changeLanguage = "Сменить язык",
     .sound = "Звук",
+    .subtitle = "Викторина по аминокислотам",
 };
 
 }  // namespace residue

@@ -52,6 +52,7 @@ extern const LanguageTexts kSpanishTexts = {
     .settings = "Ajustes",
     .changeLanguage = "Cambiar idioma",
     .sound = "Sonido",
+    .subtitle = "Cuestionario de aminoácidos",
 };
 
 }  // namespace residue

@@ -52,6 +52,7 @@ extern const LanguageTexts kSwedishTexts = {
     .settings = "Inställningar",
     .changeLanguage = "Byt språk",
     .sound = "Ljud",
+    .subtitle = "Quiz om aminosyror",
 };
 
 }  // namespace residue

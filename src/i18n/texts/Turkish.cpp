@@ -52,6 +52,7 @@ extern const LanguageTexts kTurkishTexts = {
     .settings = "Ayarlar",
     .changeLanguage = "Dili değiştir",
     .sound = "Ses",
+    .subtitle = "Amino asit testi",
 };
 
 }  // namespace residue

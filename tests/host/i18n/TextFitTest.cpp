@@ -26,7 +26,7 @@ const char* const kFixedLabels[] = {
     "sideChainPolarity_Text2", "questions_Text", "answers_Text", "selectAminoAcids_Text", "rateApp_Text",
     "m7_Settings_Title", "m7_Settings_ChangeLanguage_Text", "m7_Settings_Sound_Text",
     "m2_Question_Option_1_Image_Text", "m2_Answer_Option_1_Image_Text", "m2_Question_Option_6_Image_Text",
-    "m2_Answer_Option_6_Image_Text", "m5_Arabic_Button_Text",
+    "m2_Answer_Option_6_Image_Text", "m5_Arabic_Button_Text", "subtitle_Text",
 };
 
 // Labels that show an amino acid's name or side-chain class.

@@ -134,6 +134,7 @@ TEST_F(SwitchingTest, ChangeLanguageSetsEveryLabelOfTheTable) {
         {"m7_Settings_Title", de.settings},
         {"m7_Settings_ChangeLanguage_Text", de.changeLanguage},
         {"m7_Settings_Sound_Text", de.sound},
+        {"subtitle_Text", de.subtitle},
         {"m2_Question_Option_1_Image_Text", de.arginine},
         {"m2_Answer_Option_1_Image_Text", de.arginine},
         {"m2_Question_Option_6_Image_Text", de.acidicPolar},
@@ -143,6 +144,23 @@ TEST_F(SwitchingTest, ChangeLanguageSetsEveryLabelOfTheTable) {
     for (const auto& [label, text] : expected) EXPECT_EQ(app.Text(label), text) << label;
     EXPECT_TRUE(app.Object("testAllStrings_Text").text()->wordWrap());
     ExpectOnlyTitleShown(app, "m1_Title_German");
+}
+
+// The title's pictures hold the app's name only: the subtitle under it is a
+// label in the language applied, for the languages without a picture of their
+// own as much as for the others.
+TEST_F(SwitchingTest, TheTitleSubtitleSpeaksEveryLanguageUnderOneWordmark) {
+    const SpriteId wordmark = app.host.scene.FindSprite("wordmark");
+    ASSERT_NE(wordmark, kNoSprite);
+    for (std::string_view name : kTitlePictures) EXPECT_EQ(app.Object(name).image()->sprite(), wordmark) << name;
+    for (const Language* record : t().languages) {
+        t().ChangeLanguage(record->languageName);
+        EXPECT_EQ(app.Text("subtitle_Text"), record->subtitle) << record->languageName;
+    }
+    t().ChangeLanguage("Japanese");
+    EXPECT_EQ(app.Text("subtitle_Text"), "アミノ酸クイズ");
+    t().ChangeLanguage("English");
+    EXPECT_EQ(app.Text("subtitle_Text"), "Amino acid quiz");
 }
 
 TEST_F(SwitchingTest, AnExactCaseSensitiveNameIsNeededElseEnglish) {

@@ -111,6 +111,17 @@ TEST_F(LanguageTableTest, NoEmptyTextExceptTheHungarianAminoAcids) {
     }
 }
 
+// Every language has a subtitle of its own (none is left in English), and
+// AllTextTest, which lists the texts from start to sound, does not show it.
+TEST_F(LanguageTableTest, EveryLanguageHasItsOwnSubtitleOutsideAllTextTest) {
+    EXPECT_EQ(t().english.subtitle, "Amino acid quiz");
+    for (const Language* record : t().languages) {
+        EXPECT_FALSE(record->subtitle.empty()) << record->languageName;
+        if (record != &t().english) EXPECT_NE(record->subtitle, t().english.subtitle) << record->languageName;
+        EXPECT_EQ(record->AllTextTest().find(record->subtitle), std::string::npos) << record->languageName;
+    }
+}
+
 TEST_F(LanguageTableTest, AllTextTestOfEnglishIsNameAndEveryTextEachFollowedByASpace) {
     const std::string expected =
         "English Start Continue Confirm Start Quiz Restart Language 1 Letter Codes 3 Letter Codes Names "
@@ -182,7 +193,7 @@ TEST(ArabicShaping, EveryArabicTextAndTheArabicButtonAreShapedOnceAtBuildAndNoth
     for (std::size_t i = 0; i < t.languages.size(); ++i) {
         const Language& record = *t.languages[i];
         const bool isArabic = &record == &t.arabic;
-        ForEachTextField(record, *kLanguageTable[i].texts, [&](const std::string& text, std::string_view source) {
+        ForEachLocalisedText(record, *kLanguageTable[i].texts, [&](const std::string& text, std::string_view source) {
             const std::string expected = isArabic ? "<" + std::string(source) + ">" : std::string(source);
             EXPECT_EQ(text, expected) << record.languageName;
         });
