@@ -14,6 +14,8 @@ void GameController::BuildCatalogue() {
     setInactiveSprite = scene().FindSprite("setInactiveSprite");
     correctWhiteImageFaded = scene().FindSprite("correctWhiteImageFaded");
     incorrectWhiteImageFaded = scene().FindSprite("incorrectWhiteImageFaded");
+    percentBar = scene().FindSprite("percentBar");
+    percentBarEmpty = scene().FindSprite("percentBarEmpty");
 }
 
 std::string GameController::CreateCodonString(const AminoAcid& aa) {

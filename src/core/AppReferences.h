@@ -32,6 +32,9 @@ struct AppReferences {
     SpriteId setInactiveSprite = kNoSprite;
     SpriteId correctWhiteImageFaded = kNoSprite;
     SpriteId incorrectWhiteImageFaded = kNoSprite;
+    // Behind a tile's percentage: a bar, or an empty slot before any answer.
+    SpriteId percentBar = kNoSprite;
+    SpriteId percentBarEmpty = kNoSprite;
 };
 
 struct ScreenCanvases {

@@ -133,7 +133,7 @@ constexpr std::string_view kFixedSpriteNames[] = {
     "setActiveSprite", "setInactiveSprite", "correctWhiteImage", "incorrectWhiteImage",
     "correctWhiteImageFaded", "incorrectWhiteImageFaded", "correctWhiteImageFadedLarge",
     "incorrectWhiteImageFadedLarge", "selectedPage", "unselectedPage",
-    "right", "wrong", "back", "settings", "trophy", "soundOn", "soundOff",
+    "right", "wrong", "back", "settings", "trophy", "soundOn", "soundOff", "percentBar", "percentBarEmpty",
 };
 
 // Names built once and kept for the app's lifetime, with views of them.

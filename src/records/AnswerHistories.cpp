@@ -40,7 +40,12 @@ void GameController::UpdateHighScores_Menu3() {
         TextLabel* nameLabel = labels.size() > 0 ? labels[0] : nullptr;
         TextLabel* percentLabel = labels.size() > 1 ? labels[1] : nullptr;
         const bool hasHistory = d != -1.0f;
-        if (background) background->SetColor(hasHistory ? ColorDependingOnPercent(d) : inactiveColor);
+        if (background) {
+            background->SetColor(hasHistory ? ColorDependingOnPercent(d) : inactiveColor);
+            // Before the first answer the percentage's place is an empty slot,
+            // which does not pass for a button or a full bar.
+            background->SetSprite(hasHistory ? percentBar : percentBarEmpty);
+        }
         // The name moves up to make room for the percentage below it.
         if (nameLabel) nameLabel->owner().SetLocalPosition({0.0f, hasHistory ? 20.0f : 5.0f, 0.0f});
         if (percentLabel) percentLabel->SetText(hasHistory ? "<sprite=0> " + FormatPercentP0(d) : "");

@@ -56,6 +56,31 @@ TEST_F(RealSceneRecordsTest, SelectionTilesShowShareColourAndOrder) {
     EXPECT_EQ(grid.child(grid.childCount() - 1)->name(), "m3_Val");
 }
 
+// Before its first answer for the pair a tile shows an empty slot where the
+// percentage will stand, and the icon before a percentage is not one of the
+// check marks that the toggle and the right answers show.
+TEST_F(RealSceneRecordsTest, ATileWithoutAnswersShowsAnEmptySlotAndPercentagesTheirOwnIcon) {
+    host.store.SetString("Name:Structure:Ala:Ans", "1:0:");
+    StartAndSettle();
+    ShowSelectionScreen();
+    const Scene& scene = host.scene;
+    EXPECT_EQ(Object("m3_Arg_Percent").image()->sprite(), scene.FindSprite("percentBarEmpty"));
+    EXPECT_EQ(ColorOf("m3_Arg_Percent"), controller->inactiveColor);
+    EXPECT_EQ(Object("m3_Ala_Percent").image()->sprite(), scene.FindSprite("percentBar"));
+
+    const std::vector<SpriteId>* icons = scene.FindIconSet(Object("m3_Ala_Percent_Text").text()->iconSet());
+    ASSERT_TRUE(icons && !icons->empty());
+    const std::string& iconSource = scene.sprite(icons->front())->source;
+    for (const char* checkMark : {"setInactiveSprite", "setActiveSprite", "right", "correctWhiteImage"})
+        EXPECT_NE(iconSource, scene.sprite(scene.FindSprite(checkMark))->source) << checkMark;
+
+    // Once answered, the slot becomes the coloured bar.
+    host.store.SetString("Name:Structure:Arg:Ans", "1:");
+    ShowSelectionScreen();
+    EXPECT_EQ(Object("m3_Arg_Percent").image()->sprite(), scene.FindSprite("percentBar"));
+    EXPECT_EQ(ColorOf("m3_Arg_Percent"), GameController::lightGreen);
+}
+
 TEST_F(RealSceneRecordsTest, TappingAToggleFadesItsTileAndStoresTheChoice) {
     StartAndSettle();
     ShowSelectionScreen();
