@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include "RenderTestSupport.h"
 #include "host/render/CanvasFit.h"
@@ -33,6 +35,14 @@ bool IsBackdrop(const SceneObject& object) {
     const SceneObject* root = &object;
     while (root->parent()) root = root->parent();
     return root->CompareTag("WindowBackground");
+}
+
+// A material named "...Outline..." rings every letter in black, as the text
+// rasteriser draws it; the letters then read by the ring where their fill does not.
+bool Outlined(std::string_view material) {
+    std::string lower(material);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("outline") != std::string::npos;
 }
 
 // WCAG asks nothing of an inactive control; here that is one whose button
@@ -238,6 +248,10 @@ std::vector<Measured> ContrastProbe::Labels(const SceneObject* within) {
             inks.push_back({{c.r, c.g, c.b}, static_cast<double>(c.a) * colour.a * drawn.alpha});
         }
         m.sceneRatio = SceneRatio(*drawn.object, true, centre, inks);
+        if (Outlined(label->material())) {
+            const double ring = SceneRatio(*drawn.object, true, centre, {{{0, 0, 0}, colour.a * drawn.alpha}});
+            m.sceneRatio = std::max(m.sceneRatio, ring);
+        }
         results.push_back(std::move(m));
     }
     return results;

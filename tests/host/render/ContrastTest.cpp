@@ -159,6 +159,50 @@ protected:
                 << f.bound << '\t' << f.glyphPixels << '\t' << f.verdict << '\t' << f.what << '\n';
     }
 
+    // Runs frames until the options take taps again, or the quiz screen is
+    // left (at most ten seconds); whether they take taps.
+    bool WaitForOptions() {
+        const auto open = [&] { return host->inspector()->Gates()["canClickOption"] == "true"; };
+        for (int frame = 0; frame < 300 && !open() && host->inspector()->CurrentScreen() == 0; ++frame) Run("frames 1\n");
+        return open();
+    }
+
+    // The option that holds the right answer, and another one.
+    std::string RightOption() const { return host->inspector()->Facts()["quiz.rightOption"]; }
+    std::string WrongOption() const {
+        return RightOption() == "q_MC_Option_1_Button" ? "q_MC_Option_2_Button" : "q_MC_Option_1_Button";
+    }
+
+    // From the selection screen: a quiz of four structure options to its
+    // results (a wrong answer first, then right ones), and the first question
+    // of a quiz of six name options; back on the selection screen at the end.
+    void WalkQuizzes() {
+        Run("tap m3_StartQuiz_Button\nwait 1\nexpect-screen 0\n");
+        ASSERT_TRUE(WaitForOptions());
+        Measure("quiz, four options");
+        Run("tap " + WrongOption() + "\nwait 0.45\n");
+        Measure("quiz, a wrong answer");
+        bool measuredRight = false;
+        for (int guard = 0; guard < 25 && WaitForOptions(); ++guard) {
+            Run("tap " + RightOption() + "\nwait 0.5\n");
+            if (!measuredRight) Measure("quiz, a right answer");
+            measuredRight = true;
+            Run("wait 0.3\n");
+        }
+        Run("wait 2\nexpect-screen 4\n");
+        Measure("results");
+        // Structures asked, names answered: six options.
+        Run("tap backButton\nwait 1.5\ntap backButton\nwait 1.5\nexpect-screen 2\n"
+            "tap m2_Scroller_Questions_Next\nwait 1\ntap m2_Scroller_Answers_Prev\nwait 1\n"
+            "tap m2_Continue_Button\nwait 1.5\ntap m3_StartQuiz_Button\nwait 1\nexpect-screen 0\n");
+        ASSERT_TRUE(WaitForOptions());
+        Measure("quiz, six options");
+        Run("tap " + WrongOption() + "\nwait 0.45\n");
+        Measure("quiz, six options, a wrong answer");
+        ASSERT_TRUE(WaitForOptions());
+        Run("tap backButton\nwait 1.5\nexpect-screen 3\n");
+    }
+
     std::filesystem::path dir;
     std::unique_ptr<HeadlessHost> host;
     std::unique_ptr<ContrastProbe> probe;
@@ -240,7 +284,9 @@ TEST_P(Contrast, EveryTextAndIconOnEveryScreenStandsOut) {
     Measure("information with answers", "m3_AminoAcidInfo");
     Run("tap m3_AminoAcidInfo_Cancel\nwait 1.5\ntap m3_Gln_Button\nwait 1.5\n");
     Measure("information without answers", "m3_AminoAcidInfo");
-    Run("tap m3_AminoAcidInfo_Cancel\nwait 1.5\ntap settingsButton\nwait 1\n");
+    Run("tap m3_AminoAcidInfo_Cancel\nwait 1.5\n");
+    WalkQuizzes();
+    Run("tap settingsButton\nwait 1\n");
     Measure("settings, sound on");
     Run("tap m7_Button_Sound_Off\nwait 1\n");
     Measure("settings, sound off");
