@@ -51,60 +51,6 @@ void Insert(PangoAttrList* list, PangoAttribute* attr, std::size_t start, std::s
 gpointer CopyIcon(gconstpointer data) { return new InlineIcon(*static_cast<const InlineIcon*>(data)); }
 void FreeIcon(gpointer data) { delete static_cast<InlineIcon*>(data); }
 
-// Ascent and descent of the Latin face at the size and weight of `font`.
-// Inline icons and the lines of every script are measured by it, so that a
-// script whose font has a taller line (Arabic, CJK) is not shrunk to fit a
-// label's box, and an icon is as large in every language.
-std::pair<int, int> LatinLineMetrics(PangoContext* context, const PangoFontDescription* font) {
-    PangoFontDescription* latin = pango_font_description_copy(font);
-    pango_font_description_set_family(latin, kLatinFamily);
-    PangoFontMetrics* metrics = pango_context_get_metrics(context, latin, pango_language_from_string("en"));
-    const int ascent = pango_font_metrics_get_ascent(metrics), descent = pango_font_metrics_get_descent(metrics);
-    pango_font_metrics_unref(metrics);
-    pango_font_description_free(latin);
-    return {ascent, descent};
-}
-
-// Gives every run whose font has a taller line than the Latin face at its
-// size the Latin line height; the glyphs keep their size, only the space above
-// and below them shrinks. Fonts are chosen by script, so this corrects Arabic
-// (whose font's line is 1.55 times the Latin one) and, a little, CJK.
-void MatchLatinLineHeights(PangoContext* context, PangoLayout* layout) {
-    struct Span {
-        int start, end, height;
-    };
-    std::vector<Span> spans;
-    PangoLayoutIter* iter = pango_layout_get_iter(layout);
-    do {
-        const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
-        if (run == nullptr) continue;
-        const PangoAnalysis& analysis = run->item->analysis;
-        PangoFontMetrics* metrics = pango_font_get_metrics(analysis.font, analysis.language);
-        const int height = pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics);
-        pango_font_metrics_unref(metrics);
-        PangoFontDescription* font = pango_font_describe_with_absolute_size(analysis.font);
-        const auto [ascent, descent] = LatinLineMetrics(context, font);
-        pango_font_description_free(font);
-        if (height <= ascent + descent) continue;
-        const int start = run->item->offset, end = run->item->offset + run->item->length;
-        // Neighbouring runs share one attribute: a boundary between them would
-        // split the text into items anew and could change their fonts.
-        if (!spans.empty() && spans.back().end == start && spans.back().height == ascent + descent)
-            spans.back().end = end;
-        else
-            spans.push_back({start, end, ascent + descent});
-    } while (pango_layout_iter_next_run(iter));
-    pango_layout_iter_free(iter);
-    if (spans.empty()) return;
-    PangoAttrList* current = pango_layout_get_attributes(layout);
-    PangoAttrList* corrected = current ? pango_attr_list_copy(current) : pango_attr_list_new();
-    for (const Span& span : spans)
-        Insert(corrected, pango_attr_line_height_new_absolute(span.height), static_cast<std::size_t>(span.start),
-               static_cast<std::size_t>(span.end));
-    pango_layout_set_attributes(layout, corrected);
-    pango_attr_list_unref(corrected);
-}
-
 }  // namespace
 
 PangoWeight WeightForMaterial(std::string_view material) {
@@ -125,6 +71,72 @@ FontFace SplitFontFace(std::string_view face) {
             if (entry.word == word) return {std::string(face.substr(0, space)), entry.weight};
     }
     return {std::string(face), std::nullopt};
+}
+
+TextLayoutBuilder::LineShare TextLayoutBuilder::LatinLine(PangoWeight weight) {
+    const auto found = latinLines_.find(weight);
+    if (found != latinLines_.end()) return found->second;
+    constexpr int kSize = 100;
+    PangoFontDescription* latin = pango_font_description_new();
+    pango_font_description_set_family(latin, kLatinFamily);
+    pango_font_description_set_weight(latin, weight);
+    pango_font_description_set_absolute_size(latin, kSize * PANGO_SCALE);
+    PangoFontMetrics* metrics = pango_context_get_metrics(context_.get(), latin, pango_language_from_string("en"));
+    const LineShare share{static_cast<double>(pango_font_metrics_get_ascent(metrics)) / (kSize * PANGO_SCALE),
+                          static_cast<double>(pango_font_metrics_get_descent(metrics)) / (kSize * PANGO_SCALE)};
+    pango_font_metrics_unref(metrics);
+    pango_font_description_free(latin);
+    return latinLines_[weight] = share;
+}
+
+double TextLayoutBuilder::RunLine(const PangoAnalysis& analysis, const PangoFontDescription* font) {
+    const char* family = pango_font_description_get_family(font);
+    auto key = std::make_pair(std::string(family ? family : ""), static_cast<const void*>(analysis.language));
+    const auto found = runLines_.find(key);
+    if (found != runLines_.end()) return found->second;
+    PangoFontMetrics* metrics = pango_font_get_metrics(analysis.font, analysis.language);
+    const double size = std::max(static_cast<double>(pango_font_description_get_size(font)), 1.0);
+    const double share =
+        static_cast<double>(pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics)) / size;
+    pango_font_metrics_unref(metrics);
+    return runLines_[std::move(key)] = share;
+}
+
+void TextLayoutBuilder::MatchLatinLineHeights(PangoLayout* layout) {
+    struct Span {
+        int start, end, height;
+    };
+    std::vector<Span> spans;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        if (run == nullptr) continue;
+        const PangoAnalysis& analysis = run->item->analysis;
+        PangoFontDescription* font = pango_font_describe_with_absolute_size(analysis.font);
+        const double size = pango_font_description_get_size(font);
+        const LineShare latin = LatinLine(pango_font_description_get_weight(font));
+        const double line = RunLine(analysis, font);
+        pango_font_description_free(font);
+        // A little slack for rounding: only fonts with a clearly taller line are corrected.
+        if (line <= (latin.ascent + latin.descent) * 1.01) continue;
+        const int height = static_cast<int>(std::lround((latin.ascent + latin.descent) * size));
+        const int start = run->item->offset, end = run->item->offset + run->item->length;
+        // Neighbouring runs share one attribute: a boundary between them would
+        // split the text into items anew and could change their fonts.
+        if (!spans.empty() && spans.back().end == start && spans.back().height == height)
+            spans.back().end = end;
+        else
+            spans.push_back({start, end, height});
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    if (spans.empty()) return;
+    PangoAttrList* current = pango_layout_get_attributes(layout);
+    PangoAttrList* corrected = current ? pango_attr_list_copy(current) : pango_attr_list_new();
+    for (const Span& span : spans)
+        Insert(corrected, pango_attr_line_height_new_absolute(span.height), static_cast<std::size_t>(span.start),
+               static_cast<std::size_t>(span.end));
+    pango_layout_set_attributes(layout, corrected);
+    pango_attr_list_unref(corrected);
 }
 
 TextLayoutBuilder::TextLayoutBuilder()
@@ -184,11 +196,11 @@ GObjectPtr<PangoLayout> TextLayoutBuilder::Build(const TextLabel& label, Vec2 bo
         const float spacing = style.letterSpacingEm * sizePixels + style.letterSpacingUnits * pixelsPerUnit;
         if (spacing != 0.0f) Insert(attrs, pango_attr_letter_spacing_new(static_cast<int>(spacing * PANGO_SCALE)), start, end);
         if (segment.sprite >= 0) {
-            // An icon is a square as tall as the run's line.
-            PangoFontDescription* runFont = pango_font_description_copy(font);
-            pango_font_description_set_absolute_size(runFont, sizePixels * PANGO_SCALE);
-            const auto [ascent, descent] = LatinLineMetrics(context, runFont);
-            pango_font_description_free(runFont);
+            // An icon is a square as tall as the Latin line at the run's size, in every language.
+            const LineShare line =
+                LatinLine(style.material.empty() ? WeightForMaterial(label.material()) : WeightForMaterial(style.material));
+            const int ascent = static_cast<int>(std::lround(line.ascent * sizePixels * PANGO_SCALE));
+            const int descent = static_cast<int>(std::lround(line.descent * sizePixels * PANGO_SCALE));
             const PangoRectangle square{0, -ascent, ascent + descent, ascent + descent};
             // The attribute owns its data and frees it with FreeIcon.
             auto* icon = new InlineIcon{segment.sprite, color};
@@ -212,7 +224,7 @@ GObjectPtr<PangoLayout> TextLayoutBuilder::Build(const TextLabel& label, Vec2 bo
         case HAlign::Center: pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER); break;
         case HAlign::Right: pango_layout_set_alignment(layout.get(), PANGO_ALIGN_RIGHT); break;
     }
-    MatchLatinLineHeights(context, layout.get());
+    MatchLatinLineHeights(layout.get());
     return layout;
 }
 

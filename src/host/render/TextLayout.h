@@ -13,7 +13,10 @@
 
 #include <optional>
 #include <string>
+#include <map>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/render/CairoPtr.h"
 #include "platform/Math.h"
@@ -51,8 +54,26 @@ public:
     GObjectPtr<PangoLayout> Build(const TextLabel& label, Vec2 box, float fontSize, float pixelsPerUnit);
 
 private:
+    // Ascent and descent as shares of the font size. Unhinted metrics scale
+    // with the size, so each face is measured once.
+    struct LineShare {
+        double ascent = 0.0, descent = 0.0;
+    };
+    // The Latin face's line, by which lines of every script and inline icons are measured.
+    LineShare LatinLine(PangoWeight weight);
+    // The line of the font Pango chose for a run (`font` describes it at its size).
+    double RunLine(const PangoAnalysis& analysis, const PangoFontDescription* font);
+    // Gives every run whose font has a taller line than the Latin face at its
+    // size the Latin line height: the glyphs keep their size, only the room
+    // above and below them shrinks. Fonts are chosen by script, so this
+    // corrects Arabic (whose font's line is 1.55 times the Latin one) and, a
+    // little, CJK.
+    void MatchLatinLineHeights(PangoLayout* layout);
+
     GObjectPtr<PangoFontMap> fontMap_;
     GObjectPtr<PangoContext> context_;
+    std::map<int, LineShare> latinLines_;
+    std::map<std::pair<std::string, const void*>, double> runLines_;  // by family and language
 };
 
 // Whether a built layout fits boxWidth x boxHeight pixels: no line wider or
