@@ -225,18 +225,23 @@ bool ContrastProbe::MeasurePixels(const std::function<void(bool)>& faint, Measur
     return true;
 }
 
+Measured ContrastProbe::Begin(const Drawn& drawn, std::string what, Color colour) {
+    Measured m;
+    m.object = drawn.object;
+    m.what = std::move(what);
+    m.colour = colour;
+    m.switchedOff = SwitchedOff(*drawn.object, drawn.alpha);
+    return m;
+}
+
 std::vector<Measured> ContrastProbe::Labels(const SceneObject* within) {
     std::vector<Measured> results;
     for (const Drawn& drawn : drawOrder_) {
         TextLabel* label = drawn.object->text();
         if (!label || !label->enabled() || label->text().empty() || !Within(*drawn.object, within)) continue;
         if (IsBackdrop(*drawn.object) || !CheckVisibility(*drawn.object).visible) continue;
-        Measured m;
-        m.object = drawn.object;
-        m.what = label->text();
         const Color colour = label->color();
-        m.colour = colour;
-        m.switchedOff = SwitchedOff(*drawn.object, drawn.alpha);
+        Measured m = Begin(drawn, label->text(), colour);
         Vec2 centre;
         const auto faint = [label, colour](bool on) { label->SetColor(on ? colour.WithAlpha(kFaintAlpha) : colour); };
         if (!MeasurePixels(faint, m, centre)) continue;
@@ -269,12 +274,8 @@ std::vector<Measured> ContrastProbe::Icons(const SceneObject* within) {
         const bool icon = sprite->source.rfind("svg:icons/", 0) == 0;
         const bool indicator = source.kind == SpriteKind::Circle && size.x <= 64.0f && size.y <= 64.0f;
         if (!icon && !indicator) continue;
-        Measured m;
-        m.object = drawn.object;
-        m.what = sprite->name;
         const Color colour = image->color();
-        m.colour = colour;
-        m.switchedOff = SwitchedOff(*drawn.object, drawn.alpha);
+        Measured m = Begin(drawn, sprite->name, colour);
         Vec2 centre;
         const auto faint = [image, colour](bool on) { image->SetColor(on ? colour.WithAlpha(kFaintAlpha) : colour); };
         if (!MeasurePixels(faint, m, centre)) continue;

@@ -73,6 +73,8 @@ private:
     // when `ownPictureBehind`) and under those drawn after it.
     double SceneRatio(const SceneObject& object, bool ownPictureBehind, Vec2 canvasPoint,
                       const std::vector<std::pair<Rgb, double>>& inks) const;
+    // A measurement of the drawn object, its ratios still to be found.
+    static Measured Begin(const Drawn& drawn, std::string what, Color colour);
     // Compares the full frame with one in which `faint(true)` made the item all
     // but transparent; the ink's centre is given in canvas units.
     bool MeasurePixels(const std::function<void(bool)>& faint, Measured& out, Vec2& inkCentre);

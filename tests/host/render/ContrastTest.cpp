@@ -297,7 +297,7 @@ TEST_P(Contrast, EveryTextAndIconOnEveryScreenStandsOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Contrast, ::testing::Values("English", "Arabic", "Japanese"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& test) { return std::string(test.param); });
 
 }  // namespace
 }  // namespace residue::test

@@ -117,7 +117,9 @@ TEST_F(LanguageTableTest, EveryLanguageHasItsOwnSubtitleOutsideAllTextTest) {
     EXPECT_EQ(t().english.subtitle, "Amino acid quiz");
     for (const Language* record : t().languages) {
         EXPECT_FALSE(record->subtitle.empty()) << record->languageName;
-        if (record != &t().english) EXPECT_NE(record->subtitle, t().english.subtitle) << record->languageName;
+        if (record != &t().english) {
+            EXPECT_NE(record->subtitle, t().english.subtitle) << record->languageName;
+        }
         EXPECT_EQ(record->AllTextTest().find(record->subtitle), std::string::npos) << record->languageName;
     }
 }
