@@ -44,6 +44,7 @@ struct ScreenCanvases {
     SceneObject* menu4 = nullptr;
     SceneObject* menu5 = nullptr;
     SceneObject* menu7 = nullptr;
+    SceneObject* menu8 = nullptr;  // the progress map
     SceneObject* quiz = nullptr;
     std::vector<SceneObject*> menuCanvases;  // all of the above, assembled at start
 };

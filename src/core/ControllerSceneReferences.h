@@ -7,6 +7,7 @@
 #include "quiz/QuizScreenReferences.h"
 #include "quiz/ResultsScreenReferences.h"
 #include "screens/ChooserReferences.h"
+#include "screens/ProgressMapReferences.h"
 #include "screens/SelectionScreenReferences.h"
 #include "sound/SettingsScreenReferences.h"
 
@@ -20,6 +21,7 @@ struct ControllerSceneReferences : AppReferences,
                                    QuizScreenReferences,
                                    ResultsScreenReferences,
                                    LanguageChooserReferences,
-                                   SettingsScreenReferences {};
+                                   SettingsScreenReferences,
+                                   ProgressMapReferences {};
 
 }  // namespace residue

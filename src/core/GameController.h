@@ -155,6 +155,14 @@ public:
     void AssignAminoAcidInfoPositions();
     void AdjustAminoAcidInfoBoxSize(bool isLarge);
 
+    // The progress map: the title screen's way there, filling the map from the
+    // store when it is shown, and a cell opening the chooser on its pair.
+    void ClickProgress_Menu1();
+    Routine ClickProgress_Menu1_IE();
+    void UpdateProgressMap();
+    void ClickProgressMapCell(std::string_view pairArgument);
+    Routine ClickProgressMapCell_IE(SceneObject& cell, int questionPage, int answerPage);
+
     // Operations of screens whose behaviour lands later; each does nothing
     // until its feature is built (defined in src/core/LaterScreenOperations.cpp).
     void ClickAutoPlay(bool isScreenshots);

@@ -45,6 +45,10 @@ constexpr HandlerEntry kHandlers[] = {
     {"ClickLanguageButton", Plain<&GameController::ClickLanguageButton>()},
     {"ClickLanguageOption", Plain<&GameController::ClickLanguageOption>()},
     {"ClickConfirmLanguage", Plain<&GameController::ClickConfirmLanguage>()},
+    {"ClickProgress_Menu1", Plain<&GameController::ClickProgress_Menu1>()},
+    // A progress map cell carries its pair: "Question:Answer".
+    {"ClickProgressMapCell",
+     [](GameController& controller, std::string_view argument) { controller.ClickProgressMapCell(argument); }},
     // The tools' start controls carry the mode: "true" screenshots, "false" recording.
     {"ClickAutoPlay",
      [](GameController& controller, std::string_view argument) { controller.ClickAutoPlay(argument == "true"); }},

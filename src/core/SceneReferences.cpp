@@ -6,6 +6,7 @@
 #include "core/AminoAcidTable.h"
 #include "core/GameController.h"
 #include "i18n/LanguageTable.h"
+#include "records/ProgressSummary.h"
 #include "sound/SoundEffectNames.h"
 
 namespace residue {
@@ -86,6 +87,11 @@ constexpr std::array kObjectBindings = {
     ObjectBinding{"m7_Button_Sound_On", &GameController::m7_Button_Sound_On},
     ObjectBinding{"m7_Button_Sound_Off", &GameController::m7_Button_Sound_Off},
     ObjectBinding{"m7_Settings_Privacy", &GameController::m7_Settings_Privacy},
+    ObjectBinding{"menu8", &GameController::menu8},
+    ObjectBinding{"m1_Progress", &GameController::m1_Progress},
+    ObjectBinding{"m8_Content", &GameController::m8_Content},
+    ObjectBinding{"m8_AnswersRecorded_Value", &GameController::m8_AnswersRecorded_Value},
+    ObjectBinding{"m8_Mastered_Value", &GameController::m8_Mastered_Value},
 };
 
 // Objects that other parts of the app look up by name (labels the language
@@ -101,12 +107,31 @@ constexpr std::string_view kOtherObjectNames[] = {
     "m7_Settings_Title", "m7_Settings_ChangeLanguage_Text", "m7_Settings_Sound_Text", "m7_Button_Sound",
     "m2_Question_Option_1_Image_Text", "m2_Answer_Option_1_Image_Text", "m2_Question_Option_6_Image_Text",
     "m2_Answer_Option_6_Image_Text", "m5_Arabic_Button_Text", "subtitle_Text",
+    "progress_Text", "m8_Title", "m8_Answers_Text", "m8_Questions_Text", "m8_NotPlayed_Text",
+    "m8_AnswersRecorded_Text", "m8_Mastered_Text", "m8_MasteredRule_Text", "m8_Key_Name_Text",
+    "m8_Key_Structure_Text", "m8_Key_1Letter_Text", "m8_Key_3Letter_Text", "m8_Key_Codon_Text",
+    "m8_Key_Polarity_Text",
     // Chooser page icons (the tabs).
     "m2_Scroller_Questions_Tabs", "m2_Scroller_Answer_Tabs",
 };
 
 constexpr int kOptionSlots = 6;
 constexpr int kProgressBoxes = 10;
+constexpr int kLegendRampSwatches = 5;
+
+// The progress map's cell of a pair and its two labels.
+std::string ProgressCellName(const QuestionAnswerPair& pair) {
+    return "m8_Cell_" + std::string(pair.questionType) + "_" + std::string(pair.answerType);
+}
+
+std::vector<std::string> ProgressMapObjectNames() {
+    std::vector<std::string> names;
+    for (const QuestionAnswerPair& pair : AllQuestionAnswerPairs())
+        for (std::string_view part : {"", "_Score", "_Time"}) names.push_back(ProgressCellName(pair) + std::string(part));
+    for (int swatch = 1; swatch <= kLegendRampSwatches; ++swatch)
+        names.push_back("m8_Legend_Ramp_" + std::to_string(swatch));
+    return names;
+}
 
 // The quiz screen's option slots and the information panel's history boxes,
 // numbered from 1.
@@ -152,11 +177,11 @@ struct NameList {
     }
 };
 
-constexpr std::string_view kColorNames[] = {"activeColor", "inactiveColor", "backgroundColor"};
+constexpr std::string_view kColorNames[] = {"activeColor", "inactiveColor", "backgroundColor", "notPlayedColor"};
 
 // Objects the code switches on and off as drawing layers: each needs its canvas.
 constexpr std::string_view kCanvasObjectNames[] = {"menu1", "menu2", "menu3", "menu4", "menu5",
-                                                   "menu7", "quiz",  "m3_AminoAcids_canvas"};
+                                                   "menu7", "quiz",  "m3_AminoAcids_canvas", "menu8"};
 
 // Objects whose own button the code locks and unlocks directly.
 constexpr std::string_view kButtonObjectNames[] = {"m7_Button_ChangeLanguage"};
@@ -167,7 +192,7 @@ constexpr std::string_view kTextObjectNames[] = {
     "m3_AminoAcidInfo_Name",       "m3_AminoAcidInfo_1LetterCode", "m3_AminoAcidInfo_3LetterCode",
     "m3_AminoAcidInfo_isEssential", "m3_AminoAcidInfo_Polarity",    "m3_AminoAcidInfo_Codons",
     "q_MC_Question_Box_Text",       "q_Score_Text",                 "timer",
-    "m4_EndScore_Text"};
+    "m4_EndScore_Text",             "m8_AnswersRecorded_Value",    "m8_Mastered_Value"};
 constexpr std::string_view kImageObjectNames[] = {"m3_AminoAcidInfo", "m3_AminoAcidInfo_Image",
                                                   "q_MC_Question_Box_Image", "m4_BackFade"};
 // The same for every option slot: the button with its background, its mark, its picture and its label.
@@ -199,6 +224,7 @@ std::span<const std::string_view> RequiredObjectNames() {
         for (std::string_view name : kLanguageButtonNames) names.Add(name);
         names.Add(NumberedObjectNames());
         names.Add(AminoAcidObjectNames());
+        names.Add(ProgressMapObjectNames());
         return names.Seal();
     }();
     return all;
@@ -256,6 +282,18 @@ std::vector<std::string> CheckSceneContract(const Scene& scene) {
     require(OptionPartNames(kOptionButtonParts), hasButton, "button");
     require(OptionPartNames(kOptionImageParts), hasImage, "picture");
     require(OptionPartNames(kOptionTextParts), hasText, "text label");
+    // The progress map's cells are tinted and labelled, its legend's swatches tinted.
+    for (const QuestionAnswerPair& pair : AllQuestionAnswerPairs()) {
+        const std::string cell = ProgressCellName(pair);
+        require(std::array{std::string_view(cell)}, hasImage, "picture");
+        require(std::array{std::string_view(cell)}, hasButton, "button");
+        for (const std::string& label : {cell + "_Score", cell + "_Time"})
+            require(std::array{std::string_view(label)}, hasText, "text label");
+    }
+    for (int swatch = 1; swatch <= kLegendRampSwatches; ++swatch) {
+        const std::string name = "m8_Legend_Ramp_" + std::to_string(swatch);
+        require(std::array{std::string_view(name)}, hasImage, "picture");
+    }
     return faults;
 }
 
@@ -281,6 +319,15 @@ std::vector<std::string> BindSceneReferences(GameController& controller) {
     controller.activeColor = *scene.FindColor("activeColor");
     controller.inactiveColor = *scene.FindColor("inactiveColor");
     controller.backgroundColor = *scene.FindColor("backgroundColor");
+    controller.notPlayedColor = *scene.FindColor("notPlayedColor");
+    const std::span<const QuestionAnswerPair> pairs = AllQuestionAnswerPairs();
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const std::string cell = ProgressCellName(pairs[i]);
+        controller.m8_Cells[i] = {scene.Find(cell), scene.Find(cell + "_Score"), scene.Find(cell + "_Time")};
+    }
+    for (int swatch = 1; swatch <= kLegendRampSwatches; ++swatch)
+        controller.m8_Legend_Ramp[static_cast<std::size_t>(swatch - 1)] =
+            scene.Find("m8_Legend_Ramp_" + std::to_string(swatch));
     return faults;
 }
 

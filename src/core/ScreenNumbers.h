@@ -12,5 +12,6 @@ inline constexpr int kSelectionScreen = 3;
 inline constexpr int kResultsScreen = 4;
 inline constexpr int kLanguageChooserScreen = 5;
 inline constexpr int kSettingsScreen = 7;
+inline constexpr int kProgressMapScreen = 8;
 
 }  // namespace residue

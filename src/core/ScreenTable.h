@@ -50,9 +50,9 @@ constexpr bool kShown = true;
 constexpr bool kHidden = false;
 }  // namespace screen_table
 
-inline constexpr std::array<ScreenRow, 7> kScreens = [] {
+inline constexpr std::array<ScreenRow, 8> kScreens = [] {
     using namespace screen_table;
-    return std::array<ScreenRow, 7>{{
+    return std::array<ScreenRow, 8>{{
     // screen                canvas     back     settings quiz   steps before showing                                            steps after showing                    back to                back stops the clock, entrance, main button
     {kQuizScreen,            &G::quiz,  kShown,  kHidden, true,  {},                                                             {},                                    kSelectionScreen,      true,  Entrance::None,           nullptr},
     {kTitleScreen,           &G::menu1, kHidden, kShown,  false, {},                                                             {&G::ShowRateApp},                     kNoWayBack,            false, Entrance::FadeUnlessDemo, &G::m1_Start},
@@ -61,6 +61,7 @@ inline constexpr std::array<ScreenRow, 7> kScreens = [] {
     {kResultsScreen,         &G::menu4, kShown,  kShown,  false, {},                                                             {&G::MoveAminoAcidInfoToShownScreen}, kSelectionScreen,      false, Entrance::FadeOrResults,  &G::m4_Button_Restart},
     {kLanguageChooserScreen, &G::menu5, kShown,  kHidden, false, {},                                                             {},                                    kSettingsScreen,       false, Entrance::Fade,           &G::m5_Confirm_Button},
     {kSettingsScreen,        &G::menu7, kShown,  kHidden, false, {},                                                             {&G::HideSettingsPrivacy},             kScreenBeforeSettings, false, Entrance::None,           nullptr},
+    {kProgressMapScreen,     &G::menu8, kShown,  kShown,  false, {&G::UpdateProgressMap},                                        {},                                    kTitleScreen,          false, Entrance::None,           nullptr},
     }};
 }();
 

@@ -43,6 +43,20 @@ constexpr LabelField kChangeTextsLabels[] = {
     {"m7_Settings_ChangeLanguage_Text", &Texts::changeLanguage},
     {"m7_Settings_Sound_Text", &Texts::sound},
     {"subtitle_Text", &Texts::subtitle},
+    {"progress_Text", &Texts::progress},
+    {"m8_Title", &Texts::progress},
+    {"m8_Answers_Text", &Texts::answers},
+    {"m8_Questions_Text", &Texts::questions},
+    {"m8_Key_Name_Text", &Texts::nameString},
+    {"m8_Key_Structure_Text", &Texts::structure},
+    {"m8_Key_1Letter_Text", &Texts::oneLetter},
+    {"m8_Key_3Letter_Text", &Texts::threeLetter},
+    {"m8_Key_Codon_Text", &Texts::codons},
+    {"m8_Key_Polarity_Text", &Texts::sideChainClass},
+    {"m8_NotPlayed_Text", &Texts::notTriedYet},
+    {"m8_AnswersRecorded_Text", &Texts::answersRecorded},
+    {"m8_Mastered_Text", &Texts::mastered},
+    {"m8_MasteredRule_Text", &Texts::masteredRule},
 };
 
 // The question and answer type names and the text that names each.

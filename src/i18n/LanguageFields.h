@@ -63,6 +63,12 @@ struct LanguageFields {
     // Under the app's name on the title screen ("Amino acid quiz"); not one
     // of the fixed list of texts that AllTextTest shows.
     Str subtitle;
+    // The progress map and its button on the title screen.
+    Str progress;
+    Str answersRecorded;
+    Str mastered;
+    Str masteredRule;
+    Str notTriedYet;
 };
 
 // The texts from start to sound, the fixed list that AllTextTest shows.
@@ -122,11 +128,17 @@ void ForEachTextField(A& a, B& b, Visit visit) {
     visit(a.sound, b.sound);
 }
 
-// Visits every localised text of two records side by side: the fixed list, then the subtitle.
+// Visits every localised text of two records side by side: the fixed list, then the
+// texts added after it (the subtitle, the progress map).
 template <typename A, typename B, typename Visit>
 void ForEachLocalisedText(A& a, B& b, Visit visit) {
     ForEachTextField(a, b, visit);
     visit(a.subtitle, b.subtitle);
+    visit(a.progress, b.progress);
+    visit(a.answersRecorded, b.answersRecorded);
+    visit(a.mastered, b.mastered);
+    visit(a.masteredRule, b.masteredRule);
+    visit(a.notTriedYet, b.notTriedYet);
 }
 
 using LanguageTexts = LanguageFields<std::string_view>;

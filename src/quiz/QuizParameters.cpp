@@ -9,12 +9,18 @@
 namespace residue {
 
 namespace {
-constexpr std::array<std::string_view, 6> kTypeNames{"Name", "Structure", "1Letter", "3Letter", "Codon", "Polarity"};
+constexpr std::array<std::string_view, kTypeCount> kTypeNames{"Name", "Structure", "1Letter", "3Letter", "Codon", "Polarity"};
 }
 
 std::string_view PageNumToParamaterType(int pageNum) {
     if (pageNum < 0 || pageNum >= static_cast<int>(kTypeNames.size())) return {};
     return kTypeNames[static_cast<std::size_t>(pageNum)];
+}
+
+int ParamaterTypeToPageNum(std::string_view typeName, int otherwise) {
+    for (std::size_t page = 0; page < kTypeNames.size(); ++page)
+        if (kTypeNames[page] == typeName) return static_cast<int>(page);
+    return otherwise;
 }
 
 int NumOfMCOptionsFor(std::string_view answerType) {

@@ -11,8 +11,12 @@ namespace residue {
 class RandomSource;
 struct AminoAcid;
 
+inline constexpr int kTypeCount = 6;
+
 // Chooser pages 0 to 5; any other page has no type ("").
 std::string_view PageNumToParamaterType(int pageNum);
+// The chooser page of a type name, or `otherwise` for a name that is none of the six.
+int ParamaterTypeToPageNum(std::string_view typeName, int otherwise);
 
 // Four options for pictures and side-chain classes, six for everything else.
 int NumOfMCOptionsFor(std::string_view answerType);

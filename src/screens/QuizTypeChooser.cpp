@@ -7,29 +7,18 @@
 
 namespace residue {
 
-namespace {
-
-// The chooser page of a stored type name, or `otherwise` for a name this app never writes.
-int PageOfType(std::string_view typeName, int otherwise) {
-    for (int page = 0; !PageNumToParamaterType(page).empty(); ++page)
-        if (PageNumToParamaterType(page) == typeName) return page;
-    return otherwise;
-}
-
-}  // namespace
-
 Routine GameController::ShowPreviousQuestionAnswerConfig_IE() {
     co_await NextFrame{};
     KeyValueStore& store = platform_.store;
     int questionPage = 0;
     if (store.HasKey(keys::kCurrentQuestionType)) {
         currentQuestionType = store.GetString(keys::kCurrentQuestionType);
-        questionPage = PageOfType(currentQuestionType, 0);
+        questionPage = ParamaterTypeToPageNum(currentQuestionType, 0);
     }
     int answerPage = 1;
     if (store.HasKey(keys::kCurrentAnswerType)) {
         currentAnswerType = store.GetString(keys::kCurrentAnswerType);
-        answerPage = PageOfType(currentAnswerType, 1);
+        answerPage = ParamaterTypeToPageNum(currentAnswerType, 1);
     }
     // An instant, silent jump.
     ScrollSnapRect& questions = *ScrollerOf(*m2_Scroller_Questions);

@@ -53,6 +53,11 @@ extern const LanguageTexts kArabicTexts = {
     .changeLanguage = "تغيير اللغة",
     .sound = "الصوت",
     .subtitle = "اختبار الأحماض الأمينية",
+    .progress = "التقدم",
+    .answersRecorded = "الإجابات المسجلة",
+    .mastered = "المتقنة",
+    .masteredRule = "متقن: 9 إجابات صحيحة على الأقل من آخر 10",
+    .notTriedYet = "لم يجرب بعد",
 };
 
 }  // namespace residue

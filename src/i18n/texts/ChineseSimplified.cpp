@@ -53,6 +53,11 @@ extern const LanguageTexts kChineseSimplifiedTexts = {
     .changeLanguage = "更改语言",
     .sound = "音效",
     .subtitle = "氨基酸测验",
+    .progress = "学习进度",
+    .answersRecorded = "已记录的作答",
+    .mastered = "已掌握",
+    .masteredRule = "已掌握：最近 10 次作答中至少答对 9 次",
+    .notTriedYet = "尚未练习",
 };
 
 }  // namespace residue

@@ -53,6 +53,11 @@ extern const LanguageTexts kChineseTraditionalTexts = {
     .changeLanguage = "更改語言",
     .sound = "音效",
     .subtitle = "胺基酸測驗",
+    .progress = "學習進度",
+    .answersRecorded = "已記錄的作答",
+    .mastered = "已掌握",
+    .masteredRule = "已掌握：最近 10 次作答中至少答對 9 次",
+    .notTriedYet = "尚未練習",
 };
 
 }  // namespace residue

@@ -53,6 +53,11 @@ extern const LanguageTexts kDanishTexts = {
     .changeLanguage = "Skift sprog",
     .sound = "Lyd",
     .subtitle = "Quiz om aminosyrer",
+    .progress = "Fremskridt",
+    .answersRecorded = "Gemte svar",
+    .mastered = "Mestret",
+    .masteredRule = "Mestret: mindst 9 af de sidste 10 svar rigtige",
+    .notTriedYet = "Ikke prøvet endnu",
 };
 
 }  // namespace residue

@@ -53,6 +53,11 @@ extern const LanguageTexts kDutchTexts = {
     .changeLanguage = "Taal wijzigen",
     .sound = "Geluid",
     .subtitle = "Quiz over aminozuren",
+    .progress = "Voortgang",
+    .answersRecorded = "Opgeslagen antwoorden",
+    .mastered = "Beheerst",
+    .masteredRule = "Beheerst: minstens 9 van de laatste 10 antwoorden goed",
+    .notTriedYet = "Nog niet geoefend",
 };
 
 }  // namespace residue

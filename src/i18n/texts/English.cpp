@@ -53,6 +53,11 @@ extern const LanguageTexts kEnglishTexts = {
     .changeLanguage = "Change Language",
     .sound = "Sound",
     .subtitle = "Amino acid quiz",
+    .progress = "Progress",
+    .answersRecorded = "Answers recorded",
+    .mastered = "Mastered",
+    .masteredRule = "Mastered: at least 9 of the last 10 answers right",
+    .notTriedYet = "Not tried yet",
 };
 
 }  // namespace residue

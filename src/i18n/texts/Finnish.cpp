@@ -53,6 +53,11 @@ extern const LanguageTexts kFinnishTexts = {
     .changeLanguage = "Vaihda kieli",
     .sound = "Ääni",
     .subtitle = "Aminohappovisa",
+    .progress = "Edistyminen",
+    .answersRecorded = "Tallennetut vastaukset",
+    .mastered = "Hallitut",
+    .masteredRule = "Hallittu: vähintään 9 viimeisestä 10 vastauksesta oikein",
+    .notTriedYet = "Ei vielä kokeiltu",
 };
 
 }  // namespace residue

@@ -53,6 +53,11 @@ extern const LanguageTexts kFrenchTexts = {
     .changeLanguage = "Changer de langue",
     .sound = "Son",
     .subtitle = "Quiz sur les acides aminés",
+    .progress = "Progression",
+    .answersRecorded = "Réponses enregistrées",
+    .mastered = "Maîtrisés",
+    .masteredRule = "Maîtrisé : au moins 9 bonnes réponses sur les 10 dernières",
+    .notTriedYet = "Pas encore essayé",
 };
 
 }  // namespace residue

@@ -53,6 +53,11 @@ extern const LanguageTexts kGermanTexts = {
     .changeLanguage = "Sprache ändern",
     .sound = "Ton",
     .subtitle = "Aminosäuren-Quiz",
+    .progress = "Fortschritt",
+    .answersRecorded = "Gespeicherte Antworten",
+    .mastered = "Beherrscht",
+    .masteredRule = "Beherrscht: mindestens 9 der letzten 10 Antworten richtig",
+    .notTriedYet = "Noch nicht geübt",
 };
 
 }  // namespace residue

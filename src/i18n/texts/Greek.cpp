@@ -53,6 +53,11 @@ extern const LanguageTexts kGreekTexts = {
     .changeLanguage = "Αλλαγή γλώσσας",
     .sound = "Ήχος",
     .subtitle = "Κουίζ αμινοξέων",
+    .progress = "Πρόοδος",
+    .answersRecorded = "Καταγεγραμμένες απαντήσεις",
+    .mastered = "Κατακτημένα",
+    .masteredRule = "Κατακτημένο: τουλάχιστον 9 σωστές από τις 10 τελευταίες απαντήσεις",
+    .notTriedYet = "Δεν έχει δοκιμαστεί",
 };
 
 }  // namespace residue

@@ -53,6 +53,11 @@ extern const LanguageTexts kHungarianTexts = {
     .changeLanguage = "Nyelv módosítása",
     .sound = "Hang",
     .subtitle = "Aminosav-kvíz",
+    .progress = "Haladás",
+    .answersRecorded = "Rögzített válaszok",
+    .mastered = "Elsajátítva",
+    .masteredRule = "Elsajátítva: az utolsó 10 válaszból legalább 9 helyes",
+    .notTriedYet = "Még nincs kipróbálva",
 };
 
 }  // namespace residue

@@ -53,6 +53,11 @@ extern const LanguageTexts kIndonesianTexts = {
     .changeLanguage = "Ubah bahasa",
     .sound = "Suara",
     .subtitle = "Kuis asam amino",
+    .progress = "Kemajuan",
+    .answersRecorded = "Jawaban tercatat",
+    .mastered = "Dikuasai",
+    .masteredRule = "Dikuasai: minimal 9 dari 10 jawaban terakhir benar",
+    .notTriedYet = "Belum dicoba",
 };
 
 }  // namespace residue

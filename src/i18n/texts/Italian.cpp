@@ -53,6 +53,11 @@ extern const LanguageTexts kItalianTexts = {
     .changeLanguage = "Cambia lingua",
     .sound = "Audio",
     .subtitle = "Quiz sugli amminoacidi",
+    .progress = "Progressi",
+    .answersRecorded = "Risposte registrate",
+    .mastered = "Padroneggiati",
+    .masteredRule = "Padroneggiato: almeno 9 risposte giuste sulle ultime 10",
+    .notTriedYet = "Non ancora provato",
 };
 
 }  // namespace residue

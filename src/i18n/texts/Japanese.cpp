@@ -53,6 +53,11 @@ extern const LanguageTexts kJapaneseTexts = {
     .changeLanguage = "言語を変更",
     .sound = "サウンド",
     .subtitle = "アミノ酸クイズ",
+    .progress = "学習状況",
+    .answersRecorded = "記録された解答",
+    .mastered = "習得済み",
+    .masteredRule = "習得済み：直近10回の解答のうち9回以上正解",
+    .notTriedYet = "未挑戦",
 };
 
 }  // namespace residue

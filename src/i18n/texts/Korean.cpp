@@ -53,6 +53,11 @@ extern const LanguageTexts kKoreanTexts = {
     .changeLanguage = "언어 변경",
     .sound = "소리",
     .subtitle = "아미노산 퀴즈",
+    .progress = "학습 현황",
+    .answersRecorded = "기록된 답",
+    .mastered = "숙달",
+    .masteredRule = "숙달: 최근 10개 답 중 9개 이상 정답",
+    .notTriedYet = "아직 풀지 않음",
 };
 
 }  // namespace residue

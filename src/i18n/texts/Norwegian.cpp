@@ -53,6 +53,11 @@ extern const LanguageTexts kNorwegianTexts = {
     .changeLanguage = "Bytt språk",
     .sound = "Lyd",
     .subtitle = "Quiz om aminosyrer",
+    .progress = "Fremgang",
+    .answersRecorded = "Registrerte svar",
+    .mastered = "Mestret",
+    .masteredRule = "Mestret: minst 9 av de 10 siste svarene riktige",
+    .notTriedYet = "Ikke prøvd ennå",
 };
 
 }  // namespace residue

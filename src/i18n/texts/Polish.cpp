@@ -53,6 +53,11 @@ extern const LanguageTexts kPolishTexts = {
     .changeLanguage = "Zmień język",
     .sound = "Dźwięk",
     .subtitle = "Quiz o aminokwasach",
+    .progress = "Postępy",
+    .answersRecorded = "Zapisane odpowiedzi",
+    .mastered = "Opanowane",
+    .masteredRule = "Opanowane: co najmniej 9 z ostatnich 10 odpowiedzi poprawnych",
+    .notTriedYet = "Jeszcze nie ćwiczone",
 };
 
 }  // namespace residue

@@ -53,6 +53,11 @@ extern const LanguageTexts kPortugueseTexts = {
     .changeLanguage = "Mudar idioma",
     .sound = "Som",
     .subtitle = "Questionário de aminoácidos",
+    .progress = "Progresso",
+    .answersRecorded = "Respostas registradas",
+    .mastered = "Dominados",
+    .masteredRule = "Dominado: pelo menos 9 das últimas 10 respostas certas",
+    .notTriedYet = "Ainda não tentado",
 };
 
 }  // namespace residue

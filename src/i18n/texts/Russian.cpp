@@ -53,6 +53,11 @@ extern const LanguageTexts kRussianTexts = {
     .changeLanguage = "Сменить язык",
     .sound = "Звук",
     .subtitle = "Викторина по аминокислотам",
+    .progress = "Прогресс",
+    .answersRecorded = "Записано ответов",
+    .mastered = "Освоено",
+    .masteredRule = "Освоено: не менее 9 верных из последних 10 ответов",
+    .notTriedYet = "Ещё не пройдено",
 };
 
 }  // namespace residue

@@ -53,6 +53,11 @@ extern const LanguageTexts kSpanishTexts = {
     .changeLanguage = "Cambiar idioma",
     .sound = "Sonido",
     .subtitle = "Cuestionario de aminoácidos",
+    .progress = "Progreso",
+    .answersRecorded = "Respuestas registradas",
+    .mastered = "Dominados",
+    .masteredRule = "Dominado: al menos 9 de las últimas 10 respuestas correctas",
+    .notTriedYet = "Aún sin intentar",
 };
 
 }  // namespace residue

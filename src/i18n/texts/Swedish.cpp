@@ -53,6 +53,11 @@ extern const LanguageTexts kSwedishTexts = {
     .changeLanguage = "Byt språk",
     .sound = "Ljud",
     .subtitle = "Quiz om aminosyror",
+    .progress = "Framsteg",
+    .answersRecorded = "Sparade svar",
+    .mastered = "Behärskade",
+    .masteredRule = "Behärskad: minst 9 av de 10 senaste svaren rätt",
+    .notTriedYet = "Inte provat än",
 };
 
 }  // namespace residue

@@ -53,6 +53,11 @@ extern const LanguageTexts kTurkishTexts = {
     .changeLanguage = "Dili değiştir",
     .sound = "Ses",
     .subtitle = "Amino asit testi",
+    .progress = "İlerleme",
+    .answersRecorded = "Kaydedilen yanıtlar",
+    .mastered = "Öğrenilenler",
+    .masteredRule = "Öğrenildi: son 10 yanıttan en az 9'u doğru",
+    .notTriedYet = "Henüz denenmedi",
 };
 
 }  // namespace residue

@@ -81,7 +81,7 @@ protected:
     std::vector<int> EnabledScreens() const {
         const std::pair<int, SceneObject*> screens[] = {
             {0, controller->quiz},  {1, controller->menu1}, {2, controller->menu2}, {3, controller->menu3},
-            {4, controller->menu4}, {5, controller->menu5}, {7, controller->menu7}};
+            {4, controller->menu4}, {5, controller->menu5}, {7, controller->menu7}, {8, controller->menu8}};
         std::vector<int> enabled;
         for (const auto& [number, canvas] : screens)
             if (canvas->canvas()->enabled()) enabled.push_back(number);

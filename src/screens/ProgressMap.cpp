@@ -1,0 +1,104 @@
+// The progress map (screen 8): one cell per question/answer pair, coloured by
+// the mean share of right answers of its amino acids as the selection screen
+// colours a share, labelled with the pair's best result as the chooser shows
+// it; under the grid the answers kept and the amino acids mastered. A cell
+// opens the chooser on its pair.
+
+#include <string>
+
+#include "core/GameController.h"
+#include "quiz/QuizParameters.h"
+#include "records/HighScore.h"
+#include "records/ProgressSummary.h"
+
+namespace residue {
+
+namespace {
+
+// The shares the legend's colour ramp shows, swatch by swatch.
+constexpr float kLegendShares[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+
+void SetLabel(SceneObject* object, const std::string& text) {
+    if (object && object->text()) object->text()->SetText(text);
+}
+
+// A cell that led to the chooser faded and shrank on its way out; shown
+// again, it stands as laid out.
+void RestoreLook(SceneObject& cell) {
+    cell.SetLocalScale({1.0f, 1.0f, 1.0f});
+    for (TextLabel* label : cell.TextsInChildren(true)) {
+        Color color = label->color();
+        color.a = 1.0f;
+        label->SetColor(color);
+    }
+}
+
+// The index of the pair "Question:Answer" in AllQuestionAnswerPairs(), or -1.
+int PairIndexOf(std::string_view argument) {
+    const std::span<const QuestionAnswerPair> pairs = AllQuestionAnswerPairs();
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const std::string name = std::string(pairs[i].questionType) + ":" + std::string(pairs[i].answerType);
+        if (name == argument) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+void GameController::ClickProgress_Menu1() {
+    // The button rides on the start button: while that is on its way out, a tap starts nothing.
+    if (const Button* start = m1_Start->button(); start && !start->interactable()) return;
+    StartRoutine(ClickProgress_Menu1_IE());
+}
+
+Routine GameController::ClickProgress_Menu1_IE() {
+    PlayChangeMenuAudio();
+    co_await MenuButtonTransitionOut(*m1_Start);
+    ShowMenu(kProgressMapScreen, false);
+}
+
+void GameController::UpdateProgressMap() {
+    isLeavingProgressMap = false;
+    const std::vector<PairProgress> progress = ReadAllPairProgress(platform_.store);
+    for (std::size_t i = 0; i < m8_Cells.size() && i < progress.size(); ++i) {
+        const ProgressMapCell& cell = m8_Cells[i];
+        const PairProgress& pair = progress[i];
+        RestoreLook(*cell.cell);
+        cell.cell->image()->SetColor(pair.played() ? ColorDependingOnPercent(pair.meanFraction) : notPlayedColor);
+        const HighScoreLine best = MakeHighScoreLine(pair.best);
+        SetLabel(cell.score, best.score);
+        SetLabel(cell.time, best.time);
+    }
+    const ProgressTotals totals = SumProgress(progress);
+    SetLabel(m8_AnswersRecorded_Value, std::to_string(totals.answersKept));
+    SetLabel(m8_Mastered_Value,
+             std::to_string(totals.mastered) + " / " + std::to_string(ProgressTotals::kCombinations));
+    for (std::size_t i = 0; i < m8_Legend_Ramp.size(); ++i)
+        m8_Legend_Ramp[i]->image()->SetColor(ColorDependingOnPercent(kLegendShares[i]));
+}
+
+void GameController::ClickProgressMapCell(std::string_view pairArgument) {
+    if (isLeavingProgressMap || currentMenu != kProgressMapScreen) return;
+    const int index = PairIndexOf(pairArgument);
+    if (index < 0) return;  // the scene names pairs only as the map lists them
+    const QuestionAnswerPair pair = AllQuestionAnswerPairs()[static_cast<std::size_t>(index)];
+    isLeavingProgressMap = true;
+    StartRoutine(ClickProgressMapCell_IE(*m8_Cells[static_cast<std::size_t>(index)].cell,
+                                         ParamaterTypeToPageNum(pair.questionType, 0),
+                                         ParamaterTypeToPageNum(pair.answerType, 1)));
+}
+
+Routine GameController::ClickProgressMapCell_IE(SceneObject& cell, int questionPage, int answerPage) {
+    PlayChangeMenuAudio();
+    co_await MenuButtonTransitionOut(cell);
+    // The pagers jump to the pair, silently, as when the chooser restores the last pair.
+    ScrollSnapRect& questions = *ScrollerOf(*m2_Scroller_Questions);
+    questions.SetPage(questionPage);
+    questions.UpdatePrevNextButtons(questionPage);
+    ScrollSnapRect& answers = *ScrollerOf(*m2_Scroller_Answers);
+    answers.SetPage(answerPage);
+    answers.UpdatePrevNextButtons(answerPage);
+    ShowMenu(kChooserScreen, false);
+}
+
+}  // namespace residue
