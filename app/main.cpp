@@ -10,6 +10,7 @@
 #include "host/runtime/AppMaker.h"
 #include "host/runtime/CommandLine.h"
 #include "host/runtime/HeadlessHost.h"
+#include "host/runtime/ProgressExport.h"
 #include "host/runtime/WindowHost.h"
 #include "host/services/StderrLog.h"
 
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
         std::printf("residue %s\n", RESIDUE_VERSION);
         return 0;
     }
+
+    if (options.exportProgress) return RunProgressExport(options, ReadStoredProgress);
 
     const AppMaker maker{CreateGameApp, GameAppStartError};
     if (!options.headless) return RunWindow(options, maker);

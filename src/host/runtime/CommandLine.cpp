@@ -19,7 +19,7 @@ std::optional<Int> ParseWhole(std::string_view text) {
 }
 
 // The flags that take a value, and how their values read.
-enum class Flag { Size, DataDir, SystemLanguage, MemoryMB, Script, Frames, ScreenshotsDir, Demo, Seed, Assets };
+enum class Flag { Size, DataDir, SystemLanguage, MemoryMB, Script, Frames, ScreenshotsDir, Demo, Seed, Assets, ExportProgress };
 
 struct FlagSpec {
     std::string_view name;
@@ -37,6 +37,7 @@ constexpr FlagSpec kValueFlags[] = {
     {"--demo", Flag::Demo},
     {"--seed", Flag::Seed},
     {"--assets", Flag::Assets},
+    {"--export-progress", Flag::ExportProgress},
 };
 
 template <typename T>
@@ -94,12 +95,14 @@ bool Apply(Flag flag, std::string_view name, std::string_view value, CommandLine
         case Flag::DataDir:
         case Flag::Script:
         case Flag::ScreenshotsDir:
-        case Flag::Assets: {
+        case Flag::Assets:
+        case Flag::ExportProgress: {
             if (value.empty()) { error = Bad(name, value, "a path"); return false; }
             std::optional<std::filesystem::path>& slot = flag == Flag::DataDir ? options.dataDir
                                                         : flag == Flag::Script ? options.script
                                                         : flag == Flag::ScreenshotsDir ? options.screenshotsDir
-                                                                                       : options.assetsDir;
+                                                        : flag == Flag::Assets ? options.assetsDir
+                                                                               : options.exportProgress;
             return SetOnce(slot, std::filesystem::path(std::string(value)), name, error);
         }
     }
@@ -108,6 +111,14 @@ bool Apply(Flag flag, std::string_view name, std::string_view value, CommandLine
 
 // Flags that only make sense together, checked once every flag is read.
 std::optional<std::string> CheckCombination(const CommandLine& o) {
+    // The export runs no app: flags that say how to run one have no place beside it.
+    if (o.exportProgress) {
+        const std::pair<bool, std::string_view> runFlags[] = {
+            {o.headless, "--headless"}, {o.script.has_value(), "--script"}, {o.frames.has_value(), "--frames"},
+            {o.demo.has_value(), "--demo"}, {o.stats, "--stats"}};
+        for (const auto& [given, flag] : runFlags)
+            if (given) return "--export-progress runs on its own and cannot be used with " + std::string(flag);
+    }
     if (o.script && !o.headless) return "--script runs headless only; add --headless";
     if (o.script && o.frames) return "--script and --frames cannot be used together (the script sets the length)";
     if (o.script && o.demo) return "--script and --demo cannot be used together";
@@ -191,6 +202,8 @@ Options:
   --seed N                seed of the random source, for repeatable runs
   --assets DIR            the asset folder (default: ../share/residue from the
                           program's folder, or assets beside it in a build tree)
+  --export-progress FILE  write the stored answer histories and best results to
+                          FILE as CSV and exit; the store is only read
   --version               print the version and exit
   -h, --help              print this help and exit
 

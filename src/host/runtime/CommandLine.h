@@ -35,6 +35,7 @@ struct CommandLine {
     std::optional<DemoMode> demo;
     std::optional<std::uint64_t> seed;
     std::optional<std::filesystem::path> assetsDir;
+    std::optional<std::filesystem::path> exportProgress;  // write the progress there and exit
 };
 
 struct ParsedCommandLine {

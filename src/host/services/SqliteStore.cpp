@@ -147,6 +147,17 @@ int OpenConnection(const std::filesystem::path& file, Db& out) {
     return sqlite3_exec(raw, "PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
 }
 
+// Opens the file for reading only; nothing about it changes.
+int OpenReadOnlyConnection(const std::filesystem::path& file, Db& out) {
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    out.reset(raw);
+    if (code != SQLITE_OK) return code;
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    return SQLITE_OK;
+}
+
 // A rollback journal, so the store is one file between writes. Set only once
 // the file is known to be this store: on another file it could rewrite the header.
 int UseRollbackJournal(sqlite3* db) {
@@ -272,6 +283,38 @@ SqliteStore::Opened SqliteStore::Open(const std::filesystem::path& file, Log* lo
     Opened opened = OpenFile(file, log);
     opened.notice = OneLine(std::move(opened.notice));
     opened.error = OneLine(std::move(opened.error));
+    return opened;
+}
+
+SqliteStore::Opened SqliteStore::OpenReadOnly(const std::filesystem::path& file) {
+    Opened opened;
+    const auto fail = [&](const std::string& reason) {
+        opened.error = OneLine("Cannot read the store " + file.string() + ": " + reason);
+        return std::move(opened);
+    };
+    std::error_code fsError;
+    if (!std::filesystem::exists(file, fsError)) return fail("there is no such file");
+    if (!std::filesystem::is_regular_file(file, fsError)) return fail("it is not a regular file");
+    if (!LooksLikeSqlite(file)) return fail("it is not an SQLite database");
+    Db db;
+    int code = OpenReadOnlyConnection(file, db);
+    const Inspection inspection = code == SQLITE_OK ? Inspect(db.get()) : Fail(db.get(), code);
+    switch (inspection.verdict) {
+        case Verdict::Usable: break;
+        case Verdict::Empty: {
+            // Nothing was ever stored: an empty store, held in memory so that the file is not touched.
+            opened.store = OpenInMemory();
+            if (!opened.store) return fail("no memory for an empty store");
+            return opened;
+        }
+        case Verdict::Foreign:
+        case Verdict::Damaged:
+        case Verdict::Unavailable: return fail(inspection.reason);
+    }
+    std::unique_ptr<SqliteStore> store(new SqliteStore(db.release(), file, nullptr));
+    code = store->Prepare();
+    if (code != SQLITE_OK) return fail(ErrorText(store->db_, code));
+    opened.store = std::move(store);
     return opened;
 }
 

@@ -46,6 +46,12 @@ public:
     // `log` (may be null) receives write failures later on.
     static Opened Open(const std::filesystem::path& file, Log* log = nullptr);
 
+    // Opens an existing store file for reading only: nothing is created,
+    // moved or written, and the file's bytes stay as they are. A missing
+    // file, a file that is not this store, a damaged or unreadable one gives
+    // `error`; an empty SQLite file is an empty store.
+    static Opened OpenReadOnly(const std::filesystem::path& file);
+
     // A store held in memory only, for a run in which no file can be used.
     static std::unique_ptr<SqliteStore> OpenInMemory(Log* log = nullptr);
 

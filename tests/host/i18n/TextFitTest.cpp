@@ -27,6 +27,11 @@ const char* const kFixedLabels[] = {
     "m7_Settings_Title", "m7_Settings_ChangeLanguage_Text", "m7_Settings_Sound_Text",
     "m2_Question_Option_1_Image_Text", "m2_Answer_Option_1_Image_Text", "m2_Question_Option_6_Image_Text",
     "m2_Answer_Option_6_Image_Text", "m5_Arabic_Button_Text", "subtitle_Text",
+    // The progress map and its button on the title screen.
+    "progress_Text", "m8_Title", "m8_Answers_Text", "m8_Questions_Text", "m8_NotPlayed_Text",
+    "m8_AnswersRecorded_Text", "m8_Mastered_Text", "m8_MasteredRule_Text", "m8_Key_Name_Text",
+    "m8_Key_Structure_Text", "m8_Key_1Letter_Text", "m8_Key_3Letter_Text", "m8_Key_Codon_Text",
+    "m8_Key_Polarity_Text",
 };
 
 // Labels that show an amino acid's name or side-chain class.
@@ -90,6 +95,13 @@ public:
         controller.isNewHighScore = true;
         controller.SetEndScoreText();
         Check("m4_EndScore_Text", app_.Object("m4_EndScore_Text").text()->text());
+        // The progress map's numbers at their widest.
+        Check("m8_AnswersRecorded_Value", "6000");
+        Check("m8_Mastered_Value", "600 / 600");
+        for (const char* cell : {"m8_Cell_Name_Structure", "m8_Cell_Polarity_Codon"}) {
+            Check(std::string(cell) + "_Score", "20/20");
+            Check(std::string(cell) + "_Time", "99:59");
+        }
         for (std::string_view button : kLanguageButtonNames) {
             // Each button's label: its first text in the hierarchy.
             const std::vector<TextLabel*> labels = app_.Object(button).TextsInChildren(true);

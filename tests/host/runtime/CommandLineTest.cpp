@@ -92,7 +92,21 @@ INSTANTIATE_TEST_SUITE_P(Table, RejectedCommandLine, ::testing::Values(
     BadCommandLine{{"--script", "s.txt"}, "--script runs headless only"},
     BadCommandLine{{"--headless"}, "--headless needs something to run"},
     BadCommandLine{{"--headless", "--script", "s", "--frames", "3"}, "cannot be used together"},
-    BadCommandLine{{"--headless", "--script", "s", "--demo", "recording"}, "cannot be used together"}));
+    BadCommandLine{{"--headless", "--script", "s", "--demo", "recording"}, "cannot be used together"},
+    BadCommandLine{{"--export-progress"}, "--export-progress needs a value"},
+    BadCommandLine{{"--export-progress="}, "invalid value '' for --export-progress"},
+    BadCommandLine{{"--export-progress", "a.csv", "--export-progress", "b.csv"}, "given more than once"},
+    BadCommandLine{{"--export-progress", "a.csv", "--headless", "--frames", "1"},
+                   "--export-progress runs on its own and cannot be used with --headless"},
+    BadCommandLine{{"--export-progress", "a.csv", "--stats"}, "cannot be used with --stats"}));
+
+TEST(CommandLine, ExportProgressTakesItsFileAndTheStoresPlace) {
+    const ParsedCommandLine p = Parse({"--export-progress", "out.csv", "--data-dir=/tmp/d"});
+    ASSERT_FALSE(p.error) << *p.error;
+    EXPECT_EQ(p.options.exportProgress, std::filesystem::path("out.csv"));
+    EXPECT_EQ(p.options.dataDir, std::filesystem::path("/tmp/d"));
+    EXPECT_FALSE(p.options.headless);
+}
 
 TEST(CommandLine, PixelSizeBounds) {
     EXPECT_EQ(ParsePixelSize("1x1"), (PixelSize{1, 1}));
