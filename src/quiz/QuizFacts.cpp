@@ -1,6 +1,7 @@
-// What automation may read of the running quiz: the question asked and the
-// option button that holds its right answer, so that a test can tap it as a
-// learner who knows the answer would.
+// What automation may read of the running quiz: the question asked, the
+// option button that holds its right answer and the first that holds a wrong
+// one, so that a test can answer as a learner who knows the answer, or one
+// who does not, would.
 
 #include "core/GameController.h"
 
@@ -13,9 +14,9 @@ std::map<std::string, std::string> GameController::Facts() const {
     facts["quiz.numOfQuestions"] = std::to_string(numOfQuestions);
     facts["quiz.question"] = question->threeLetterAbr;
     for (int slot = 1; slot <= std::min(numOfMCOptions, 6); ++slot) {
-        if (McOption(slot) != question) continue;
-        facts["quiz.rightOption"] = multipleChoiceOptions[static_cast<std::size_t>(slot - 1)]->name();
-        break;
+        const std::string& option = multipleChoiceOptions[static_cast<std::size_t>(slot - 1)]->name();
+        const char* fact = McOption(slot) == question ? "quiz.rightOption" : "quiz.wrongOption";
+        if (!facts.contains(fact)) facts[fact] = option;
     }
     return facts;
 }

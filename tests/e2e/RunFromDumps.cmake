@@ -6,9 +6,13 @@
 # must agree on every fact they both dumped, or the runs were not repeatable.
 # The second run's store rows are then checked against ROWS: one
 # "key|value" line per row, in key order, the value a regular expression.
+# With EXPORT_ROWS, the second run's store is then exported with
+# --export-progress: the CSV's lines must match EXPORT_ROWS (one regular
+# expression a line), the store's bytes must be the same before and after,
+# and an export to a path that cannot be written must fail in one line.
 #
 #   -DRESIDUE=<binary> -DSQLITE3=<sqlite3 shell> -DWORK=<folder> -DSEED=<n>
-#   -DFIRST=<script> -DTEMPLATE=<script template> -DROWS=<file>
+#   -DFIRST=<script> -DTEMPLATE=<script template> -DROWS=<file> [-DEXPORT_ROWS=<file>]
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/first" "${WORK}/second")
@@ -110,3 +114,61 @@ foreach(i RANGE ${last})
     message(FATAL_ERROR "store row ${i}: found \"${row}\", expected \"${pattern}\"\nall rows:\n${actual}")
   endif()
 endforeach()
+
+if(NOT EXPORT_ROWS)
+  return()
+endif()
+set(store "${WORK}/second/data/store.sqlite")
+file(SHA256 "${store}" before)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}/second/xdg
+          "${RESIDUE}" --export-progress progress.csv --data-dir data
+  WORKING_DIRECTORY "${WORK}/second" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "--export-progress failed with status ${status}: ${out}${err}")
+endif()
+if(NOT out MATCHES "^Wrote [0-9]+ answer histor(y|ies) and [0-9]+ best results? to progress.csv.\n$")
+  message(FATAL_ERROR "--export-progress said \"${out}${err}\"")
+endif()
+file(SHA256 "${store}" after)
+if(NOT before STREQUAL after)
+  message(FATAL_ERROR "--export-progress changed the store")
+endif()
+# Every line ends in CR LF: as many CR LF pairs as LFs, and one at the end. (Read
+# as bytes: file(READ) as text drops the CRs.)
+file(READ "${WORK}/second/progress.csv" hex HEX)
+string(REGEX REPLACE "(..)" "\\1 " bytes "${hex}")
+string(REGEX MATCHALL "0a " line_feeds "${bytes}")
+string(REGEX MATCHALL "0d 0a " line_ends "${bytes}")
+list(LENGTH line_feeds lf_count)
+list(LENGTH line_ends crlf_count)
+if(NOT lf_count EQUAL crlf_count OR NOT bytes MATCHES "0d 0a $")
+  message(FATAL_ERROR "progress.csv does not end every line in CR LF: ${bytes}")
+endif()
+file(STRINGS "${WORK}/second/progress.csv" csv_lines)
+file(STRINGS "${EXPORT_ROWS}" expected_lines)
+list(LENGTH csv_lines csv_count)
+list(LENGTH expected_lines expected_count)
+if(NOT csv_count EQUAL expected_count)
+  message(FATAL_ERROR "progress.csv has ${csv_count} lines instead of ${expected_count}:\n${csv}")
+endif()
+math(EXPR last "${expected_count} - 1")
+foreach(i RANGE ${last})
+  list(GET csv_lines ${i} line)
+  list(GET expected_lines ${i} pattern)
+  if(NOT line MATCHES "^${pattern}$")
+    message(FATAL_ERROR "progress.csv line ${i}: found \"${line}\", expected \"${pattern}\"")
+  endif()
+endforeach()
+
+# A path under a file can be written by no one, root included.
+execute_process(
+  COMMAND "${RESIDUE}" --export-progress data/store.sqlite/progress.csv --data-dir data
+  WORKING_DIRECTORY "${WORK}/second" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT status EQUAL 1 OR NOT err MATCHES "^\\[error\\] Cannot write the progress to data/store.sqlite/progress.csv: [^\n]+\n$")
+  message(FATAL_ERROR "an unwritable export gave status ${status} and \"${out}${err}\"")
+endif()
+file(SHA256 "${store}" after)
+if(NOT before STREQUAL after)
+  message(FATAL_ERROR "the failed export changed the store")
+endif()

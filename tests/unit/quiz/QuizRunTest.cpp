@@ -199,7 +199,8 @@ TEST_F(QuizRunTest, AllQuestionsAreAskedOnceInTheShuffledOrder) {
     EXPECT_EQ(controller->incorrectVal, 2);
 }
 
-// What automation reads to tap the right option as a learner who knows it would.
+// What automation reads to tap the right option as a learner who knows it
+// would, or a wrong one as a learner who does not.
 TEST_F(QuizRunTest, FactsNameTheQuestionAndTheOptionThatHoldsIt) {
     EXPECT_TRUE(controller->Facts().empty());  // no quiz yet
     Select({"Ala", "Arg", "Asn"});
@@ -210,6 +211,8 @@ TEST_F(QuizRunTest, FactsNameTheQuestionAndTheOptionThatHoldsIt) {
         EXPECT_EQ(facts.at("quiz.numOfQuestions"), "3");
         EXPECT_EQ(facts.at("quiz.question"), controller->question->threeLetterAbr);
         EXPECT_EQ(facts.at("quiz.rightOption"), RightOption().name());
+        EXPECT_EQ(facts.at("quiz.wrongOption"), WrongOption().name());
+        EXPECT_NE(facts.at("quiz.wrongOption"), facts.at("quiz.rightOption"));
         Answer(true);
     }
     EXPECT_EQ(controller->correctVal, 3);
