@@ -59,6 +59,9 @@ public:
     static constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
     static constexpr Color fadedBlack{0.0f, 0.0f, 0.0f, 0.2f};
     static constexpr Color halfFadedBlack{0.0f, 0.0f, 0.0f, 0.5f};
+    // A selected tile's percentage: softer than its name, yet readable (4.5:1)
+    // on the palest to the reddest share colour; half-faded black is not.
+    static constexpr Color percentageInk{0.0f, 0.0f, 0.0f, 0.75f};
     static constexpr Color lightRed{1.0f, 0.6f, 0.5f, 1.0f};
     static constexpr Color lightGreen{0.6f, 1.0f, 0.5f, 1.0f};
     static constexpr Color red{1.0f, 0.285f, 0.285f, 1.0f};

@@ -43,7 +43,7 @@ void GameController::UpdateAminoAcidActivity(SceneObject& obj, AminoAcid& aa, bo
 
     const std::vector<TextLabel*> labels = obj.TextsInChildren(false);
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        labels[i]->SetColor(!selected ? fadedBlack : (i == 1 ? halfFadedBlack : black));
+        labels[i]->SetColor(!selected ? fadedBlack : (i == 1 ? percentageInk : black));
     }
 
     // Pictures in hierarchy order, hidden ones too; the last is the toggle's icon.

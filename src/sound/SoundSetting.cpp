@@ -28,7 +28,10 @@ void GameController::ChangeSoundSwitchButtonColor(SceneObject& objToInactivate, 
     const std::vector<Image*> activePictures = objToActivate.ImagesInChildren(true);
     if (activePictures.size() > 1) activePictures[1]->SetColor(white);
     const std::vector<Image*> inactivePictures = objToInactivate.ImagesInChildren(true);
-    if (inactivePictures.size() > 1) inactivePictures[1]->SetColor(faded);
+    // The other button is faded, its icon not: a faded icon on a faded button
+    // of the same colour could hardly be seen (1.5:1), and it is the control
+    // the learner taps to change the setting.
+    if (inactivePictures.size() > 1) inactivePictures[1]->SetColor(inactiveColor);
 }
 
 void GameController::ClickSoundOnButton() { StartRoutine(ClickSoundOnButtonIE()); }

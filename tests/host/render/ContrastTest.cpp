@@ -98,16 +98,12 @@ protected:
         host = HeadlessHost::Create(options, AppMaker{CreateGameApp, GameAppStartError}, status);
         ASSERT_TRUE(host) << "status " << status;
         probe = std::make_unique<ContrastProbe>(host->scene(), RESIDUE_BUILT_ASSETS, size.width, size.height);
-        const Color inactive = host->scene().FindColor("inactiveColor").value_or(Color{});
         fixedInks = {
-            // 50 % black reaches 3.95:1 at most (on white); on the red of a 0 % bar, 3.33:1.
-            {"a percentage", GameController::halfFadedBlack, 3.25},
-            // 20 % black reaches 1.6:1 at most.
+            // A deselected tile is meant to recede: its texts (20 % black) and
+            // its toggle (27 % black) lie on a card faded to 20 %, so no
+            // background can lift them; they must still reach what they reach today.
             {"a deselected tile's text", GameController::fadedBlack, 1.35},
-            // 27 % black reaches 1.94:1 at most.
             {"a deselected tile's toggle", Color{0.0f, 0.0f, 0.0f, 0.27f}, 1.55},
-            // A 35 % icon on a 35 % button of the same colour reaches 2.16:1 at most (in black).
-            {"the sound button not in force", inactive.WithAlpha(0.35f), 1.4},
         };
     }
 

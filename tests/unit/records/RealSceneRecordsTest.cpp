@@ -28,7 +28,7 @@ protected:
         EXPECT_EQ(active.image()->color(), controller->inactiveColor);
         EXPECT_EQ(active.child(0)->image()->color(), GameController::white);
         EXPECT_EQ(other.image()->color(), faded);
-        EXPECT_EQ(other.child(0)->image()->color(), faded);
+        EXPECT_EQ(other.child(0)->image()->color(), controller->inactiveColor);
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(RealSceneRecordsTest, TappingAToggleFadesItsTileAndStoresTheChoice) {
     EXPECT_EQ(host.store.GetInt("Name:Structure:Gly:SetActive", 0), 1);
     EXPECT_FLOAT_EQ(ColorOf("m3_Gly_Button").a, 1.0f);
     EXPECT_EQ(Object("m3_Gly_Name").text()->color(), GameController::black);
-    EXPECT_EQ(Object("m3_Gly_Percent_Text").text()->color(), GameController::halfFadedBlack);
+    EXPECT_EQ(Object("m3_Gly_Percent_Text").text()->color(), GameController::percentageInk);
     EXPECT_EQ(Object("m3_Gly_Toggle").image()->sprite(), controller->setInactiveSprite);
 
     // A stored deselection shows when the screen is shown again.

@@ -29,7 +29,7 @@ TEST_F(SelectionTest, ToggleStoresThePairsSelectionAndTwoClicksRestoreIt) {
     EXPECT_FLOAT_EQ(Tile("Ala").image()->color().a, 1.0f);
     EXPECT_EQ(Toggle("Ala").image()->sprite(), c.setInactiveSprite);
     EXPECT_EQ(host.scene.Find("m3_Ala_Name")->text()->color(), GameController::black);
-    EXPECT_EQ(PercentLabel("Ala").color(), GameController::halfFadedBlack);
+    EXPECT_EQ(PercentLabel("Ala").color(), GameController::percentageInk);
 }
 
 TEST_F(SelectionTest, ToggleParentDipsToNinetyPercentAndComesBack) {

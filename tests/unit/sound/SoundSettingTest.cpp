@@ -33,7 +33,7 @@ TEST_F(SoundSettingTest, StoredValueReadsOnOnlyForOne) {
         EXPECT_EQ(active.image()->color(), c.inactiveColor);
         EXPECT_EQ(active.child(0)->image()->color(), GameController::white);
         EXPECT_FLOAT_EQ(other.image()->color().a, 0.35f);
-        EXPECT_FLOAT_EQ(other.child(0)->image()->color().a, 0.35f);
+        EXPECT_EQ(other.child(0)->image()->color(), c.inactiveColor);  // the icon stays readable
         EXPECT_EQ(host.store.setCount(), stored ? 1 : 0);  // reading writes nothing
     }
 }
