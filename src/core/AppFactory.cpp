@@ -1,9 +1,11 @@
 #include "core/AppFactory.h"
 
 #include "core/GameController.h"
+#include "core/KeyboardNavigation.h"
 #include "i18n/GameTranslations.h"
 #include "platform/AppInspector.h"
 #include "platform/FaultList.h"
+#include "platform/KeyboardInput.h"
 
 namespace residue {
 
@@ -11,9 +13,9 @@ namespace {
 
 // The controller and the localisation component live on one scene object in
 // the app's design; here they live together in one object the host runs.
-class GameApp final : public FrameApp, public AppInspector {
+class GameApp final : public FrameApp, public AppInspector, public KeyboardInput {
 public:
-    explicit GameApp(Platform& platform) : controller_(platform), translations_(controller_) {
+    explicit GameApp(Platform& platform) : controller_(platform), translations_(controller_), keyboard_(controller_) {
         controller_.gameTranslations = &translations_;
         controller_.Load();
     }
@@ -26,22 +28,41 @@ public:
             return;
         }
         controller_.Start();
-        if (!controller_.started()) startError_ = JoinFaults(GameController::kSceneCannotRunThisApp, controller_.startErrors());
+        if (!controller_.started()) {
+            startError_ = JoinFaults(GameController::kSceneCannotRunThisApp, controller_.startErrors());
+            return;
+        }
+        if (const std::vector<std::string> faults = keyboard_.Bind(); !faults.empty()) {
+            startError_ = JoinFaults(GameController::kSceneCannotRunThisApp, faults);
+            controller_.platform().log.Error(startError_);
+        }
     }
 
     void Update() override {
-        if (startError_.empty()) controller_.Update();
+        if (!startError_.empty()) return;
+        controller_.Update();
+        keyboard_.Update();
     }
+
+    void PressKey(AppKey key) override {
+        if (startError_.empty()) keyboard_.PressKey(key);
+    }
+    void PointerPressed() override { keyboard_.PointerPressed(); }
 
     int CurrentScreen() const override { return controller_.CurrentScreen(); }
     std::map<std::string, std::string> Gates() const override { return controller_.Gates(); }
-    std::map<std::string, std::string> Facts() const override { return controller_.Facts(); }
+    std::map<std::string, std::string> Facts() const override {
+        std::map<std::string, std::string> facts = controller_.Facts();
+        if (const SceneObject* focused = keyboard_.focused()) facts["keyboard.focus"] = focused->name();
+        return facts;
+    }
 
     const std::string& startError() const { return startError_; }
 
 private:
     GameController controller_;
     GameTranslations translations_;
+    KeyboardNavigation keyboard_;
     std::string startError_;
 };
 

@@ -1,7 +1,7 @@
 // What automation may read of the running quiz: the question asked, the
-// option button that holds its right answer and the first that holds a wrong
-// one, so that a test can answer as a learner who knows the answer, or one
-// who does not, would.
+// option button that holds its right answer with its slot (the digit key that
+// answers with it), and the first that holds a wrong one, so that a test can
+// answer as a learner who knows the answer, or one who does not, would.
 
 #include "core/GameController.h"
 
@@ -15,8 +15,11 @@ std::map<std::string, std::string> GameController::Facts() const {
     facts["quiz.question"] = question->threeLetterAbr;
     for (int slot = 1; slot <= std::min(numOfMCOptions, 6); ++slot) {
         const std::string& option = multipleChoiceOptions[static_cast<std::size_t>(slot - 1)]->name();
-        const char* fact = McOption(slot) == question ? "quiz.rightOption" : "quiz.wrongOption";
-        if (!facts.contains(fact)) facts[fact] = option;
+        const bool right = McOption(slot) == question;
+        const char* fact = right ? "quiz.rightOption" : "quiz.wrongOption";
+        if (facts.contains(fact)) continue;
+        facts[fact] = option;
+        if (right) facts["quiz.rightSlot"] = std::to_string(slot);
     }
     return facts;
 }

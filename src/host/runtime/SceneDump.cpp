@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/runtime/Visibility.h"
+#include "platform/Visibility.h"
 
 namespace residue {
 

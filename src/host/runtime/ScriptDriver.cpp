@@ -4,7 +4,8 @@
 #include <fstream>
 
 #include "host/runtime/SceneDump.h"
-#include "host/runtime/Visibility.h"
+#include "platform/SceneGeometry.h"
+#include "platform/Visibility.h"
 
 namespace residue {
 
@@ -38,12 +39,6 @@ bool EnsureParentFolder(const std::filesystem::path& path, std::string& error) {
 
 }  // namespace
 
-Vec2 ObjectCentre(const SceneObject& object) {
-    const Vec2 size = object.rectSize();
-    const Vec2 pivot = object.pivot();
-    return object.LocalToWorld().Apply({(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y});
-}
-
 long long ScriptDriver::FramesFor(float seconds) const {
     const float frameTime = target_->clock().DeltaTime();
     if (frameTime <= 0.0f) return 0;
@@ -62,7 +57,7 @@ std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& command) {
         case ScriptOp::Tap: {
             SceneObject* object = Find(command.name, error);
             if (!object) return error;
-            return Tap(ObjectCentre(*object));
+            return Tap(WorldCentre(*object));
         }
         case ScriptOp::TapAt: return Tap({command.x, command.y});
         case ScriptOp::Drag: return Drag(command);
@@ -103,7 +98,7 @@ std::optional<std::string> ScriptDriver::Drag(const ScriptCommand& command) {
     std::string error;
     SceneObject* object = Find(command.name, error);
     if (!object) return error;
-    const Vec2 start = ObjectCentre(*object);
+    const Vec2 start = WorldCentre(*object);
     const Vec2 delta{command.x, command.y};
     // Down now, then even steps over the drag's time, released with the last step.
     const long long steps = std::max(1LL, FramesFor(command.seconds));

@@ -65,7 +65,4 @@ private:
     ScriptTarget* target_;
 };
 
-// The centre of an object's rectangle in root canvas units, where a finger would touch it.
-Vec2 ObjectCentre(const SceneObject& object);
-
 }  // namespace residue

@@ -20,7 +20,7 @@
 #include "host/render/PngScreenCapture.h"
 #include "host/render/TextMeasure.h"
 #include "host/runtime/AppSession.h"
-#include "host/runtime/Visibility.h"
+#include "platform/Visibility.h"
 #include "host/services/FribidiShaper.h"
 
 namespace residue::testing {

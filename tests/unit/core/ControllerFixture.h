@@ -12,6 +12,7 @@
 #include "TestHost.h"
 #include "core/GameController.h"
 #include "i18n/GameTranslations.h"
+#include "platform/SceneGeometry.h"
 
 namespace residue::testing {
 
@@ -54,7 +55,7 @@ protected:
     // A tap as a finger gives it: the topmost interactable button under the
     // object's centre receives it; a tap on nothing clickable does nothing.
     bool Tap(std::string_view name) {
-        const HitResult hit = host.scene.HitTest(CentreOf(Object(name)));
+        const HitResult hit = host.scene.HitTest(WorldCentre(Object(name)));
         if (!hit.button) return false;
         host.scene.Click(*hit.button);
         return true;
@@ -93,13 +94,6 @@ protected:
     std::optional<GameTranslations> translations;
 
 private:
-    static Vec2 CentreOf(const SceneObject& object) {
-        // The rectangle's centre, wherever the pivot is.
-        const Vec2 size = object.rectSize();
-        const Vec2 pivot = object.pivot();
-        return object.LocalToWorld().Apply({(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y});
-    }
-
     Platform platform_;
 };
 

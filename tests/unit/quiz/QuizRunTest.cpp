@@ -213,6 +213,9 @@ TEST_F(QuizRunTest, FactsNameTheQuestionAndTheOptionThatHoldsIt) {
         EXPECT_EQ(facts.at("quiz.rightOption"), RightOption().name());
         EXPECT_EQ(facts.at("quiz.wrongOption"), WrongOption().name());
         EXPECT_NE(facts.at("quiz.wrongOption"), facts.at("quiz.rightOption"));
+        // The slot is the option's place among the option buttons, counted from 1.
+        const std::string slotName = "q_MC_Option_" + facts.at("quiz.rightSlot") + "_Button";
+        EXPECT_EQ(slotName, RightOption().name());
         Answer(true);
     }
     EXPECT_EQ(controller->correctVal, 3);

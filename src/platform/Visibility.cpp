@@ -1,4 +1,4 @@
-#include "host/runtime/Visibility.h"
+#include "platform/Visibility.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@ namespace {
 Visibility Hidden(std::string reason) { return {false, std::move(reason)}; }
 }  // namespace
 
-Visibility CheckVisibility(const SceneObject& object) {
+Visibility CheckShownInHierarchy(const SceneObject& object) {
     float alpha = 1.0f;
     for (const SceneObject* o = &object; o; o = o->parent()) {
         if (!o->activeSelf()) return Hidden(o == &object ? "inactive" : "inside inactive " + o->name());
@@ -18,6 +18,11 @@ Visibility CheckVisibility(const SceneObject& object) {
     }
     if (alpha <= 0.0f) return Hidden("faded out (group alpha 0)");
     if (!object.LocalToWorld().Invertible()) return Hidden("scaled to nothing");
+    return {true, {}};
+}
+
+Visibility CheckVisibility(const SceneObject& object) {
+    if (Visibility placed = CheckShownInHierarchy(object); !placed.visible) return placed;
 
     const Image* image = object.image();
     const TextLabel* text = object.text();

@@ -1,0 +1,85 @@
+#include "core/FocusOrder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/SceneGeometry.h"
+#include "platform/Visibility.h"
+
+namespace residue {
+
+namespace {
+
+bool CentreOnCanvas(Vec2 centre) {
+    return std::abs(centre.x) <= Scene::kReferenceWidth / 2.0f && std::abs(centre.y) <= Scene::kReferenceHeight / 2.0f;
+}
+
+// A button with the buttons inside it, placed as one thing on the screen.
+struct Group {
+    SceneObject* button;
+    std::vector<SceneObject*> inner;
+    Vec2 centre;
+    float height;  // of the tilted rectangle's upright bounding box
+};
+
+float UprightHeight(const SceneObject& object) {
+    const Vec2 size = WorldSize(object);
+    const float radians = object.WorldRotation() * 3.14159265358979f / 180.0f;
+    return std::abs(size.x * std::sin(radians)) + std::abs(size.y * std::cos(radians));
+}
+
+}  // namespace
+
+bool IsFocusable(const SceneObject& button) {
+    const Button* b = button.button();
+    if (!b || !b->interactable() || !CheckVisibility(button).visible) return false;
+    const Vec2 centre = WorldCentre(button);
+    return CentreOnCanvas(centre) && button.scene().HitTest(centre).button == &button;
+}
+
+std::vector<SceneObject*> FocusOrder(const Scene& scene, bool rightToLeft) {
+    std::vector<SceneObject*> focusable;
+    scene.ForEachInHierarchy([&](SceneObject& object) {
+        if (object.button() && IsFocusable(object)) focusable.push_back(&object);
+    });
+    const std::set<const SceneObject*> isFocusable(focusable.begin(), focusable.end());
+
+    // Hierarchy order puts a holder before what it holds, so holders open their group first.
+    std::vector<Group> groups;
+    for (SceneObject* button : focusable) {
+        const SceneObject* holder = nullptr;
+        for (const SceneObject* o = button->parent(); o; o = o->parent())
+            if (isFocusable.count(o)) holder = o;
+        if (!holder) {
+            groups.push_back({button, {}, WorldCentre(*button), UprightHeight(*button)});
+            continue;
+        }
+        for (Group& group : groups)
+            if (group.button == holder) group.inner.push_back(button);
+    }
+
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.centre.y > b.centre.y; });
+    // Rows: a group whose centre lies within half the smaller height of the
+    // row's first group stands beside it.
+    std::vector<SceneObject*> order;
+    for (std::size_t start = 0; start < groups.size();) {
+        std::size_t end = start + 1;
+        const Group& first = groups[start];
+        while (end < groups.size() &&
+               first.centre.y - groups[end].centre.y < 0.5f * std::min(first.height, groups[end].height))
+            ++end;
+        std::stable_sort(groups.begin() + static_cast<std::ptrdiff_t>(start), groups.begin() + static_cast<std::ptrdiff_t>(end),
+                         [rightToLeft](const Group& a, const Group& b) {
+                             return rightToLeft ? a.centre.x > b.centre.x : a.centre.x < b.centre.x;
+                         });
+        for (std::size_t i = start; i < end; ++i) {
+            order.push_back(groups[i].button);
+            order.insert(order.end(), groups[i].inner.begin(), groups[i].inner.end());
+        }
+        start = end;
+    }
+    return order;
+}
+
+}  // namespace residue

@@ -1,0 +1,19 @@
+#pragma once
+
+// Which of the table's languages are read from right to left; the keyboard's
+// focus walks each row of controls in that direction.
+
+#include <array>
+#include <string_view>
+
+namespace residue {
+
+inline constexpr std::array<std::string_view, 1> kRightToLeftLanguages{"Arabic"};
+
+constexpr bool IsRightToLeft(std::string_view languageName) {
+    for (std::string_view name : kRightToLeftLanguages)
+        if (name == languageName) return true;
+    return false;
+}
+
+}  // namespace residue
