@@ -81,6 +81,7 @@ AppSession::Created AppSession::Create(const CommandLine& options, const AppMake
     }
     s->inspector_ = dynamic_cast<const AppInspector*>(s->app_.get());
     s->demo_ = dynamic_cast<DemoLauncher*>(s->app_.get());
+    s->keyboard_ = dynamic_cast<KeyboardInput*>(s->app_.get());
     if (s->demoMode_ && !s->demo_) {
         HostLog().Error(kNoDemoMode);
         return {nullptr, 2};

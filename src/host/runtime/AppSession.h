@@ -21,6 +21,7 @@
 #include "platform/AppInspector.h"
 #include "platform/DemoLauncher.h"
 #include "platform/FrameApp.h"
+#include "platform/KeyboardInput.h"
 #include "platform/Platform.h"
 
 namespace residue {
@@ -50,6 +51,9 @@ public:
     Log& log() { return log_; }
     const std::filesystem::path& assetFolder() const { return assetFolder_; }
     const AppInspector* inspector() const { return inspector_; }
+    // Null when the app takes no keys.
+    KeyboardInput* keyboard() const { return keyboard_; }
+    KeyValueStore& store() { return *store_; }
 
     // The screen size changed (a resized window).
     void SetScreenSize(PixelSize size);
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<FrameApp> app_;
     const AppInspector* inspector_ = nullptr;
+    KeyboardInput* keyboard_ = nullptr;
     DemoLauncher* demo_ = nullptr;
     std::optional<DemoMode> demoMode_;
     bool demoStarted_ = false;

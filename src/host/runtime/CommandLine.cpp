@@ -208,11 +208,21 @@ Options:
   -h, --help              print this help and exit
 
 Script commands (one a line, '#' starts a comment line):
-  tap NAME | tap-at X Y | drag NAME DX DY SECONDS | back | wait SECONDS |
-  frames N | screenshot PATH | expect-screen N | expect-text NAME "TEXT" |
-  expect-visible NAME | expect-hidden NAME | dump PATH
+  tap NAME | tap-at X Y | drag NAME DX DY SECONDS | back | key NAME |
+  wait SECONDS | frames N | screenshot PATH | expect-screen N |
+  expect-text NAME "TEXT" | expect-visible NAME | expect-hidden NAME | dump PATH
   Positions are canvas units: 1440 x 2560, origin at the centre, y up.
-  Paths are relative to the working folder.
+  Paths are relative to the working folder. Keys take SDL's key names:
+  Return, Space, Tab, Shift+Tab, Left, Right, Up, Down, 1 ... 6, Escape.
+
+Keys in the window:
+  Return, Space   press the focused button, else the screen's main button
+  Tab, Shift+Tab  move the focus ring through the buttons
+  Left, Right     turn the page of the chooser's focused scroller
+  Up, Down        choose the question or the answer scroller
+  1 ... 6         answer with that option in a quiz (the number pad too)
+  Escape          back
+  F11             full screen on and off
 
 Exit status: 0 success, 1 run-time failure, 2 bad command line.
 )";

@@ -48,6 +48,7 @@ std::unique_ptr<HeadlessHost> HeadlessHost::Create(const CommandLine& options, c
     }
     host->session_ = std::move(created.session);
     host->pointer_ = std::make_unique<PointerInput>(host->session_->scene());
+    if (KeyboardInput* keyboard = host->session_->keyboard()) host->pointer_->SetOnPress([keyboard] { keyboard->PointerPressed(); });
     if (options.stats) host->statsPicture_ = std::make_unique<StatsPicture>(*host->session_, host->size_);
     return host;
 }
@@ -67,6 +68,15 @@ void HeadlessHost::DrawForStats(double updateSeconds) {
     bool presented = false;
     if (statsPicture_->surface) presented = !statsPicture_->picture.Update(scene(), ViewOf(statsPicture_->surface)).empty();
     stats_.Add(updateSeconds, ThreadCpuSeconds() - start, presented, FrameStats::Clock::now());
+}
+
+void HeadlessHost::PressKey(const NamedKey& key) {
+    const std::optional<KeyMeaning> meaning = MeaningOfKey(key.key, key.modifiers);
+    if (!meaning) return;
+    if (std::holds_alternative<BackKey>(*meaning)) PressBack();
+    const AppKey* appKey = std::get_if<AppKey>(&*meaning);
+    if (appKey && session_->keyboard()) session_->keyboard()->PressKey(*appKey);
+    // The full-screen key has no window to fill here.
 }
 
 bool HeadlessHost::SaveScreenshot(const std::filesystem::path& path, std::string& error) {

@@ -41,6 +41,7 @@ public:
     const FrameClock& clock() const override { return clock_; }
     void Frame(const std::function<void()>& input) override;
     void PressBack() override { session_->device().SetBackKeyDown(true); }
+    void PressKey(const NamedKey& key) override;
     bool SaveScreenshot(const std::filesystem::path& path, std::string& error) override;
     const AppInspector* inspector() const override { return session_->inspector(); }
 

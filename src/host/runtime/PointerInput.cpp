@@ -11,6 +11,7 @@ float DistanceSquared(Vec2 a, Vec2 b) {
 
 void PointerInput::Down(Vec2 point) {
     if (down_) return;
+    if (onPress_) onPress_();
     const HitResult hit = scene_->HitTest(point);
     down_ = true;
     moved_ = false;

@@ -5,6 +5,8 @@
 // end-drag on the scroll area under a pointer that moved. Shared by the window
 // (mouse and touch) and the script driver, so that scripts tap like a finger.
 
+#include <functional>
+
 #include "platform/Scene.h"
 
 namespace residue {
@@ -18,6 +20,8 @@ public:
         : scene_(&scene), dragThreshold_(dragThreshold) {}
 
     void SetDragThreshold(float units) { dragThreshold_ = units; }
+    // Called at every press, before it is hit-tested (the app hides its focus ring then).
+    void SetOnPress(std::function<void()> onPress) { onPress_ = std::move(onPress); }
     float dragThreshold() const { return dragThreshold_; }
 
     // A press; a second press while one is held is ignored (one pointer at a time).
@@ -37,6 +41,7 @@ public:
 private:
     Scene* scene_;
     float dragThreshold_;
+    std::function<void()> onPress_;
     bool down_ = false;
     bool moved_ = false;
     bool dragging_ = false;

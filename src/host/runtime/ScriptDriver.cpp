@@ -64,6 +64,12 @@ std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& command) {
         case ScriptOp::Back:
             target_->Frame([this] { target_->PressBack(); });
             return std::nullopt;
+        case ScriptOp::Key: {
+            const std::optional<NamedKey> key = KeyFromName(command.name);
+            if (!key) return "no key is named " + Quoted(command.name);
+            target_->Frame([&] { target_->PressKey(*key); });
+            return std::nullopt;
+        }
         case ScriptOp::Wait: return RunFrames(FramesFor(command.seconds));
         case ScriptOp::Frames: return RunFrames(command.count);
         case ScriptOp::Screenshot: {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "host/runtime/KeyMapping.h"
 #include "host/runtime/PointerInput.h"
 #include "host/runtime/ScriptParser.h"
 #include "platform/AppInspector.h"
@@ -28,6 +29,8 @@ public:
     virtual void Frame(const std::function<void()>& input) = 0;
     // The back key is down in the current frame (called from a frame's input).
     virtual void PressBack() = 0;
+    // A key goes down in the current frame, as on the window's keyboard (called from a frame's input).
+    virtual void PressKey(const NamedKey& key) = 0;
     // Draws the scene now and saves it as a PNG; false with a reason when it cannot.
     virtual bool SaveScreenshot(const std::filesystem::path& path, std::string& error) = 0;
     // Null when the app exposes no state.

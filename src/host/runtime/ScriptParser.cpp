@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "host/runtime/KeyMapping.h"
+
 namespace residue {
 
 namespace {
@@ -80,6 +82,7 @@ const std::map<std::string, Syntax, std::less<>>& Commands() {
         {"tap-at", {ScriptOp::TapAt, "tap-at X Y", 2}},
         {"drag", {ScriptOp::Drag, "drag NAME DX DY SECONDS", 4}},
         {"back", {ScriptOp::Back, "back", 0}},
+        {"key", {ScriptOp::Key, "key NAME", 1}},
         {"wait", {ScriptOp::Wait, "wait SECONDS", 1}},
         {"frames", {ScriptOp::Frames, "frames N", 1}},
         {"screenshot", {ScriptOp::Screenshot, "screenshot PATH", 1}},
@@ -150,6 +153,13 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
             ok = nonEmpty(1, "NAME") && number(2, "DX", c.x) && number(3, "DY", c.y) && seconds(4);
             break;
         case ScriptOp::Back: break;
+        case ScriptOp::Key:
+            ok = nonEmpty(1, "NAME");
+            if (ok && !KeyFromName(c.name)) {
+                result.error = "no key is named \"" + c.name + "\" (SDL's key names: Return, Space, Tab, Shift+Tab, Left, 1...)";
+                ok = false;
+            }
+            break;
         case ScriptOp::Wait: ok = seconds(1); break;
         case ScriptOp::Frames:
             ok = integer(1, "N");

@@ -8,6 +8,8 @@
 //   tap-at X Y                touch a point in canvas units (origin at the centre, y up)
 //   drag NAME DX DY SECONDS   press on NAME, move by (DX, DY) over SECONDS, release
 //   back                      the back key for one frame
+//   key NAME                  press a key, named as SDL names it (Return, Space, Tab,
+//                             Shift+Tab, Left, Right, Up, Down, 1 ... 6, Escape)
 //   wait SECONDS              run frames for that much simulated time
 //   frames N                  run N frames
 //   screenshot PATH           save a PNG of the screen
@@ -25,14 +27,14 @@
 namespace residue {
 
 enum class ScriptOp {
-    Tap, TapAt, Drag, Back, Wait, Frames, Screenshot,
+    Tap, TapAt, Drag, Back, Key, Wait, Frames, Screenshot,
     ExpectScreen, ExpectText, ExpectVisible, ExpectHidden, Dump,
 };
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Frames;
     int line = 0;
-    std::string name;   // object name, or the path of screenshot and dump
+    std::string name;   // object name, key name, or the path of screenshot and dump
     std::string text;   // expect-text
     float x = 0.0f;     // tap-at X, drag DX
     float y = 0.0f;     // tap-at Y, drag DY

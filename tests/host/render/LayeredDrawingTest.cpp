@@ -111,6 +111,7 @@ public:
         if (d.worst > 0) ++failedChecks;
     }
     void PressBack() override { host_.PressBack(); }
+    void PressKey(const NamedKey& key) override { host_.PressKey(key); }
     bool SaveScreenshot(const std::filesystem::path& path, std::string& error) override {
         return host_.SaveScreenshot(path, error);
     }

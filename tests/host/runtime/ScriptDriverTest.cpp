@@ -38,6 +38,7 @@ public:
         if (backDown) backFrames.push_back(clock_.FrameCount());
     }
     void PressBack() override { backDown = true; }
+    void PressKey(const NamedKey& key) override { keys.push_back({clock_.FrameCount(), key.key, key.modifiers}); }
     bool SaveScreenshot(const std::filesystem::path& path, std::string&) override {
         screenshots.push_back(path);
         return true;
@@ -52,6 +53,13 @@ public:
     bool backDown = false;
     int updates = 0;
     std::vector<std::uint64_t> backFrames;
+    struct Pressed {
+        std::uint64_t frame;
+        SDL_Keycode key;
+        Uint16 modifiers;
+        bool operator==(const Pressed&) const = default;
+    };
+    std::vector<Pressed> keys;
     std::vector<std::filesystem::path> screenshots;
 };
 
@@ -105,6 +113,13 @@ TEST_F(ScriptDriverTest, DragMovesTheContentOverTheGivenTime) {
 TEST_F(ScriptDriverTest, BackHoldsTheKeyForOneFrame) {
     EXPECT_EQ(Run("frames 2\nback\nframes 2"), "");
     EXPECT_EQ(target.backFrames, std::vector<std::uint64_t>{3});
+}
+
+TEST_F(ScriptDriverTest, KeyPressesTheNamedKeyInAFrameOfItsOwn) {
+    EXPECT_EQ(Run("frames 1\nkey Return\nkey Shift+Tab\nkey \"Keypad 4\""), "");
+    using P = FakeTarget::Pressed;
+    EXPECT_EQ(target.keys, (std::vector<P>{{2, SDLK_RETURN, 0}, {3, SDLK_TAB, KMOD_LSHIFT}, {4, SDLK_KP_4, 0}}));
+    EXPECT_EQ(target.updates, 4);
 }
 
 TEST_F(ScriptDriverTest, ExpectScreenReportsWhatWasSeen) {

@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, GoodScriptLine, ::testing::Values(
     GoodLine{"tap-at -120.5 300", ScriptOp::TapAt, "", "", -120.5f, 300, 0, 0},
     GoodLine{"drag Pager -150 0 0.2", ScriptOp::Drag, "Pager", "", -150, 0, 0.2f, 0},
     GoodLine{"back", ScriptOp::Back, "", "", 0, 0, 0, 0},
+    GoodLine{"key Return", ScriptOp::Key, "Return", "", 0, 0, 0, 0},
+    GoodLine{"key Shift+Tab", ScriptOp::Key, "Shift+Tab", "", 0, 0, 0, 0},
+    GoodLine{"key \"Keypad 3\"", ScriptOp::Key, "Keypad 3", "", 0, 0, 0, 0},
     GoodLine{"wait 1.5", ScriptOp::Wait, "", "", 0, 0, 1.5f, 0},
     GoodLine{"wait 0", ScriptOp::Wait, "", "", 0, 0, 0, 0},
     GoodLine{"frames 90", ScriptOp::Frames, "", "", 0, 0, 0, 90},
@@ -92,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLine, ::testing::Values(
     BadLine{"expect-text T \"Sta\"rt\"", "followed by a space"},
     BadLine{"expect-text T \"a\\tb\"", "unknown escape"},
     BadLine{"back now", "expected: back"},
+    BadLine{"key", "expected: key NAME"},
+    BadLine{"key Retrun", "no key is named \"Retrun\""},
+    BadLine{"key Shift+", "no key is named"},
+    BadLine{"key Return Tab", "expected: key NAME"},
     BadLine{"screenshot", "expected: screenshot PATH"}));
 
 TEST(ScriptParser, BlankAndCommentLinesAreSkipped) {

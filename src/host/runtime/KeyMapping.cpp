@@ -1,0 +1,74 @@
+#include "host/runtime/KeyMapping.h"
+
+#include <SDL_keyboard.h>
+
+#include <array>
+#include <utility>
+
+namespace residue {
+
+namespace {
+
+constexpr std::array<std::pair<SDL_Keycode, AppKey>, 19> kAppKeys{{
+    {SDLK_RETURN, AppKey::Activate},
+    {SDLK_KP_ENTER, AppKey::Activate},
+    {SDLK_SPACE, AppKey::Activate},
+    {SDLK_LEFT, AppKey::Left},
+    {SDLK_RIGHT, AppKey::Right},
+    {SDLK_UP, AppKey::Up},
+    {SDLK_DOWN, AppKey::Down},
+    {SDLK_1, AppKey::Option1},
+    {SDLK_2, AppKey::Option2},
+    {SDLK_3, AppKey::Option3},
+    {SDLK_4, AppKey::Option4},
+    {SDLK_5, AppKey::Option5},
+    {SDLK_6, AppKey::Option6},
+    {SDLK_KP_1, AppKey::Option1},
+    {SDLK_KP_2, AppKey::Option2},
+    {SDLK_KP_3, AppKey::Option3},
+    {SDLK_KP_4, AppKey::Option4},
+    {SDLK_KP_5, AppKey::Option5},
+    {SDLK_KP_6, AppKey::Option6},
+}};
+
+constexpr std::string_view kShiftPrefix = "Shift+";
+
+bool Repeats(AppKey key) {
+    return key == AppKey::FocusNext || key == AppKey::FocusPrevious || key == AppKey::Left || key == AppKey::Right ||
+           key == AppKey::Up || key == AppKey::Down;
+}
+
+std::optional<KeyMeaning> Meaning(SDL_Keycode key, Uint16 modifiers) {
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return BackKey{};
+    if (key == SDLK_F11) return FullScreenKey{};
+    if (key == SDLK_TAB) return (modifiers & KMOD_SHIFT) ? AppKey::FocusPrevious : AppKey::FocusNext;
+    for (const auto& [code, appKey] : kAppKeys)
+        if (code == key) return appKey;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<KeyMeaning> MeaningOfKey(SDL_Keycode key, Uint16 modifiers, bool repeat) {
+    if (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
+    std::optional<KeyMeaning> meaning = Meaning(key, modifiers);
+    if (repeat && meaning) {
+        const AppKey* appKey = std::get_if<AppKey>(&*meaning);
+        if (!appKey || !Repeats(*appKey)) return std::nullopt;
+    }
+    return meaning;
+}
+
+std::optional<NamedKey> KeyFromName(std::string_view name) {
+    NamedKey named;
+    if (name.substr(0, kShiftPrefix.size()) == kShiftPrefix) {
+        named.modifiers = KMOD_LSHIFT;
+        name.remove_prefix(kShiftPrefix.size());
+    }
+    if (name.empty()) return std::nullopt;
+    named.key = SDL_GetKeyFromName(std::string(name).c_str());
+    if (named.key == SDLK_UNKNOWN) return std::nullopt;
+    return named;
+}
+
+}  // namespace residue
