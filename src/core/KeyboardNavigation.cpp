@@ -133,6 +133,17 @@ bool KeyboardNavigation::CanHoldFocus(const SceneObject& object) const {
     return IsFocusable(object);
 }
 
+const SceneObject& KeyboardNavigation::RingTarget(const SceneObject& focused) const {
+    // A scroller is ringed where its page shows: the page's card, which moves as the page glides.
+    const ScrollSnapRect* scroller = IsScroller(focused) ? controller_->ScrollerOf(focused) : nullptr;
+    const ScrollArea* area = focused.scrollArea();
+    if (!scroller || !area || !area->content) return focused;
+    const SceneObject* page = area->content->child(scroller->_currentPage);
+    if (!page) return focused;
+    const std::vector<Image*> pictures = page->ImagesInChildren(false);
+    return pictures.empty() ? *page : pictures.front()->owner();
+}
+
 void KeyboardNavigation::Press(SceneObject& button) { controller_->scene().Click(button); }
 
 const SceneObject* KeyboardNavigation::focused() const {
@@ -145,7 +156,7 @@ void KeyboardNavigation::Update() {
     // out, a tile under the information panel) keeps it, without a ring, and
     // shows the ring again when it can.
     const bool show = ringShown_ && focused_ && CanHoldFocus(*focused_);
-    if (show) PlaceOver(*ring_, *focused_, kFocusRingMargin);
+    if (show) PlaceOver(*ring_, RingTarget(*focused_), kFocusRingMargin);
     ring_->SetActive(show);
 }
 

@@ -25,7 +25,7 @@ class KeyboardNavigation {
 public:
     // The ring's scene object, laid this far outside the focused control.
     static constexpr const char* kFocusRingName = "desktop_FocusRing";
-    static constexpr float kFocusRingMargin = 30.0f;
+    static constexpr float kFocusRingMargin = 38.0f;
 
     explicit KeyboardNavigation(GameController& controller) : controller_(&controller) {}
 
@@ -51,6 +51,7 @@ private:
     void FocusScroller(SceneObject* scroller);
     bool IsScroller(const SceneObject& object) const;
     bool CanHoldFocus(const SceneObject& object) const;
+    const SceneObject& RingTarget(const SceneObject& focused) const;
     void Press(SceneObject& button);
 
     GameController* controller_;

@@ -71,12 +71,9 @@ void HeadlessHost::DrawForStats(double updateSeconds) {
 }
 
 void HeadlessHost::PressKey(const NamedKey& key) {
-    const std::optional<KeyMeaning> meaning = MeaningOfKey(key.key, key.modifiers);
-    if (!meaning) return;
-    if (std::holds_alternative<BackKey>(*meaning)) PressBack();
-    const AppKey* appKey = std::get_if<AppKey>(&*meaning);
-    if (appKey && session_->keyboard()) session_->keyboard()->PressKey(*appKey);
     // The full-screen key has no window to fill here.
+    if (const std::optional<KeyMeaning> meaning = MeaningOfKey(key.key, key.modifiers))
+        DeliverKey(*meaning, session_->device(), session_->keyboard());
 }
 
 bool HeadlessHost::SaveScreenshot(const std::filesystem::path& path, std::string& error) {

@@ -71,4 +71,11 @@ std::optional<NamedKey> KeyFromName(std::string_view name) {
     return named;
 }
 
+bool DeliverKey(const KeyMeaning& meaning, EnvDevice& device, KeyboardInput* keyboard) {
+    if (std::holds_alternative<FullScreenKey>(meaning)) return false;
+    if (std::holds_alternative<BackKey>(meaning)) device.SetBackKeyDown(true);
+    if (const AppKey* key = std::get_if<AppKey>(&meaning); key && keyboard) keyboard->PressKey(*key);
+    return true;
+}
+
 }  // namespace residue

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <variant>
 
+#include "host/services/EnvDevice.h"
 #include "platform/KeyboardInput.h"
 
 namespace residue {
@@ -37,5 +38,10 @@ struct NamedKey {
 };
 // The key, or null when SDL knows no key of that name.
 std::optional<NamedKey> KeyFromName(std::string_view name);
+
+// Hands a key to the app: the back key to the device (for this frame), the
+// app's keys to its keyboard input (when it takes keys). False for the
+// full-screen key, which is the window's own business.
+bool DeliverKey(const KeyMeaning& meaning, EnvDevice& device, KeyboardInput* keyboard);
 
 }  // namespace residue

@@ -13,8 +13,11 @@
 #include "host/render/CanvasFit.h"
 #include "host/render/SceneRenderer.h"
 #include "host/runtime/AppSession.h"
+#include "host/runtime/DesktopWindow.h"
 #include "host/runtime/FrameClocks.h"
 #include "host/runtime/FrameStats.h"
+#include "host/runtime/KeyMapping.h"
+#include "host/runtime/PointerFeedback.h"
 #include "host/runtime/PointerInput.h"
 #include "host/services/StderrLog.h"
 
@@ -47,10 +50,14 @@ void NoDisplay(const char* what) {
 
 class WindowLoop {
 public:
-    WindowLoop(SDL_Window* window, SDL_Renderer* renderer, AppSession& session, RealClock& clock)
-        : window_(window), renderer_(renderer), session_(session), clock_(clock),
-          sceneRenderer_(renderer, session.assetFolder().string(), session.log()), pointer_(session.scene()) {
+    WindowLoop(SDL_Window* window, SDL_Renderer* renderer, AppSession& session, RealClock& clock, DesktopWindow& desktop)
+        : window_(window), renderer_(renderer), session_(session), clock_(clock), desktop_(desktop),
+          sceneRenderer_(renderer, session.assetFolder().string(), session.log()), pointer_(session.scene()),
+          feedback_(session.scene(), session.log()) {
         sceneRenderer_.SetIconSets(SceneIconSets(session.scene()));
+        if (KeyboardInput* keyboard = session.keyboard()) pointer_.SetOnPress([keyboard] { keyboard->PointerPressed(); });
+        // The demonstration is for screenshots and recordings: no pointer looks in it.
+        feedback_.SetEnabled(!session.demoRequested());
         UpdateSizes();
     }
 
@@ -64,6 +71,7 @@ public:
             if (!HandleEvents()) break;
             session_.app().Update();
             if (!session_.StartDemoWhenDue(clock_.RealTime())) return 2;
+            desktop_.SetHandCursor(feedback_.Update(mouse_, pointer_));
             const double updated = ThreadCpuSeconds();
             const bool presented = Present();
             // Textures of the screens the learner may go to next are made
@@ -102,26 +110,31 @@ private:
     bool HandleEvents() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            desktop_.OnEvent(event);
             switch (event.type) {
                 case SDL_QUIT: return false;
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
                     if (event.window.event == SDL_WINDOWEVENT_EXPOSED) forceRedraw_ = true;
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.Cancel();
+                    if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouse_.reset();
                     break;
                 case SDL_KEYDOWN:
-                    if (!event.key.repeat &&
-                        (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-                        session_.device().SetBackKeyDown(true);
+                    if (const auto meaning = MeaningOfKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0))
+                        if (!DeliverKey(*meaning, session_.device(), session_.keyboard())) desktop_.ToggleFullScreen();
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     // Touches arrive as finger events; SDL's mouse copies of them are skipped.
-                    if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                        pointer_.Down(WindowToCanvas(event.button.x, event.button.y));
+                    if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                        mouse_ = WindowToCanvas(event.button.x, event.button.y);
+                        pointer_.Down(*mouse_);
+                    }
                     break;
                 case SDL_MOUSEMOTION:
-                    if (event.motion.which != SDL_TOUCH_MOUSEID)
-                        pointer_.Move(WindowToCanvas(event.motion.x, event.motion.y));
+                    if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                        mouse_ = WindowToCanvas(event.motion.x, event.motion.y);
+                        pointer_.Move(*mouse_);
+                    }
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
@@ -178,8 +191,11 @@ private:
     SDL_Renderer* renderer_;
     AppSession& session_;
     RealClock& clock_;
+    DesktopWindow& desktop_;
     SceneRenderer sceneRenderer_;
     PointerInput pointer_;
+    PointerFeedback feedback_;
+    std::optional<Vec2> mouse_;  // where the mouse is, in canvas units; null outside the window
     FrameStats stats_;
     bool showStats_ = false;
     bool preparing_ = true;
@@ -198,15 +214,15 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
         NoDisplay("SDL could not start its video");
         return 1;
     }
-    const PixelSize size = options.size.value_or(kDefaultWindowSize);
+    // Hidden until it has its icon and its remembered place, which the store holds.
+    const WindowPlan plan = PlanFirstWindow(options, kDefaultWindowSize);
     std::unique_ptr<SDL_Window, WindowDeleter> window(
-        SDL_CreateWindow("Residue", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        SDL_CreateWindow("Residue", plan.rect.x, plan.rect.y, plan.rect.width, plan.rect.height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!window) {
         NoDisplay("the window could not be opened");
         return 1;
     }
-    SDL_SetWindowMinimumSize(window.get(), 180, 320);
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
         SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -214,15 +230,19 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
         HostLog().Error(std::string("cannot draw into the window: ") + SDL_GetError());
         return 1;
     }
-    int pixelsW = size.width, pixelsH = size.height;
+    int pixelsW = plan.rect.width, pixelsH = plan.rect.height;
     SDL_GetRendererOutputSize(renderer.get(), &pixelsW, &pixelsH);
 
     RealClock clock;
     AppSession::Created created = AppSession::Create(options, maker, clock, {pixelsW, pixelsH});
     if (!created.session) return created.exitStatus;
-    WindowLoop loop(window.get(), renderer.get(), *created.session, clock);
+    DesktopWindow desktop(window.get(), plan, created.session->log());
+    desktop.Show(created.session->assetFolder(), created.session->store());
+    WindowLoop loop(window.get(), renderer.get(), *created.session, clock, desktop);
     if (options.stats) loop.ShowStats();
-    return loop.Run(options.frames);
+    const int status = loop.Run(options.frames);
+    desktop.Remember(created.session->store());
+    return status;
 }
 
 }  // namespace residue

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "host/runtime/WindowGeometry.h"
+#include "host/services/SqliteStore.h"
 #include "platform/AppInspector.h"
 
 namespace residue {
@@ -39,6 +41,7 @@ public:
 
     // Called at the start of each update with the number of updates before it.
     std::function<void(int)> onUpdate;
+    Scene& scene() { return platform_.scene; }
 
 private:
     Platform& platform_;
@@ -90,6 +93,7 @@ protected:
         return {[this, onUpdate](Platform& p) {
                     auto app = std::make_unique<RecordingApp>(p, seen);
                     app->onUpdate = onUpdate;
+                    made = app.get();
                     return app;
                 },
                 [](const FrameApp&) { return std::string(); }};
@@ -97,6 +101,7 @@ protected:
 
     CommandLine options;
     Seen seen;
+    RecordingApp* made = nullptr;  // the app of the current run
 };
 
 // The fixture's Start button is at canvas (0, 400), 600 x 240; in a 270 x 480
@@ -188,6 +193,115 @@ TEST_F(WindowHostTest, ResizeUpdatesTheScreenSizeAndWhereTapsLand) {
     EXPECT_EQ(seen.width, 540);
     EXPECT_EQ(seen.height, 960);
     EXPECT_EQ(seen.screens, (std::vector<int>{1, 1, 2, 2}));
+}
+
+void PushMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.which = 0;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+}
+
+TEST_F(WindowHostTest, TheMouseOverAButtonHighlightsItAndAPressLooksPressed) {
+    options.frames = 6;
+    std::vector<std::string> looks;  // what shows at the start of each update
+    const auto shown = [this] {
+        const bool hover = made->scene().Find("desktop_HoverHighlight")->activeSelf();
+        const bool press = made->scene().Find("desktop_PressedLook")->activeSelf();
+        return std::string(hover ? "hover" : "") + (press ? "press" : "") + (hover || press ? "" : "-");
+    };
+    ASSERT_EQ(RunWindow(options, Maker([&](int update) {
+                  looks.push_back(shown());
+                  if (update == 0) PushMotion(135, 165);                      // over Start
+                  if (update == 1) PushMouse(SDL_MOUSEBUTTONDOWN, 135, 165);  // held on it
+                  if (update == 2) PushMotion(20, 165);                       // dragged off it
+                  if (update == 3) PushMouse(SDL_MOUSEBUTTONUP, 20, 165);     // released beside it
+              })),
+              0);
+    // Events pushed in one update are handled in the next frame, whose looks the update after sees.
+    EXPECT_EQ(looks, (std::vector<std::string>{"-", "-", "hover", "press", "-", "-"}));
+    // The press dragged off the button did nothing.
+    EXPECT_EQ(seen.screens.back(), 1);
+}
+
+// The store file of the fixture's run, opened again after it.
+std::unique_ptr<SqliteStore> OpenStoreOf(const CommandLine& options) {
+    return SqliteStore::Open(*options.dataDir / "store.sqlite").store;
+}
+
+// The dummy display is 1024 x 768: the first window is 396 x 704 under room for a title bar.
+TEST_F(WindowHostTest, FirstWindowFitsTheDisplayAndIsRememberedWhereTheLearnerLeftIt) {
+    options.size.reset();
+    options.frames = 3;
+    ASSERT_EQ(RunWindow(options, Maker([](int update) {
+                  if (update != 0) return;
+                  SDL_Window* window = HostWindow();
+                  ASSERT_NE(window, nullptr);
+                  int w = 0, h = 0;
+                  SDL_GetWindowSize(window, &w, &h);
+                  EXPECT_EQ(w, 396);
+                  EXPECT_EQ(h, 704);
+                  SDL_SetWindowSize(window, 420, 680);
+                  SDL_SetWindowPosition(window, 100, 60);
+              })),
+              0);
+    EXPECT_EQ(OpenStoreOf(options)->GetString(kWindowGeometryKey), "100 60 420 680");
+
+    seen = {};
+    options.frames = 1;
+    ASSERT_EQ(RunWindow(options, Maker([](int) {
+                  int x = 0, y = 0;
+                  SDL_GetWindowPosition(HostWindow(), &x, &y);
+                  EXPECT_EQ(x, 100);
+                  EXPECT_EQ(y, 60);
+              })),
+              0);
+    EXPECT_EQ(seen.width, 420);
+    EXPECT_EQ(seen.height, 680);
+}
+
+TEST_F(WindowHostTest, MinimumSizeHoldsWithoutAWindowManager) {
+    options.frames = 4;
+    ASSERT_EQ(RunWindow(options, Maker([](int update) {
+                  if (update == 0) SDL_SetWindowSize(HostWindow(), 200, 200);
+              })),
+              0);
+    EXPECT_EQ(seen.width, 270);
+    EXPECT_EQ(seen.height, 480);
+}
+
+TEST_F(WindowHostTest, ADamagedRememberedPlaceIsSaidAndIgnoredAndNoRecordIsTouched) {
+    {
+        std::filesystem::create_directories(*options.dataDir);
+        std::unique_ptr<SqliteStore> store = OpenStoreOf(options);
+        store->SetString(kWindowGeometryKey, "somewhere nice");
+        store->SetString("currentLanguage", "German");
+        store->SetString("Name:Structure:HighScore", "3:0:12");
+    }
+    options.size.reset();
+    options.frames = 1;
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(RunWindow(options, Maker()), 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("\"somewhere nice\" is not four whole numbers"), std::string::npos) << said;
+    EXPECT_EQ(seen.width, 396);
+    EXPECT_EQ(seen.height, 704);
+    const std::unique_ptr<SqliteStore> store = OpenStoreOf(options);
+    EXPECT_EQ(store->GetString("currentLanguage"), "German");
+    EXPECT_EQ(store->GetString("Name:Structure:HighScore"), "3:0:12");
+    EXPECT_TRUE(ParseWindowGeometry(store->GetString(kWindowGeometryKey)));
+}
+
+TEST_F(WindowHostTest, AnAskedForSizeWinsOverTheRememberedOne) {
+    {
+        std::filesystem::create_directories(*options.dataDir);
+        OpenStoreOf(options)->SetString(kWindowGeometryKey, "10 60 500 600");
+    }
+    ASSERT_EQ(RunWindow(options, Maker()), 0);
+    EXPECT_EQ(seen.width, 270);
+    EXPECT_EQ(seen.height, 480);
 }
 
 }  // namespace

@@ -335,6 +335,19 @@ TEST_F(KeyboardTest, ArrowsTurnTheScrollerWhoseArrowHasTheFocus) {
     EXPECT_EQ(Focused(), "m2_Scroller_Answers");
 }
 
+TEST_F(KeyboardTest, AFocusedScrollerIsRingedAroundThePageItShows) {
+    Show(2);
+    Press(AppKey::Down);
+    Press(AppKey::Right);
+    Step(30);  // the glide to the 1-letter page ends
+    ASSERT_TRUE(RingShown());
+    const SceneObject& card = Object("m2_Answer_Option_3");
+    const Vec2 centre = WorldCentre(*ring), cardCentre = WorldCentre(card);
+    EXPECT_NEAR(centre.x, cardCentre.x, 0.5f);
+    EXPECT_NEAR(centre.y, cardCentre.y, 0.5f);
+    EXPECT_NEAR(WorldSize(*ring).x, WorldSize(card).x + 2.0f * KeyboardNavigation::kFocusRingMargin, 0.5f);
+}
+
 TEST_F(KeyboardTest, ArrowsElsewhereDoNothing) {
     Show(3);
     for (AppKey key : {AppKey::Left, AppKey::Right, AppKey::Up, AppKey::Down}) Press(key);
