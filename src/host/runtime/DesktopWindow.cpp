@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <string>
 
 #include "host/runtime/WindowGeometry.h"
@@ -60,6 +61,8 @@ WindowPlan PlanFirstWindow(const CommandLine& options, PixelSize defaultSize) {
 DesktopWindow::DesktopWindow(SDL_Window* window, const WindowPlan& plan, Log& log)
     : window_(window), plan_(plan), log_(&log), arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
       hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)), normal_(plan.rect) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    coversByItself_ = driver && std::string(driver) == "x11";
     SDL_SetWindowMinimumSize(window_, plan_.minimum.width, plan_.minimum.height);
     // The plain arrow from the start: without it X shows its root window's cursor.
     if (arrow_) SDL_SetCursor(arrow_);
@@ -101,6 +104,7 @@ void DesktopWindow::Show(const std::filesystem::path& assetFolder, const KeyValu
 }
 
 void DesktopWindow::NoteNormalGeometry() {
+    if (fullScreen_) return;
     const Uint32 flags = SDL_GetWindowFlags(window_);
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
         return;
@@ -117,7 +121,8 @@ void DesktopWindow::OnEvent(const SDL_Event& event) {
             const Uint32 flags = SDL_GetWindowFlags(window_);
             const PixelSize now{event.window.data1, event.window.data2};
             const PixelSize kept = AtLeast(now, plan_.minimum);
-            if (!(flags & SDL_WINDOW_FULLSCREEN) && !(kept == now)) SDL_SetWindowSize(window_, kept.width, kept.height);
+            if (!fullScreen_ && !(flags & SDL_WINDOW_FULLSCREEN) && !(kept == now))
+                SDL_SetWindowSize(window_, kept.width, kept.height);
             NoteNormalGeometry();
             break;
         }
@@ -127,10 +132,37 @@ void DesktopWindow::OnEvent(const SDL_Event& event) {
 }
 
 void DesktopWindow::ToggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (!full) NoteNormalGeometry();
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        log_->Warning(std::string("full screen is not available here (") + SDL_GetError() + ")");
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (!fullScreen_) {
+        NoteNormalGeometry();
+        fullScreen_ = true;
+        if (!coversByItself_) {
+            if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+                fullScreen_ = false;
+                log_->Warning(std::string("full screen is not available here (") + SDL_GetError() + ")");
+            }
+            return;
+        }
+        // On X the window covers the display itself, without borders: asking the
+        // window manager for full screen does nothing where there is none.
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+            fullScreen_ = false;
+            return;
+        }
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        return;
+    }
+    fullScreen_ = false;
+    if (!coversByItself_) {
+        SDL_SetWindowFullscreen(window_, 0);
+        return;
+    }
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, normal_.width, normal_.height);
+    SDL_SetWindowPosition(window_, normal_.x, normal_.y);
 }
 
 void DesktopWindow::SetHandCursor(bool hand) {

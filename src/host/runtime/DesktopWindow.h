@@ -54,6 +54,8 @@ private:
     SDL_Cursor* hand_ = nullptr;
     bool handShown_ = false;
     bool shown_ = false;
+    bool fullScreen_ = false;
+    bool coversByItself_ = false;  // full screen as a borderless window over the display (X)
     ScreenRect normal_;
 };
 
