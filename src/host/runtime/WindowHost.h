@@ -2,8 +2,10 @@
 
 // The app in a portrait window: real time at the app's frame rate (vsync
 // where the display has it), mouse and touch turned into taps and drags on
-// the scene, Escape and the Android back key as the device's back key, and a
-// frame drawn only when something changed.
+// the scene, keys turned into the app's keys (Escape and the Android back key
+// as the device's back key), the pointer's looks and cursor over buttons, and
+// a frame drawn only when something changed. Where the window opens, its
+// minimum size, icon, full screen and remembered place are DesktopWindow's.
 
 #include "host/runtime/AppMaker.h"
 #include "host/runtime/CommandLine.h"
