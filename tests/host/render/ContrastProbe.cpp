@@ -11,7 +11,7 @@
 #include "host/render/RichTextParser.h"
 #include "host/render/SpriteSource.h"
 #include "host/runtime/AppSession.h"
-#include "host/runtime/Visibility.h"
+#include "platform/Visibility.h"
 
 namespace residue::test {
 namespace {

@@ -120,7 +120,25 @@ protected:
 
 TEST_P(FocusOrderTest, TitleScreen) {
     Show(1);
-    EXPECT_EQ(TabRound(), (std::vector<std::string>{"m1_Start", "settingsButton"}));
+    EXPECT_EQ(TabRound(), (std::vector<std::string>{"m1_Start", "m1_Progress", "settingsButton"}));
+}
+
+TEST_P(FocusOrderTest, ProgressMapTakesItsCellsRowByRow) {
+    // One row per question type, its cells the other five answer types.
+    const char* types[] = {"Name", "Structure", "1Letter", "3Letter", "Codon", "Polarity"};
+    std::vector<std::string> rows;
+    for (const char* q : types) {
+        std::string row;
+        for (const char* a : types)
+            if (std::string(a) != q) row += std::string(q) + "_" + a + " ";
+        rows.push_back(row);
+    }
+    Show(8);
+    EXPECT_EQ(TabRound(), Then(GridOrder(rows, GetParam().rightToLeft,
+                                         [](const std::string& pair) {
+                                             return std::vector<std::string>{"m8_Cell_" + pair};
+                                         }),
+                               BackAndSettings()));
 }
 
 TEST_P(FocusOrderTest, ChooserScreenOnItsFirstQuestionPage) {
@@ -216,11 +234,11 @@ TEST_P(MainButtonKeyTest, ReturnPressesTheScreensMainButton) {
     EXPECT_FALSE(RingShown());
 }
 
-// Start, Continue, Start Quiz, Restart and Confirm; the quiz and settings screens have no main button.
+// Start, Continue, Start Quiz, Restart and Confirm; the quiz, settings and progress screens have none.
 INSTANTIATE_TEST_SUITE_P(Screens, MainButtonKeyTest,
                          ::testing::Values(MainButtonCase{1, 2}, MainButtonCase{2, 3}, MainButtonCase{3, 0},
                                            MainButtonCase{4, 0}, MainButtonCase{5, 1}, MainButtonCase{7, 7},
-                                           MainButtonCase{0, 0}));
+                                           MainButtonCase{0, 0}, MainButtonCase{8, 8}));
 
 TEST_F(KeyboardTest, ASecondReturnDuringTheExitTransitionDoesNothing) {
     Press(AppKey::Activate);
