@@ -1,5 +1,7 @@
-// The SQLite store: 10,000 sets, then 10,000 gets of the same keys.
-// Every set is committed to disk before it returns, so sets cost a sync each.
+// The SQLite store: 10,000 sets, then 10,000 gets of the same keys, with the
+// write-ahead log the store uses and with the rollback journal it used before
+// (argument 0 and 1), in one run so that the two compare on the same machine.
+// Every set is committed to disk before it returns, so sets cost syncs.
 
 #include <benchmark/benchmark.h>
 
@@ -28,11 +30,18 @@ std::filesystem::path FreshStoreFile() {
     return dir / "store.sqlite";
 }
 
+SqliteStoreOptions OptionsFor(const benchmark::State& state) {
+    SqliteStoreOptions options;
+    options.journal = state.range(0) == 0 ? StoreJournal::WriteAhead : StoreJournal::Rollback;
+    return options;
+}
+
 void BM_StoreSets(benchmark::State& state) {
     const auto keys = Keys();
+    state.SetLabel(state.range(0) == 0 ? "write-ahead log" : "rollback journal");
     for (auto _ : state) {
         state.PauseTiming();
-        auto opened = SqliteStore::Open(FreshStoreFile());
+        auto opened = SqliteStore::Open(FreshStoreFile(), nullptr, OptionsFor(state));
         if (!opened.store) {
             state.SkipWithError(opened.error.c_str());
             return;
@@ -50,11 +59,13 @@ void BM_StoreSets(benchmark::State& state) {
     state.counters["us_per_set"] = benchmark::Counter(static_cast<double>(state.iterations()) * kOperations,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_StoreSets)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Five runs each, so that the report gives a median.
+BENCHMARK(BM_StoreSets)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_StoreGets(benchmark::State& state) {
     const auto keys = Keys();
-    auto opened = SqliteStore::Open(FreshStoreFile());
+    state.SetLabel(state.range(0) == 0 ? "write-ahead log" : "rollback journal");
+    auto opened = SqliteStore::Open(FreshStoreFile(), nullptr, OptionsFor(state));
     if (!opened.store) {
         state.SkipWithError(opened.error.c_str());
         return;
@@ -69,7 +80,7 @@ void BM_StoreGets(benchmark::State& state) {
     state.counters["us_per_get"] = benchmark::Counter(static_cast<double>(state.iterations()) * kOperations,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_StoreGets)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreGets)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace residue

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <limits>
 #include <system_error>
@@ -19,12 +20,14 @@ namespace {
 // SQLite file is recognised as foreign rather than written into.
 constexpr int kApplicationId = 0x52736475;
 constexpr int kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 2000;
+
+// The one table of a store, exactly as every store of this app was made.
+constexpr const char* kCreateTable =
+    "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 
 // One transaction, so that a half-made store never exists on disk.
 const std::string kCreateSchema =
-    "BEGIN IMMEDIATE;"
-    "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    std::string("BEGIN IMMEDIATE;") + kCreateTable + ";"
     "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
     "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
     "COMMIT;";
@@ -88,6 +91,30 @@ std::string FirstProblem(std::string_view report) {
     return "";
 }
 
+constexpr int kSchemaDiffers = -1;
+
+// SQLITE_OK when the schema is the one table of kCreateTable and nothing else,
+// kSchemaDiffers when it is not, or the SQLite error met while reading it.
+int CheckSchema(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema", -1, &raw, nullptr);
+    if (code != SQLITE_OK) return code;
+    int rows = 0;
+    bool same = true;
+    auto column = [raw](int i) {
+        const unsigned char* text = sqlite3_column_text(raw, i);
+        return std::string(text ? reinterpret_cast<const char*>(text) : "");
+    };
+    while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+        ++rows;
+        same = same && column(0) == "table" && column(1) == "entries" && column(2) == "entries" &&
+               column(3) == kCreateTable;
+    }
+    sqlite3_finalize(raw);
+    if (code != SQLITE_DONE) return code;
+    return rows == 1 && same ? SQLITE_OK : kSchemaDiffers;
+}
+
 Inspection Inspect(sqlite3* db) {
     long long objects = 0;
     if (int code = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects); code != SQLITE_OK)
@@ -98,14 +125,12 @@ Inspection Inspect(sqlite3* db) {
     if (objects == 0 && applicationId == 0) return {Verdict::Empty, ""};
     if (applicationId != kApplicationId) return {Verdict::Foreign, "it is not a store of this app"};
 
-    long long columns = 0;
-    if (int code = QueryInt(db,
-                            "SELECT count(*) FROM pragma_table_info('entries') "
-                            "WHERE (name = 'key' AND pk = 1) OR (name = 'value' AND pk = 0)",
-                            columns);
-        code != SQLITE_OK)
+    // The schema must be exactly the app's: an added constraint, trigger,
+    // index or view would make writes fail or behave differently.
+    if (int code = CheckSchema(db); code != SQLITE_OK) {
+        if (code == kSchemaDiffers) return {Verdict::Foreign, "its table of entries is missing or different"};
         return Fail(db, code);
-    if (columns != 2) return {Verdict::Foreign, "its table of entries is missing or different"};
+    }
 
     // quick_check answers "ok", or lists problems: the first says enough.
     sqlite3_stmt* raw = nullptr;
@@ -135,14 +160,16 @@ bool LooksLikeSqlite(const std::filesystem::path& file) {
     return got == 0 || (got == 16 && std::equal(start, start + 16, kHeader));
 }
 
-// Opens the file read-write (creating it) with the settings every connection uses.
-int OpenConnection(const std::filesystem::path& file, Db& out) {
+// Opens the file read-write (creating it) with the settings every connection
+// uses. Links are never followed here: the caller passes a resolved path.
+int OpenConnection(const std::filesystem::path& file, int busyTimeoutMs, Db& out) {
     sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(file.c_str(), &raw,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     out.reset(raw);
     if (code != SQLITE_OK) return code;
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
     // Full syncs: a committed set survives a crash or power loss.
     return sqlite3_exec(raw, "PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
 }
@@ -158,10 +185,62 @@ int OpenReadOnlyConnection(const std::filesystem::path& file, Db& out) {
     return SQLITE_OK;
 }
 
-// A rollback journal, so the store is one file between writes. Set only once
-// the file is known to be this store: on another file it could rewrite the header.
-int UseRollbackJournal(sqlite3* db) {
-    return sqlite3_exec(db, "PRAGMA journal_mode = DELETE;", nullptr, nullptr, nullptr);
+// Puts the store in the journal mode asked for; returns "" or why it could not.
+// Set only once the file is known to be this store: on another file it could
+// rewrite the header. Write-ahead logging syncs one file per set instead of
+// three; a clean close folds the log back, so the store is one file between runs.
+std::string UseJournal(sqlite3* db, StoreJournal journal) {
+    const char* wanted = journal == StoreJournal::WriteAhead ? "wal" : "delete";
+    const std::string sql = std::string("PRAGMA journal_mode = ") + wanted;
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
+    if (code != SQLITE_OK) return ErrorText(db, code);
+    std::string mode;
+    code = sqlite3_step(raw);
+    if (code == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(raw, 0);
+        mode = text ? reinterpret_cast<const char*>(text) : "";
+        code = SQLITE_OK;
+    }
+    sqlite3_finalize(raw);
+    if (code != SQLITE_OK) return ErrorText(db, code);
+    if (mode != wanted) return "it stays in journal mode \"" + mode + "\"";
+    return "";
+}
+
+// Whether a file starts as a store of this app does: the SQLite header with
+// the app's id in it (offset 68, big-endian). Only read, never opened by SQLite.
+bool HeaderIsThisStore(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[72] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    if (!std::equal(kMagic, kMagic + 16, reinterpret_cast<const char*>(header))) return false;
+    const std::uint32_t id = (std::uint32_t{header[68]} << 24) | (std::uint32_t{header[69]} << 16) |
+                             (std::uint32_t{header[70]} << 8) | std::uint32_t{header[71]};
+    return id == static_cast<std::uint32_t>(kApplicationId);
+}
+
+// Where the store is opened: the link's target when the path is a link to a
+// store of this app, otherwise the path with its folder resolved. `reason` is
+// set when the path is a link to anything else: that link is then set aside
+// like a foreign file, and what it points at is never opened or written.
+std::filesystem::path ResolveStorePath(const std::filesystem::path& file, std::string& reason) {
+    std::error_code error;
+    if (std::filesystem::is_symlink(file, error)) {
+        const std::filesystem::path target = std::filesystem::canonical(file, error);
+        if (error) {
+            reason = "it is a link to nothing";
+        } else if (!std::filesystem::is_regular_file(target, error) || !HeaderIsThisStore(target)) {
+            reason = "it is a link to " + target.string() + ", which is not a store of this app";
+        } else {
+            return target;
+        }
+        return file;
+    }
+    const std::filesystem::path folder = std::filesystem::canonical(
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path("."), error);
+    return error ? file : folder / file.filename();
 }
 
 // Moves the file and any journal left beside it out of the way. A journal
@@ -213,19 +292,22 @@ int SqliteStore::Prepare() {
     return code;
 }
 
-SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log* log) {
+SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log* log, const SqliteStoreOptions& options) {
     Opened opened;
     std::string reason;
     std::error_code fsError;
     Db db;
     int code = SQLITE_OK;
+    const std::filesystem::path path = ResolveStorePath(file, reason);
 
-    if (std::filesystem::exists(file, fsError) && !std::filesystem::is_regular_file(file, fsError)) {
+    if (!reason.empty()) {
+        // set aside below
+    } else if (std::filesystem::exists(path, fsError) && !std::filesystem::is_regular_file(path, fsError)) {
         reason = "it is not a regular file";
-    } else if (!LooksLikeSqlite(file)) {
+    } else if (!LooksLikeSqlite(path)) {
         reason = "it is not an SQLite database";
     } else {
-        code = OpenConnection(file, db);
+        code = OpenConnection(path, options.busyTimeoutMs, db);
         Inspection inspection = code == SQLITE_OK ? Inspect(db.get()) : Fail(db.get(), code);
         switch (inspection.verdict) {
             case Verdict::Usable: break;
@@ -255,7 +337,7 @@ SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log
         }
         opened.notice = "The store " + file.string() + " could not be read (" + reason + "); it was moved to " +
                         aside.newPath.string() + " and a new store was started.";
-        code = OpenConnection(file, db);
+        code = OpenConnection(path, options.busyTimeoutMs, db);
         if (code == SQLITE_OK) code = sqlite3_exec(db.get(), kCreateSchema.c_str(), nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) {
             opened.error = "Cannot create the store " + file.string() + ": " + ErrorText(db.get(), code);
@@ -263,13 +345,14 @@ SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log
         }
     }
 
-    if (int journal = UseRollbackJournal(db.get()); journal != SQLITE_OK && log)
-        log->Warning("The store " + file.string() + " keeps its own journal mode: " + ErrorText(db.get(), journal));
+    if (const std::string journal = UseJournal(db.get(), options.journal); !journal.empty() && log)
+        log->Warning("The store " + file.string() + " keeps its own journal mode: " + journal);
 
     if (sqlite3_db_readonly(db.get(), "main") == 1 && opened.notice.empty())
         opened.notice = "The store " + file.string() + " is read-only: changes made in this run will not be kept.";
 
     std::unique_ptr<SqliteStore> store(new SqliteStore(db.release(), file, log));
+    sqlite3_busy_timeout(store->db_, kBusyTimeoutMs);
     code = store->Prepare();
     if (code != SQLITE_OK) {
         opened.error = "Cannot use the store " + file.string() + ": " + ErrorText(store->db_, code);
@@ -279,8 +362,8 @@ SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log
     return opened;
 }
 
-SqliteStore::Opened SqliteStore::Open(const std::filesystem::path& file, Log* log) {
-    Opened opened = OpenFile(file, log);
+SqliteStore::Opened SqliteStore::Open(const std::filesystem::path& file, Log* log, SqliteStoreOptions options) {
+    Opened opened = OpenFile(file, log, options);
     opened.notice = OneLine(std::move(opened.notice));
     opened.error = OneLine(std::move(opened.error));
     return opened;
@@ -320,7 +403,7 @@ SqliteStore::Opened SqliteStore::OpenReadOnly(const std::filesystem::path& file)
 
 std::unique_ptr<SqliteStore> SqliteStore::OpenInMemory(Log* log) {
     Db db;
-    int code = OpenConnection(":memory:", db);
+    int code = OpenConnection(":memory:", kBusyTimeoutMs, db);
     if (code == SQLITE_OK) code = sqlite3_exec(db.get(), kCreateSchema.c_str(), nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return nullptr;
     std::unique_ptr<SqliteStore> store(new SqliteStore(db.release(), {}, log));

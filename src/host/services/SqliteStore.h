@@ -10,7 +10,8 @@
 // returns the default (or ""). HasKey is true for either type.
 //
 // Every set is its own transaction, committed with synchronous=FULL before it
-// returns. Should a write fail (disk full, read-only file, another instance
+// returns, through a write-ahead log (a store made with a rollback journal is
+// switched over when opened). Should a write fail (disk full, read-only file, another instance
 // holding the file), the value is kept in memory so the rest of the run sees
 // it, the failure is logged once, and the next successful write saves it too.
 
@@ -30,6 +31,17 @@ struct sqlite3_stmt;
 
 namespace residue {
 
+enum class StoreJournal { WriteAhead, Rollback };
+
+// How long a connection waits for another one to finish, in milliseconds.
+inline constexpr int kBusyTimeoutMs = 2000;
+
+struct SqliteStoreOptions {
+    StoreJournal journal = StoreJournal::WriteAhead;
+    // The wait while opening; a quick retry passes 0 so that it never stalls a frame.
+    int busyTimeoutMs = kBusyTimeoutMs;
+};
+
 class SqliteStore final : public KeyValueStore {
 public:
     struct Opened {
@@ -39,12 +51,13 @@ public:
     };
 
     // Opens the store file, creating it when absent. A file that is not this
-    // store (not SQLite, damaged, another schema) is moved aside under a new
-    // name beside it, never deleted, and a new store is made in its place;
-    // `notice` then says where the old file went. A store that is busy,
-    // unreadable for lack of permission or cannot be created gives `error`.
-    // `log` (may be null) receives write failures later on.
-    static Opened Open(const std::filesystem::path& file, Log* log = nullptr);
+    // store (not SQLite, damaged, another schema, a link to anything but a
+    // store of this app) is moved aside under a new name beside it, never
+    // deleted, and a new store is made in its place; `notice` then says where
+    // the old file went. A link to a store of this app is followed. A store
+    // that is busy, unreadable for lack of permission or cannot be created
+    // gives `error`. `log` (may be null) receives write failures later on.
+    static Opened Open(const std::filesystem::path& file, Log* log = nullptr, SqliteStoreOptions options = {});
 
     // Opens an existing store file for reading only: nothing is created,
     // moved or written, and the file's bytes stay as they are. A missing
@@ -78,7 +91,7 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
     SqliteStore(sqlite3* db, std::filesystem::path file, Log* log);
-    static Opened OpenFile(const std::filesystem::path& file, Log* log);
+    static Opened OpenFile(const std::filesystem::path& file, Log* log, const SqliteStoreOptions& options);
     // Prepares the kept statements; returns an SQLite result code.
     int Prepare();
     // The stored value, or nothing when absent or unreadable.

@@ -35,12 +35,22 @@ std::unique_ptr<SqliteStore> OpenOk(const std::filesystem::path& file, Log* log 
     return std::move(opened.store);
 }
 
-// The files in a folder other than the store itself.
-std::vector<std::filesystem::path> FilesBeside(const std::filesystem::path& folder) {
+// Every file in a folder, sorted.
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().filename() != "store.sqlite") files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The files in a folder other than the store itself and the log and index
+// that an open store keeps beside it.
+std::vector<std::filesystem::path> FilesBeside(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files = FilesIn(folder);
+    std::erase_if(files, [](const std::filesystem::path& f) {
+        const std::string name = f.filename().string();
+        return name == "store.sqlite" || name == "store.sqlite-wal" || name == "store.sqlite-shm";
+    });
     return files;
 }
 
@@ -150,7 +160,7 @@ TEST_F(SqliteStoreTest, ValuesSurviveReopening) {
         store->SetInt("Name:Structure:Ala:SetActive", 0);
     }
     EXPECT_EQ(OpenOk(file)->GetInt("Name:Structure:Ala:SetActive", 1), 0);
-    EXPECT_EQ(FilesBeside(folder.path()), std::vector<std::filesystem::path>{}) << "no journal left behind";
+    EXPECT_EQ(FilesIn(folder.path()), std::vector<std::filesystem::path>{file}) << "no journal or log left behind";
 }
 
 TEST_F(SqliteStoreTest, EmptyFileBecomesAStore) {
@@ -279,14 +289,17 @@ TEST_F(SqliteStoreTest, StoreThatCannotBeCreatedIsReportedInOneLine) {
 TEST_F(SqliteStoreTest, LockedStoreIsReportedAndLeftInPlace) {
     OpenOk(file)->SetInt("kept", 1);
     const std::string before = ReadBytes(file);
-    RawDb other(file);
-    other.Exec("BEGIN EXCLUSIVE");
+    {
+        RawDb other(file);
+        // An exclusive lock that keeps out readers too, whatever the journal mode.
+        other.Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE");
 
-    SqliteStore::Opened opened = SqliteStore::Open(file);
-    EXPECT_FALSE(opened.store);
-    EXPECT_NE(opened.error, "");
-    EXPECT_TRUE(FilesBeside(folder.path()).empty()) << "nothing moved aside";
-    other.Exec("ROLLBACK");
+        SqliteStore::Opened opened = SqliteStore::Open(file);
+        EXPECT_FALSE(opened.store);
+        EXPECT_NE(opened.error, "");
+        EXPECT_TRUE(FilesBeside(folder.path()).empty()) << "nothing moved aside";
+        other.Exec("ROLLBACK");
+    }
     EXPECT_EQ(ReadBytes(file), before);
     EXPECT_EQ(OpenOk(file)->GetInt("kept", 0), 1);
 }
