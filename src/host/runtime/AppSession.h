@@ -72,7 +72,7 @@ private:
     StderrLog log_;
     Scene scene_;
     EnvDevice device_;
-    std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<SdlMixerAudio> audio_;
     XdgOpener opener_{log_};
     StdRandom random_;

@@ -1,19 +1,23 @@
 #pragma once
 
 // Opening the app's store for a run: the file at its location when possible,
-// otherwise a store in memory so that the app still runs.
+// otherwise a store in memory so that the app still runs. When the file itself
+// could not be used (locked by another program, a full disk), the run keeps
+// trying it at every change and moves over to it once it can.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "host/services/SqliteStore.h"
 #include "host/services/StoreLocation.h"
+#include "platform/Services.h"
 
 namespace residue {
 
 struct OpenedStore {
-    std::unique_ptr<SqliteStore> store;  // never null
+    std::unique_ptr<KeyValueStore> store;  // never null
+    // Whether the store was on disk when opened.
+    bool persistent = false;
     // The lines that were logged: a warning when an unreadable file was moved
     // aside, an error when the file could not be used at all.
     std::vector<std::string> messages;

@@ -33,6 +33,26 @@ TEST(StoreLocation, ResolvesInOrderOfPrecedence) {
         EXPECT_EQ(StoreLocation::Resolve(c.flag, FakeEnv(c.env)).file().string(), c.expected) << c.what;
 }
 
+TEST(StoreLocation, RelativeHomeIsIgnored) {
+    const auto location = StoreLocation::Resolve("", FakeEnv({{"HOME", "not/absolute"}}));
+    EXPECT_TRUE(location.file().is_absolute()) << location.file();
+    EXPECT_EQ(location.file().string().find("not/absolute"), std::string::npos) << location.file();
+}
+
+TEST(StoreLocation, MissingHomeIsNeverCreated) {
+    testing::TempFolder temp;
+    const std::filesystem::path home = temp / "gone";
+    const auto location = StoreLocation::Resolve("", FakeEnv({{"HOME", home.string()}}));
+    const std::string error = location.CreateFolder();
+    EXPECT_NE(error.find(home.string()), std::string::npos) << error;
+    EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(home));
+
+    std::filesystem::create_directory(home);
+    EXPECT_EQ(location.CreateFolder(), "") << "below an existing home the folders are made";
+    EXPECT_TRUE(std::filesystem::is_directory(home / ".local/share/residue"));
+}
+
 TEST(StoreLocation, WithoutHomeStillGivesAnAbsoluteFile) {
     const auto location = StoreLocation::Resolve("", FakeEnv({}));
     EXPECT_TRUE(location.file().is_absolute());

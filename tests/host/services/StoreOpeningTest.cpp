@@ -20,7 +20,7 @@ TEST(OpenStore, CreatesFolderAndPersistentStore) {
     const auto location = StoreLocation::Resolve((temp / "new/folder").string(), NoEnv());
     OpenedStore opened = OpenStore(location, log);
     ASSERT_TRUE(opened.store);
-    EXPECT_TRUE(opened.store->persistent());
+    EXPECT_TRUE(opened.persistent);
     EXPECT_TRUE(opened.messages.empty());
     EXPECT_TRUE(log.records.empty());
     opened.store->SetInt("isSoundEnabled", 0);
@@ -33,7 +33,7 @@ TEST(OpenStore, DamagedFileIsOneWarningAndTheAppGoesOn) {
     testing::WriteBytes(temp / "store.sqlite", "definitely not a database");
     OpenedStore opened = OpenStore(StoreLocation::Resolve(temp.path().string(), NoEnv()), log);
     ASSERT_TRUE(opened.store);
-    EXPECT_TRUE(opened.store->persistent());
+    EXPECT_TRUE(opened.persistent);
     ASSERT_EQ(log.records.size(), 1u);
     EXPECT_EQ(log.records[0].level, LogLevel::Warning);
     EXPECT_EQ(opened.messages, std::vector<std::string>{log.records[0].message});
@@ -45,7 +45,7 @@ TEST(OpenStore, UnusableFolderFallsBackToMemory) {
     testing::WriteBytes(temp / "file", "x");
     OpenedStore opened = OpenStore(StoreLocation::Resolve((temp / "file").string(), NoEnv()), log);
     ASSERT_TRUE(opened.store);
-    EXPECT_FALSE(opened.store->persistent());
+    EXPECT_FALSE(opened.persistent);
     ASSERT_EQ(log.records.size(), 1u);
     EXPECT_EQ(log.records[0].level, LogLevel::Error);
     EXPECT_EQ(log.records[0].message.find('\n'), std::string::npos);
