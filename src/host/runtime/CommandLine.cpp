@@ -184,8 +184,10 @@ An amino acid quiz. Without options it opens a window.
 
 Options:
   --headless              run without a window, in simulated time (1/30 s a frame)
-  --script FILE           with --headless: run a command script, exit 0 when every
-                          expectation holds, 1 with "FILE:LINE: message" otherwise
+  --script FILE           with --headless: run a command script (at most 4 MiB),
+                          exit 0 when every expectation holds, 1 with
+                          "FILE:LINE: message" otherwise, 2 when the script
+                          cannot be read or has a bad line
   --frames N              run N frames, then exit
   --stats                 at exit, print frame statistics, one line each: frames,
                           frames redrawn, update and draw CPU time per frame

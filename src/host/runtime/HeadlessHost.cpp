@@ -10,8 +10,24 @@
 #include <SDL.h>
 
 #include "host/render/LayeredPicture.h"
+#include "host/runtime/StopSignals.h"
 
 namespace residue {
+
+std::string ReadScriptFile(const std::filesystem::path& file, std::string& text) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) return "it is a folder";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::filesystem::exists(file, error) ? "permission denied or unreadable" : "no such file";
+    // Read at most one byte more than a script may hold: /dev/zero or a
+    // runaway generator ends in a message, not in exhausted memory.
+    text.resize(kMaxScriptBytes + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return "it cannot be read";
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) return "it is larger than 4 MiB";
+    return "";
+}
 
 void UseHeadlessDrivers() {
     // Overwrite whatever the environment says: a headless run must never need a display.
@@ -35,10 +51,13 @@ HeadlessHost::~HeadlessHost() = default;
 
 std::unique_ptr<HeadlessHost> HeadlessHost::Create(const CommandLine& options, const AppMaker& maker,
                                                    int& exitStatus) {
+    // Before SDL starts: it installs handlers of its own only where none are.
+    CatchStopSignals();
     std::unique_ptr<HeadlessHost> host(new HeadlessHost());
     host->size_ = options.size.value_or(kDefaultHeadlessSize);
+    // A script that cannot be read or has a bad line is a bad command line.
     if (options.script && !host->LoadScript(*options.script)) {
-        exitStatus = 1;
+        exitStatus = 2;
         return nullptr;
     }
     AppSession::Created created = AppSession::Create(options, maker, host->clock_, host->size_);
@@ -110,14 +129,12 @@ int HeadlessHost::Run(const CommandLine& options) {
 
 bool HeadlessHost::LoadScript(const std::filesystem::path& file) {
     scriptName_ = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        HostLog().Error("cannot read the script " + scriptName_);
+    std::string text;
+    if (const std::string problem = ReadScriptFile(file, text); !problem.empty()) {
+        HostLog().Error("cannot read the script " + scriptName_ + ": " + problem);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ParsedScript parsed = ParseScript(text.str());
+    ParsedScript parsed = ParseScript(text);
     if (parsed.error) {
         HostLog().Error(ScriptLine(scriptName_, parsed.error->line, parsed.error->message));
         return false;
@@ -126,9 +143,21 @@ bool HeadlessHost::LoadScript(const std::filesystem::path& file) {
     return true;
 }
 
+bool HeadlessHost::StopRequested() const { return StopSignal() != 0; }
+
+int HeadlessHost::Stopped(const std::string& where) {
+    const int signal = StopSignal();
+    session_->log().Warning(std::string("Stopped by ") + StopSignalName(signal) + where);
+    return 128 + signal;
+}
+
 int HeadlessHost::RunScript() {
     ScriptDriver driver(*this);
-    if (const std::optional<ScriptFailure> failure = driver.Run(script_)) {
+    const std::optional<ScriptFailure> failure = driver.Run(script_);
+    if (StopRequested())
+        return Stopped(" at " + scriptName_ + ":" +
+                       std::to_string(failure ? failure->line : script_.empty() ? 0 : script_.back().line));
+    if (failure) {
         HostLog().Error(ScriptLine(scriptName_, failure->line, failure->message));
         return 1;
     }
@@ -136,7 +165,10 @@ int HeadlessHost::RunScript() {
 }
 
 int HeadlessHost::RunFrames(long long frames) {
-    for (long long i = 0; i < frames && !demoFailed_; ++i) Frame([] {});
+    for (long long i = 0; i < frames && !demoFailed_; ++i) {
+        if (StopRequested()) return Stopped(" after " + std::to_string(i) + " frames");
+        Frame([] {});
+    }
     return demoFailed_ ? 2 : 0;
 }
 
@@ -147,6 +179,7 @@ int HeadlessHost::RunDemo() {
                             std::to_string(static_cast<int>(kDemoTimeLimitSeconds / 60.0)) + " minutes of simulated time");
             return 1;
         }
+        if (StopRequested()) return Stopped(" during the demonstration");
         Frame([] {});
         if (demoFailed_) return 2;
     }

@@ -23,6 +23,12 @@ inline constexpr PixelSize kDefaultHeadlessSize{1080, 1920};
 // A demonstration that has not finished after this much simulated time is stuck.
 inline constexpr double kDemoTimeLimitSeconds = 3600.0;
 
+// The largest script a headless run reads.
+inline constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
+
+// Reads a script file of at most kMaxScriptBytes into `text`; "" or why not.
+std::string ReadScriptFile(const std::filesystem::path& file, std::string& text);
+
 // Makes SDL run without a display or a sound device; call before any SDL use.
 void UseHeadlessDrivers();
 
@@ -44,6 +50,7 @@ public:
     void PressKey(const NamedKey& key) override;
     bool SaveScreenshot(const std::filesystem::path& path, std::string& error) override;
     const AppInspector* inspector() const override { return session_->inspector(); }
+    bool StopRequested() const override;
 
 private:
     HeadlessHost();
@@ -52,6 +59,8 @@ private:
     int RunScript();
     int RunFrames(long long frames);
     int RunDemo();
+    // The exit status of a run ended by a stop signal, after saying so once.
+    int Stopped(const std::string& where);
 
     // With --stats every changed frame is drawn as the window would draw it.
     struct StatsPicture;

@@ -46,8 +46,10 @@ long long ScriptDriver::FramesFor(float seconds) const {
 }
 
 std::optional<ScriptFailure> ScriptDriver::Run(const std::vector<ScriptCommand>& commands) {
-    for (const ScriptCommand& command : commands)
+    for (const ScriptCommand& command : commands) {
+        if (target_->StopRequested()) return ScriptFailure{command.line, "stopped before this line"};
         if (std::optional<std::string> error = Execute(command)) return ScriptFailure{command.line, std::move(*error)};
+    }
     return std::nullopt;
 }
 
@@ -109,7 +111,7 @@ std::optional<std::string> ScriptDriver::Drag(const ScriptCommand& command) {
     // Down now, then even steps over the drag's time, released with the last step.
     const long long steps = std::max(1LL, FramesFor(command.seconds));
     target_->Frame([&] { target_->pointer().Down(start); });
-    for (long long k = 1; k <= steps; ++k) {
+    for (long long k = 1; k <= steps && !target_->StopRequested(); ++k) {
         const float t = static_cast<float>(k) / static_cast<float>(steps);
         const Vec2 point = start + delta * t;
         target_->Frame([&] {
@@ -121,7 +123,7 @@ std::optional<std::string> ScriptDriver::Drag(const ScriptCommand& command) {
 }
 
 std::optional<std::string> ScriptDriver::RunFrames(long long count) {
-    for (long long i = 0; i < count; ++i) target_->Frame([] {});
+    for (long long i = 0; i < count && !target_->StopRequested(); ++i) target_->Frame([] {});
     return std::nullopt;
 }
 

@@ -35,6 +35,8 @@ public:
     virtual bool SaveScreenshot(const std::filesystem::path& path, std::string& error) = 0;
     // Null when the app exposes no state.
     virtual const AppInspector* inspector() const = 0;
+    // Whether the run is to end now (a stop signal); checked between frames.
+    virtual bool StopRequested() const { return false; }
 };
 
 struct ScriptFailure {

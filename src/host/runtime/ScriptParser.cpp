@@ -10,6 +10,13 @@ namespace residue {
 
 namespace {
 
+// Bounds that keep every command's frame count and positions finite and
+// sensible: a day of simulated time, a hundred million frames, and positions
+// within a thousand canvases of the centre.
+constexpr float kMaxSeconds = 86400.0f;
+constexpr long long kMaxFrames = 100'000'000;
+constexpr float kMaxCoordinate = 1'000'000.0f;
+
 struct Words {
     std::vector<std::string> words;
     std::optional<std::string> error;
@@ -121,9 +128,18 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
         out = *v;
         return true;
     };
+    auto coordinate = [&](std::size_t index, const char* what, float& out) {
+        if (!number(index, what, out)) return false;
+        if (std::abs(out) > kMaxCoordinate) {
+            result.error = std::string(what) + " must lie between -1000000 and 1000000";
+            return false;
+        }
+        return true;
+    };
     auto seconds = [&](std::size_t index) {
         if (!number(index, "SECONDS", c.seconds)) return false;
         if (c.seconds < 0.0f) { result.error = "SECONDS must not be negative"; return false; }
+        if (c.seconds > kMaxSeconds) { result.error = "SECONDS must be at most 86400 (a day)"; return false; }
         return true;
     };
     auto integer = [&](std::size_t index, const char* what) {
@@ -148,9 +164,9 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
         case ScriptOp::ExpectHidden: ok = nonEmpty(1, "NAME"); break;
         case ScriptOp::Screenshot:
         case ScriptOp::Dump: ok = nonEmpty(1, "PATH"); break;
-        case ScriptOp::TapAt: ok = number(1, "X", c.x) && number(2, "Y", c.y); break;
+        case ScriptOp::TapAt: ok = coordinate(1, "X", c.x) && coordinate(2, "Y", c.y); break;
         case ScriptOp::Drag:
-            ok = nonEmpty(1, "NAME") && number(2, "DX", c.x) && number(3, "DY", c.y) && seconds(4);
+            ok = nonEmpty(1, "NAME") && coordinate(2, "DX", c.x) && coordinate(3, "DY", c.y) && seconds(4);
             break;
         case ScriptOp::Back: break;
         case ScriptOp::Key:
@@ -164,6 +180,7 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
         case ScriptOp::Frames:
             ok = integer(1, "N");
             if (ok && c.count < 0) { result.error = "N must not be negative"; ok = false; }
+            if (ok && c.count > kMaxFrames) { result.error = "N must be at most 100000000"; ok = false; }
             break;
         case ScriptOp::ExpectScreen: ok = integer(1, "N"); break;
         case ScriptOp::ExpectText:

@@ -109,7 +109,7 @@ TEST_F(HeadlessHostTest, FailedExpectationStopsWithTheLineAndWhatWasSeen) {
 }
 
 TEST_F(HeadlessHostTest, BadScriptLineRunsNothing) {
-    EXPECT_EQ(RunScript("tap Start\njump Start\n"), 1);
+    EXPECT_EQ(RunScript("tap Start\njump Start\n"), 2) << "a bad script is a bad command line";
     EXPECT_NE(errors.find("test.script:2: unknown command \"jump\""), std::string::npos) << errors;
     // Checked before the app starts: no store was made.
     EXPECT_FALSE(std::filesystem::exists(dir / "data"));
@@ -121,7 +121,7 @@ TEST_F(HeadlessHostTest, MissingScriptIsOneLine) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(HeadlessHost::Create(options, Maker(), status));
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, 2) << "a script that cannot be read is a bad command line";
     EXPECT_NE(err.find("cannot read the script"), std::string::npos) << err;
     EXPECT_NE(err.find("absent.script"), std::string::npos) << err;
 }
