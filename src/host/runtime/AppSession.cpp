@@ -6,7 +6,9 @@
 #include "host/scene/SceneLoader.h"
 #include "host/services/Environment.h"
 #include "host/services/StoreLocation.h"
+#include "host/services/RecordingOpener.h"
 #include "host/services/StoreOpening.h"
+#include "host/services/XdgOpener.h"
 
 namespace residue {
 
@@ -35,6 +37,9 @@ IconSets SceneIconSets(const Scene& scene) {
 AppSession::AppSession(const CommandLine& options, PixelSize screen, std::filesystem::path assetFolder)
     : assetFolder_(std::move(assetFolder)), device_(EnvDevice::FromSystem()), random_(MakeRandom(options)),
       demoMode_(options.demo) {
+    // A run without a window opens nothing on the desktop.
+    if (options.headless) opener_ = std::make_unique<RecordingOpener>(log_);
+    else opener_ = std::make_unique<XdgOpener>(log_);
     if (options.systemLanguage) device_.OverrideSystemLanguage(*options.systemLanguage);
     if (options.memoryMB) device_.OverrideMemoryMB(*options.memoryMB);
     device_.SetScreenSize(screen.width, screen.height);
@@ -72,7 +77,7 @@ AppSession::Created AppSession::Create(const CommandLine& options, const AppMake
                                                          screen.width, screen.height, s->log_);
     s->screenshots_->SetIconSets(SceneIconSets(s->scene_));
 
-    s->platform_ = std::make_unique<Platform>(s->scene_, clock, *s->audio_, *s->store_, s->device_, s->opener_,
+    s->platform_ = std::make_unique<Platform>(s->scene_, clock, *s->audio_, *s->store_, s->device_, *s->opener_,
                                               *s->screenshots_, s->log_, s->random_, s->shaper_);
     s->app_ = maker.create(*s->platform_);
     if (!s->app_) {

@@ -17,7 +17,6 @@
 #include "host/services/SqliteStore.h"
 #include "host/services/StdRandom.h"
 #include "host/services/StderrLog.h"
-#include "host/services/XdgOpener.h"
 #include "platform/AppInspector.h"
 #include "platform/DemoLauncher.h"
 #include "platform/FrameApp.h"
@@ -74,7 +73,7 @@ private:
     EnvDevice device_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<SdlMixerAudio> audio_;
-    XdgOpener opener_{log_};
+    std::unique_ptr<AddressOpener> opener_;
     StdRandom random_;
     FribidiShaper shaper_;
     std::unique_ptr<PngScreenCapture> screenshots_;
