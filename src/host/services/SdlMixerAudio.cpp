@@ -130,7 +130,9 @@ void SdlMixerAudio::Play(Source& source) {
         record.frame = options_.clock->FrameCount();
         record.time = options_.clock->RealTime();
     }
+    if (plays_.size() == kPlayLogSize) plays_.pop_front();
     plays_.push_back(std::move(record));
+    ++playCount_;
 
     if (!deviceOpen_) return;
     Mix_Chunk* chunk = FindChunk(source.clip());

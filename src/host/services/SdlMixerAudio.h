@@ -5,9 +5,11 @@
 //
 // Clips are named in the scene (name -> file path relative to the asset
 // folder). Without an audio device (none present, a headless run) the system
-// runs silently. Either way every Play() is written to a play log.
+// runs silently. Either way every Play() is written to a play log, which keeps
+// the most recent kPlayLogSize plays so that a long run does not grow with it.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -32,6 +34,8 @@ struct PlayLogEntry {
 
 class SdlMixerAudio final : public Audio {
 public:
+    static constexpr std::size_t kPlayLogSize = 1024;
+
     using ClipPaths = std::map<std::string, std::string, std::less<>>;
 
     struct Options {
@@ -50,7 +54,9 @@ public:
 
     // Whether sound goes to a device (possibly SDL's silent dummy device).
     bool deviceOpen() const { return deviceOpen_; }
-    const std::vector<PlayLogEntry>& plays() const { return plays_; }
+    // The most recent plays, oldest first; playCount() counts them all.
+    const std::deque<PlayLogEntry>& plays() const { return plays_; }
+    std::uint64_t playCount() const { return playCount_; }
     std::size_t sourceCount() const { return sources_.size(); }
     // Whether the source with this index is sounding now (always false without a device).
     bool IsPlaying(std::size_t sourceIndex) const;
@@ -77,7 +83,8 @@ private:
     std::set<std::string, std::less<>> reportedUnknown_;
     std::vector<std::unique_ptr<Source>> sources_;
     int allocatedChannels_ = 0;
-    std::vector<PlayLogEntry> plays_;
+    std::deque<PlayLogEntry> plays_;
+    std::uint64_t playCount_ = 0;
 };
 
 }  // namespace residue

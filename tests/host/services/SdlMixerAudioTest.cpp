@@ -86,6 +86,22 @@ TEST_F(SdlMixerAudioTest, PlaysAreLoggedWithClipVolumeAndFrame) {
     EXPECT_TRUE(log.records.empty());
 }
 
+// A long run plays sounds without end; its log keeps only the latest plays.
+TEST_F(SdlMixerAudioTest, PlayLogStaysBoundedOverLongRuns) {
+    auto audio = Make(false);
+    AudioSource& source = audio->AddSource(owner);
+    source.SetClip("Click");
+    const std::size_t plays = 5 * SdlMixerAudio::kPlayLogSize + 3;
+    for (std::size_t i = 0; i < plays; ++i) {
+        clock.Step();
+        source.Play();
+    }
+    EXPECT_EQ(audio->plays().size(), SdlMixerAudio::kPlayLogSize);
+    EXPECT_EQ(audio->playCount(), plays);
+    EXPECT_EQ(audio->plays().back().frame, plays) << "the newest play is kept";
+    EXPECT_EQ(audio->plays().front().frame, plays - SdlMixerAudio::kPlayLogSize + 1);
+}
+
 TEST_F(SdlMixerAudioTest, ManySourcesSoundAtOnce) {
     auto audio = Make(true);
     ASSERT_TRUE(audio->deviceOpen());
