@@ -1,5 +1,7 @@
 #include "host/render/PngWriter.h"
 
+#include "host/services/AtomicFile.h"
+
 #include <zlib.h>
 
 #include <array>
@@ -36,10 +38,6 @@ bool Opaque(const PixelView& pixels) {
     }
     return true;
 }
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 }  // namespace
 
@@ -90,13 +88,9 @@ bool WritePng(const PixelView& pixels, const std::string& path, std::string& err
     PutChunk(file, "IDAT", packed.data(), packedSize);
     PutChunk(file, "IEND", nullptr, 0);
 
-    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(path.c_str(), "wb"));
-    if (!out) {
-        error = std::strerror(errno);
-        return false;
-    }
-    if (std::fwrite(file.data(), 1, file.size(), out.get()) != file.size() || std::fflush(out.get()) != 0) {
-        error = std::strerror(errno);
+    // Through a temporary file and a rename: a full disk leaves no cut-off picture.
+    if (std::string failure = WriteFileAtomically(path, file.data(), file.size()); !failure.empty()) {
+        error = std::move(failure);
         return false;
     }
     return true;
