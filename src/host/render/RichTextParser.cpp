@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 namespace residue {
@@ -27,11 +28,16 @@ std::string_view Unquote(std::string_view s) {
     return s;
 }
 
+// Tag values beyond any sensible size (a hundred times the text, ten thousand
+// units) are not understood, so the tag stays text: drawing stays bounded.
+constexpr float kMaxTagNumber = 10000.0f;
+
 std::optional<float> ParseNumber(std::string_view s) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     float value = 0.0f;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (error != std::errc{} || end != s.data() + s.size() || s.empty()) return std::nullopt;
+    if (!std::isfinite(value) || std::abs(value) > kMaxTagNumber) return std::nullopt;
     return value;
 }
 
@@ -99,7 +105,7 @@ bool ApplyValue(TagKind kind, std::string_view rawValue, RichStyle& style) {
                 style.size.reset();
             } else if (EndsWith(value, "em")) {
                 const auto n = ParseNumber(value.substr(0, value.size() - 2));
-                if (!n || *n < 0.0f) return false;
+                if (!n || *n < 0.0f || *n > 100.0f) return false;
                 style.sizeFactor = *n;
                 style.size.reset();
             } else {
@@ -112,7 +118,7 @@ bool ApplyValue(TagKind kind, std::string_view rawValue, RichStyle& style) {
         case TagKind::CSpace: {
             if (EndsWith(value, "em")) {
                 const auto n = ParseNumber(value.substr(0, value.size() - 2));
-                if (!n) return false;
+                if (!n || std::abs(*n) > 100.0f) return false;
                 style.letterSpacingEm = *n;
                 style.letterSpacingUnits = 0.0f;
             } else {

@@ -59,8 +59,10 @@ SDL_Texture* SpriteCache::Picture(const SpriteInfo& sprite, int width, int heigh
 SDL_Texture* SpriteCache::Ring(const SpriteInfo& sprite, int width, int height, int border, float pixelsPerUnit) {
     const SpriteSource& source = Source(sprite);
     if (!source.IsShape() || border <= 0) return nullptr;
-    width = std::clamp(width, 1, kMaxTextureSide);
-    height = std::clamp(height, 1, kMaxTextureSide);
+    // The ring and the shape inside it fit the largest texture together.
+    border = std::min(border, kMaxTextureSide / 4);
+    width = std::clamp(width, 1, kMaxTextureSide - 2 * border);
+    height = std::clamp(height, 1, kMaxTextureSide - 2 * border);
     const int radius = static_cast<int>(std::lround(source.radius * pixelsPerUnit * 4.0f));
     return Lookup(Key{&source, 2, width, height, radius, border}, [&] {
         return pictures_.Ring(source, width, height, static_cast<float>(border), pixelsPerUnit);

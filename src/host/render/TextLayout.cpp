@@ -40,6 +40,16 @@ constexpr std::array kMaterialWeights{
     MaterialWeight{"book", PANGO_WEIGHT_BOOK},
 };
 
+// Pango measures in 1/1024 pixel in an int: spacings are held well inside
+// that range before they are converted, and a font is never asked for at more
+// pixels than the largest picture has (a glyph is rasterised whole).
+constexpr float kMaxPixels = 100000.0f;
+constexpr float kMaxFontPixels = 4096.0f;
+int PangoUnits(float pixels) {
+    if (!(pixels == pixels)) return 0;  // NaN
+    return static_cast<int>(std::clamp(pixels, -kMaxPixels, kMaxPixels) * PANGO_SCALE);
+}
+
 guint16 Channel(float v) { return static_cast<guint16>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f)); }
 
 void Insert(PangoAttrList* list, PangoAttribute* attr, std::size_t start, std::size_t end) {
@@ -159,11 +169,11 @@ GObjectPtr<PangoLayout> TextLayoutBuilder::Build(const TextLabel& label, Vec2 bo
     pango_context_set_language(context, language.empty() ? pango_language_from_string("en")
                                                          : pango_language_from_string(language.c_str()));
 
-    const float basePixels = std::max(fontSize * pixelsPerUnit, 0.1f);
+    const float basePixels = std::clamp(fontSize * pixelsPerUnit, 0.1f, kMaxFontPixels);
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, kFamily);
     pango_font_description_set_weight(font, WeightForMaterial(label.material()));
-    pango_font_description_set_absolute_size(font, basePixels * PANGO_SCALE);
+    pango_font_description_set_absolute_size(font, PangoUnits(basePixels));
 
     std::string text(kLeftToRightOverride);
     PangoAttrList* attrs = pango_attr_list_new();
@@ -171,7 +181,8 @@ GObjectPtr<PangoLayout> TextLayoutBuilder::Build(const TextLabel& label, Vec2 bo
     for (const RichSegment& segment : ParseRichText(label.text())) {
         const RichStyle& style = segment.style;
         const Color color = style.color.value_or(Color{labelColor.r, labelColor.g, labelColor.b, 1.0f});
-        const float sizePixels = std::max(style.size ? *style.size * pixelsPerUnit : basePixels * style.sizeFactor, 0.1f);
+        const float sizePixels = std::clamp(style.size ? *style.size * pixelsPerUnit : basePixels * style.sizeFactor,
+                                            0.1f, kMaxFontPixels);
         const std::size_t start = text.size();
         if (segment.sprite >= 0) {
             text.append(kObjectReplacement);
@@ -192,9 +203,9 @@ GObjectPtr<PangoLayout> TextLayoutBuilder::Build(const TextLabel& label, Vec2 bo
             if (face.weight && style.material.empty()) Insert(attrs, pango_attr_weight_new(*face.weight), start, end);
         }
         if (!style.material.empty()) Insert(attrs, pango_attr_weight_new(WeightForMaterial(style.material)), start, end);
-        if (sizePixels != basePixels) Insert(attrs, pango_attr_size_new_absolute(static_cast<int>(sizePixels * PANGO_SCALE)), start, end);
+        if (sizePixels != basePixels) Insert(attrs, pango_attr_size_new_absolute(PangoUnits(sizePixels)), start, end);
         const float spacing = style.letterSpacingEm * sizePixels + style.letterSpacingUnits * pixelsPerUnit;
-        if (spacing != 0.0f) Insert(attrs, pango_attr_letter_spacing_new(static_cast<int>(spacing * PANGO_SCALE)), start, end);
+        if (spacing != 0.0f) Insert(attrs, pango_attr_letter_spacing_new(PangoUnits(spacing)), start, end);
         if (segment.sprite >= 0) {
             // An icon is a square as tall as the Latin line at the run's size, in every language.
             const LineShare line =
@@ -216,7 +227,7 @@ GObjectPtr<PangoLayout> TextLayoutBuilder::Build(const TextLabel& label, Vec2 bo
     pango_layout_set_attributes(layout.get(), attrs);
     pango_attr_list_unref(attrs);
     if (label.wordWrap()) {
-        pango_layout_set_width(layout.get(), std::max(1, static_cast<int>(box.x * pixelsPerUnit * PANGO_SCALE)));
+        pango_layout_set_width(layout.get(), std::max(1, PangoUnits(box.x * pixelsPerUnit)));
         pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
     }
     switch (label.hAlign()) {

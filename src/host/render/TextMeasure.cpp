@@ -10,6 +10,16 @@ namespace {
 // Measuring happens at one pixel per layout unit; unhinted layout scales linearly.
 constexpr float kMeasureScale = 1.0f;
 constexpr float kSizePrecision = 0.25f;
+// Sizes searched lie in this range whatever the label asks for, so the search
+// always ends (a bound of infinity would halve forever) and stays short.
+constexpr float kSmallestSize = 0.1f;
+constexpr float kLargestSize = 10000.0f;
+constexpr int kMaxSteps = 64;
+
+float SearchableSize(float size) {
+    if (!(size >= kSmallestSize)) return kSmallestSize;  // NaN too
+    return std::min(size, kLargestSize);
+}
 }  // namespace
 
 TextMeasure::TextMeasure() : builder_(std::make_unique<TextLayoutBuilder>()) {}
@@ -30,12 +40,13 @@ Vec2 TextMeasure::SizeAt(const TextLabel& label, Vec2 box, float fontSize) {
 
 float TextMeasure::EffectiveFontSize(const TextLabel& label, Vec2 box) {
     if (!label.autoSize()) return label.fontSize();
-    float low = std::min(label.fontSizeMin(), label.fontSizeMax());
-    float high = std::max(label.fontSizeMin(), label.fontSizeMax());
+    const float a = SearchableSize(label.fontSizeMin()), b = SearchableSize(label.fontSizeMax());
+    float low = std::min(a, b);
+    float high = std::max(a, b);
     if (FitsAt(label, box, high)) return high;
     if (!FitsAt(label, box, low)) return low;
     // low always fits, high never does.
-    while (high - low > kSizePrecision) {
+    for (int step = 0; step < kMaxSteps && high - low > kSizePrecision; ++step) {
         const float middle = (low + high) * 0.5f;
         if (FitsAt(label, box, middle)) low = middle;
         else high = middle;

@@ -37,6 +37,8 @@ TextPicture TextRasteriser::Render(const TextLabel& label, Vec2 box, float pixel
 
     PangoRectangle ink, logical;
     pango_layout_get_extents(layout.get(), &ink, &logical);
+    // In floats from here on: the sum of a long text's position and width
+    // does not fit Pango's integer units.
     auto px = [](int units) { return static_cast<float>(units) / PANGO_SCALE; };
     const float boxW = box.x * pixelsPerUnit, boxH = box.y * pixelsPerUnit;
     const float hf = label.hAlign() == HAlign::Left ? 0.0f : label.hAlign() == HAlign::Center ? 0.5f : 1.0f;
@@ -51,14 +53,15 @@ TextPicture TextRasteriser::Render(const TextLabel& label, Vec2 box, float pixel
     // The picture spans the box and the ink, limited to a sane overflow.
     float left = std::min(0.0f, originX + px(ink.x)) - padding;
     float top = std::min(0.0f, originY + px(ink.y)) - padding;
-    float right = std::max(boxW, originX + px(ink.x + ink.width)) + padding;
-    float bottom = std::max(boxH, originY + px(ink.y + ink.height)) + padding;
+    float right = std::max(boxW, originX + px(ink.x) + px(ink.width)) + padding;
+    float bottom = std::max(boxH, originY + px(ink.y) + px(ink.height)) + padding;
     left = std::max(left, -boxW - padding);
     top = std::max(top, -boxH - padding);
     right = std::min(right, 2.0f * boxW + padding);
     bottom = std::min(bottom, 2.0f * boxH + padding);
-    const int width = std::min(kMaxSide, static_cast<int>(std::ceil(right - std::floor(left))));
-    const int height = std::min(kMaxSide, static_cast<int>(std::ceil(bottom - std::floor(top))));
+    // Limited as floats, before the conversion to whole pixels.
+    const int width = static_cast<int>(std::min<float>(kMaxSide, std::ceil(right - std::floor(left))));
+    const int height = static_cast<int>(std::min<float>(kMaxSide, std::ceil(bottom - std::floor(top))));
     left = std::floor(left);
     top = std::floor(top);
 

@@ -1,5 +1,6 @@
 #include "host/scene/SceneBuilder.h"
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,15 @@ namespace residue::scene_file {
 
 namespace {
 
+// Bounds of a scene that the renderer can draw in bounded time and memory.
+constexpr float kMaxAnchor = 10.0f;        // anchors and pivots, in parent rectangles
+constexpr float kMaxScale = 1000.0f;
+constexpr float kMaxFontSize = 1000.0f;    // layout units; the canvas is 2560 tall
+constexpr float kMaxOutlineWidth = 1000.0f;
+constexpr std::size_t kMaxTextBytes = 65536;
+constexpr int kMaxDepth = 64;              // objects inside objects
+constexpr std::size_t kMaxObjects = 100000;
+
 class ObjectBuilder {
 public:
     ObjectBuilder(Scene& scene, Faults& faults, const Json& templates)
@@ -19,10 +29,10 @@ public:
 
     // Builds every entry of an object list ("objects" or "children") under `parent`.
     void BuildList(const Json& list, SceneObject* parent, const std::string& listPlace,
-                   const std::vector<std::string>& chain);
+                   const std::vector<std::string>& chain, int depth = 0);
 
 private:
-    void BuildObject(const TemplateInstance& instance, SceneObject* parent, const std::string& place);
+    void BuildObject(const TemplateInstance& instance, SceneObject* parent, const std::string& place, int depth);
     void ApplyRect(const FieldReader& fields, SceneObject& object);
     void ApplyImage(const Json& entry, const std::string& place, SceneObject& object);
     void ApplyText(const Json& entry, const std::string& place, SceneObject& object);
@@ -39,6 +49,8 @@ private:
     Faults& faults_;
     TemplateExpander templates_;
     std::map<std::string, std::string, std::less<>> placeOfName_;
+    std::size_t objectCount_ = 0;
+    bool tooMany_ = false;
 };
 
 const Json* ObjectBuilder::Section(const Json& entry, const char* key, const std::string& place) const {
@@ -50,23 +62,34 @@ const Json* ObjectBuilder::Section(const Json& entry, const char* key, const std
 }
 
 void ObjectBuilder::BuildList(const Json& list, SceneObject* parent, const std::string& listPlace,
-                              const std::vector<std::string>& chain) {
+                              const std::vector<std::string>& chain, int depth) {
     if (!list.is_array()) {
         faults_.Add(listPlace, "expected a list of objects, found " + Describe(list));
         return;
     }
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    if (depth >= kMaxDepth) {
+        faults_.Add(listPlace, "objects are nested more than " + std::to_string(kMaxDepth) + " deep");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size() && !tooMany_; ++i) {
         const std::string entryPlace = listPlace + "/[" + std::to_string(i) + "]";
         for (const TemplateInstance& instance : templates_.Expand(list[i], entryPlace, chain)) {
             const Json& entry = instance.json;
             const bool named = entry.is_object() && entry.contains("name") && entry["name"].is_string() &&
                                !entry["name"].get<std::string>().empty();
-            BuildObject(instance, parent, named ? listPlace + "/" + entry["name"].get<std::string>() : entryPlace);
+            if (++objectCount_ > kMaxObjects) {
+                faults_.Add(entryPlace, "the scene holds more than " + std::to_string(kMaxObjects) + " objects");
+                tooMany_ = true;
+                return;
+            }
+            BuildObject(instance, parent, named ? listPlace + "/" + entry["name"].get<std::string>() : entryPlace,
+                        depth);
         }
     }
 }
 
-void ObjectBuilder::BuildObject(const TemplateInstance& instance, SceneObject* parent, const std::string& place) {
+void ObjectBuilder::BuildObject(const TemplateInstance& instance, SceneObject* parent, const std::string& place,
+                                int depth) {
     const Json& entry = instance.json;
     if (!entry.is_object()) {
         faults_.Add(place, "expected an object, found " + Describe(entry));
@@ -106,17 +129,18 @@ void ObjectBuilder::BuildObject(const TemplateInstance& instance, SceneObject* p
     ApplyGrid(entry, place, object);
     ApplyComponents(entry, place, object);
 
-    if (entry.contains("children")) BuildList(entry["children"], &object, place + "/children", instance.chain);
+    if (entry.contains("children"))
+        BuildList(entry["children"], &object, place + "/children", instance.chain, depth + 1);
     // Both need the children: the scroll content is one, the grid places them.
     ApplyScroll(entry, place, object);
     if (GridLayout* grid = object.grid()) grid->Apply();
 }
 
 void ObjectBuilder::ApplyRect(const FieldReader& fields, SceneObject& object) {
-    const Vec2 anchorMin = fields.Pair("anchorMin").value_or(Vec2{0.5f, 0.5f});
-    const Vec2 anchorMax = fields.Pair("anchorMax").value_or(Vec2{0.5f, 0.5f});
+    const Vec2 anchorMin = fields.BoundedPair("anchorMin", -kMaxAnchor, kMaxAnchor).value_or(Vec2{0.5f, 0.5f});
+    const Vec2 anchorMax = fields.BoundedPair("anchorMax", -kMaxAnchor, kMaxAnchor).value_or(Vec2{0.5f, 0.5f});
     object.SetAnchors(anchorMin, anchorMax);
-    if (std::optional<Vec2> pivot = fields.Pair("pivot")) object.SetPivot(*pivot);
+    if (std::optional<Vec2> pivot = fields.BoundedPair("pivot", -kMaxAnchor, kMaxAnchor)) object.SetPivot(*pivot);
     if (std::optional<float> depth = fields.Number("depth")) {
         // The anchored position is still zero here, so this sets only the depth.
         const Vec3 local = object.localPosition();
@@ -127,7 +151,12 @@ void ObjectBuilder::ApplyRect(const FieldReader& fields, SceneObject& object) {
     if (std::optional<Vec2> offsetMin = fields.Pair("offsetMin")) object.SetOffsetMin(*offsetMin);
     if (std::optional<Vec2> offsetMax = fields.Pair("offsetMax")) object.SetOffsetMax(*offsetMax);
 
-    if (std::optional<Vec2> scale = fields.NumberOrPair("scale")) object.SetLocalScale({scale->x, scale->y, 1.0f});
+    if (std::optional<Vec2> scale = fields.NumberOrPair("scale")) {
+        if (std::abs(scale->x) <= kMaxScale && std::abs(scale->y) <= kMaxScale)
+            object.SetLocalScale({scale->x, scale->y, 1.0f});
+        else
+            fields.Fault("scale", "must lie between -1000 and 1000");
+    }
     if (std::optional<float> rotation = fields.Number("rotation")) object.SetLocalEulerAngles({0.0f, 0.0f, *rotation});
 }
 
@@ -174,16 +203,22 @@ void ObjectBuilder::ApplyText(const Json& entry, const std::string& place, Scene
     fields.CheckKeys({"text", "color", "material", "wrap", "size", "autoSize", "min", "max", "align", "iconSet",
                       "raycast", "enabled"});
     TextLabel& label = object.AddText();
-    label.SetText(fields.Text("text").value_or(""));
+    std::string text = fields.Text("text").value_or("");
+    if (text.size() > kMaxTextBytes) {
+        fields.Fault("text", "is longer than " + std::to_string(kMaxTextBytes) + " bytes");
+        text.clear();
+    }
+    label.SetText(std::move(text));
     label.SetColor(fields.Colour("color").value_or(Color{0.0f, 0.0f, 0.0f, 1.0f}));
     if (std::optional<std::string> material = fields.Text("material")) label.SetMaterial(*material);
     label.SetWordWrap(fields.Flag("wrap").value_or(true));
-    if (std::optional<float> size = fields.Number("size")) {
+    if (std::optional<float> size = fields.Bounded("size", 0.0f, kMaxFontSize)) {
         if (*size > 0.0f) label.SetFontSize(*size);
         else fields.Fault("size", "must be above 0");
     }
     label.SetAutoSize(fields.Flag("autoSize").value_or(false));
-    const std::optional<float> min = fields.Number("min"), max = fields.Number("max");
+    const std::optional<float> min = fields.Bounded("min", 0.0f, kMaxFontSize);
+    const std::optional<float> max = fields.Bounded("max", 0.0f, kMaxFontSize);
     if (min && max && *min > *max) fields.Fault("min", "is larger than text.max");
     if (min) label.SetFontSizeMin(*min);
     if (max) label.SetFontSizeMax(*max);
@@ -231,6 +266,9 @@ void ObjectBuilder::ApplyOutlines(const Json& entry, const std::string& place, S
         float width = fields.Number("width").value_or(6.0f);
         if (width < 0.0f) {
             fields.Fault("width", "must not be below 0");
+            width = 0.0f;
+        } else if (width > kMaxOutlineWidth) {
+            fields.Fault("width", "must be at most 1000");
             width = 0.0f;
         }
         object.AddOutline(color, width);

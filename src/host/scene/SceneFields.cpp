@@ -45,11 +45,12 @@ std::optional<Color> ReadColor(const Json& value, const Scene& scene, std::strin
         std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); })) {
         float channels[4];
         for (std::size_t i = 0; i < 4; ++i) {
-            channels[i] = value[i].get<float>();
-            if (!(channels[i] >= 0.0f && channels[i] <= 1.0f)) {
+            const double channel = value[i].get<double>();
+            if (!(channel >= 0.0 && channel <= 1.0)) {
                 problem = "colour channels must lie between 0 and 1";
                 return std::nullopt;
             }
+            channels[i] = static_cast<float>(channel);
         }
         return Color{channels[0], channels[1], channels[2], channels[3]};
     }
@@ -104,6 +105,15 @@ std::optional<std::string> FieldReader::Text(std::string_view key) const {
     return text;
 }
 
+std::optional<float> FieldReader::InRange(std::string_view key, const Json& number) const {
+    const double value = number.get<double>();
+    if (!std::isfinite(value) || std::abs(value) > kMaxMagnitude) {
+        Fault(key, "the number " + number.dump() + " is out of range (at most 100000 either way)");
+        return std::nullopt;
+    }
+    return static_cast<float>(value);
+}
+
 std::optional<float> FieldReader::Number(std::string_view key) const {
     const Json* value = Get(key);
     if (!value) return std::nullopt;
@@ -111,7 +121,30 @@ std::optional<float> FieldReader::Number(std::string_view key) const {
         WrongType(key, "a number", *value);
         return std::nullopt;
     }
-    return value->get<float>();
+    return InRange(key, *value);
+}
+
+namespace {
+std::string Plain(float value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+}  // namespace
+
+std::optional<float> FieldReader::Bounded(std::string_view key, float low, float high) const {
+    const std::optional<float> value = Number(key);
+    if (!value || (*value >= low && *value <= high)) return value;
+    Fault(key, "must lie between " + Plain(low) + " and " + Plain(high));
+    return std::nullopt;
+}
+
+std::optional<Vec2> FieldReader::BoundedPair(std::string_view key, float low, float high) const {
+    const std::optional<Vec2> pair = Pair(key);
+    if (!pair || (pair->x >= low && pair->x <= high && pair->y >= low && pair->y <= high)) return pair;
+    Fault(key, "both numbers must lie between " + Plain(low) + " and " + Plain(high));
+    return std::nullopt;
 }
 
 std::optional<int> FieldReader::Integer(std::string_view key) const {
@@ -146,15 +179,21 @@ std::optional<Vec2> FieldReader::Pair(std::string_view key) const {
         WrongType(key, "[x, y] with two numbers", *value);
         return std::nullopt;
     }
-    return Vec2{(*value)[0].get<float>(), (*value)[1].get<float>()};
+    const std::optional<float> x = InRange(key, (*value)[0]);
+    const std::optional<float> y = x ? InRange(key, (*value)[1]) : std::nullopt;
+    if (!x || !y) return std::nullopt;
+    return Vec2{*x, *y};
 }
 
 std::optional<Vec2> FieldReader::NumberOrPair(std::string_view key) const {
     const Json* value = Get(key);
     if (!value) return std::nullopt;
-    if (value->is_number()) return Vec2{value->get<float>(), value->get<float>()};
-    if (value->is_array() && value->size() == 2 && (*value)[0].is_number() && (*value)[1].is_number())
-        return Vec2{(*value)[0].get<float>(), (*value)[1].get<float>()};
+    if (value->is_number()) {
+        const std::optional<float> n = InRange(key, *value);
+        if (!n) return std::nullopt;
+        return Vec2{*n, *n};
+    }
+    if (value->is_array() && value->size() == 2 && (*value)[0].is_number() && (*value)[1].is_number()) return Pair(key);
     WrongType(key, "a number or [x, y]", *value);
     return std::nullopt;
 }

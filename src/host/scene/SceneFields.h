@@ -15,6 +15,11 @@
 
 namespace residue::scene_file {
 
+// Every number in the scene lies within this many layout units of zero: far
+// beyond any real layout (the canvas is 1440 x 2560), and small enough that
+// no size, position or product of them overflows a float or a pixel count.
+inline constexpr double kMaxMagnitude = 100000.0;
+
 // Reads a colour: "#RRGGBB", "#RRGGBBAA", [r, g, b, a] (0..1) or "@name" of a
 // colour already in the scene. On failure returns nothing and sets `problem`.
 std::optional<Color> ReadColor(const Json& value, const Scene& scene, std::string& problem);
@@ -34,7 +39,12 @@ public:
 
     bool Has(std::string_view key) const { return object_.contains(key); }
     std::optional<std::string> Text(std::string_view key) const;
+    // Numbers are finite and within kMaxMagnitude; narrower bounds are the caller's.
     std::optional<float> Number(std::string_view key) const;
+    // A number within [low, high]; a fault names the bounds.
+    std::optional<float> Bounded(std::string_view key, float low, float high) const;
+    // [x, y] with both within [low, high].
+    std::optional<Vec2> BoundedPair(std::string_view key, float low, float high) const;
     std::optional<int> Integer(std::string_view key) const;
     std::optional<bool> Flag(std::string_view key) const;
     std::optional<Vec2> Pair(std::string_view key) const;
@@ -50,6 +60,8 @@ public:
 private:
     const Json* Get(std::string_view key) const;
     void WrongType(std::string_view key, std::string_view expected, const Json& found) const;
+    // The number as a float when it is finite and within kMaxMagnitude, else a fault.
+    std::optional<float> InRange(std::string_view key, const Json& number) const;
 
     const Json& object_;
     std::string place_;

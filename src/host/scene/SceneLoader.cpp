@@ -55,6 +55,13 @@ std::string SceneLoadResult::Summary() const {
 }
 
 SceneLoadResult LoadScene(const std::filesystem::path& file, Scene& scene) {
+    std::error_code sizeError;
+    if (std::filesystem::is_regular_file(file, sizeError) && std::filesystem::file_size(file, sizeError) > kMaxSceneBytes) {
+        SceneLoadResult result;
+        result.source = file.string();
+        result.errors.push_back("the file is larger than 16 MiB");
+        return result;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         SceneLoadResult result;

@@ -4,6 +4,7 @@
 // checks it. Every fault is collected with the place it was found, so one run
 // shows the author everything that needs fixing.
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -24,6 +25,9 @@ struct SceneLoadResult {
     // One message for the user: what was loaded, or every fault found.
     std::string Summary() const;
 };
+
+// The largest scene file read.
+inline constexpr std::uintmax_t kMaxSceneBytes = 16 * 1024 * 1024;
 
 // Loads the scene file. On success the scene holds the file's colours, sprites,
 // icon sets, clips and objects; on failure the scene is left as it was.

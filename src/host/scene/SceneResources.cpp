@@ -19,7 +19,7 @@ bool RoundRectRadiusValid(std::string_view source) {
     if (radius.empty()) return false;
     char* end = nullptr;
     const double value = std::strtod(radius.c_str(), &end);
-    return end == radius.c_str() + radius.size() && value >= 0.0;
+    return end == radius.c_str() + radius.size() && value >= 0.0 && value <= kMaxMagnitude;
 }
 
 // Asset paths are relative to the asset folder and stay inside it.
@@ -69,7 +69,7 @@ void ReadSprites(const Json& sprites, Scene& scene, Faults& faults) {
         FieldReader fields(entry, place, "", faults, scene);
         fields.CheckKeys({"name", "size", "source"});
         const std::optional<std::string> name = fields.Text("name");
-        const std::optional<Vec2> size = fields.Pair("size");
+        const std::optional<Vec2> size = fields.BoundedPair("size", 0.0f, static_cast<float>(kMaxMagnitude));
         const std::optional<std::string> source = fields.Text("source");
         if (!fields.Has("name")) faults.Add(place, "name: missing");
         if (!fields.Has("size")) faults.Add(place, "size: missing");

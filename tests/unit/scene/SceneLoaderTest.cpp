@@ -314,9 +314,81 @@ const BrokenScene kBrokenScenes[] = {
      "clips/click: expected the path of a sound, found a number"},
     {"colour entry invalid", Given::File, R"({ "colors": { "x": "red" }, "objects": [] })",
      "colors/x: colour \"red\" is not \"#RRGGBB\", \"#RRGGBBAA\" or \"@name\""},
+    // Limits that keep drawing bounded: a size bound that becomes infinity as
+    // a float, positions and sizes beyond any layout, huge outlines and texts.
+    {"font bound that is infinite as a float", Given::Objects,
+     R"([{ "name": "a", "text": { "autoSize": true, "min": 10, "max": 3.5e38 } }])",
+     "objects/a: text.max: the number 3.5e+38 is out of range (at most 100000 either way)"},
+    {"font bound beyond any screen", Given::Objects, R"([{ "name": "a", "text": { "max": 5000 } }])",
+     "objects/a: text.max: must lie between 0 and 1000"},
+    {"font size beyond any screen", Given::Objects, R"([{ "name": "a", "text": { "size": 1001 } }])",
+     "objects/a: text.size: must lie between 0 and 1000"},
+    {"negative lower font bound", Given::Objects, R"([{ "name": "a", "text": { "min": -1 } }])",
+     "objects/a: text.min: must lie between 0 and 1000"},
+    {"size beyond any layout", Given::Objects, R"([{ "name": "a", "size": [1e6, 10] }])",
+     "objects/a: size: the number 1000000.0 is out of range (at most 100000 either way)"},
+    {"position beyond any layout", Given::Objects, R"([{ "name": "a", "pos": [0, -1e300] }])",
+     "objects/a: pos: the number -1e+300 is out of range (at most 100000 either way)"},
+    {"offset beyond any layout", Given::Objects, R"([{ "name": "a", "offsetMax": [200000, 0] }])",
+     "objects/a: offsetMax: the number 200000 is out of range (at most 100000 either way)"},
+    {"depth beyond any layout", Given::Objects, R"([{ "name": "a", "depth": 1e9 }])",
+     "objects/a: depth: the number 1000000000.0 is out of range (at most 100000 either way)"},
+    {"rotation beyond any layout", Given::Objects, R"([{ "name": "a", "rotation": 1e20 }])",
+     "objects/a: rotation: the number 1e+20 is out of range (at most 100000 either way)"},
+    {"anchor far outside the parent", Given::Objects, R"([{ "name": "a", "anchorMin": [0, 11] }])",
+     "objects/a: anchorMin: both numbers must lie between -10 and 10"},
+    {"pivot far outside the object", Given::Objects, R"([{ "name": "a", "pivot": [-50, 0.5] }])",
+     "objects/a: pivot: both numbers must lie between -10 and 10"},
+    {"scale beyond any layout", Given::Objects, R"([{ "name": "a", "scale": 5000 }])",
+     "objects/a: scale: must lie between -1000 and 1000"},
+    {"outline wider than any screen", Given::Objects, R"([{ "name": "a", "outlines": [ { "width": 30000 } ] }])",
+     "objects/a: outlines[0].width: must be at most 1000"},
+    {"grid spacing beyond any layout", Given::Objects, R"([{ "name": "g", "grid": { "spacing": [1e7, 0] } }])",
+     "objects/g: grid.spacing: the number 10000000.0 is out of range (at most 100000 either way)"},
+    {"grid cell beyond any layout", Given::Objects, R"([{ "name": "g", "grid": { "cell": [100, 1e30] } }])",
+     "objects/g: grid.cell: the number 1e+30 is out of range (at most 100000 either way)"},
+    {"sprite larger than any layout", Given::File,
+     R"({ "sprites": [ { "name": "c", "size": [1, 1e9], "source": "svg:c.svg" } ], "objects": [] })",
+     "sprites/c: size: the number 1000000000.0 is out of range (at most 100000 either way)"},
+    {"corner radius beyond any layout", Given::File,
+     R"({ "sprites": [ { "name": "c", "size": [1, 1], "source": "roundrect:1e300" } ], "objects": [] })",
+     "sprites/c: source: \"roundrect:1e300\" must start with \"svg:\" or \"png:\", or be \"roundrect:R\" or \"circle\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenSceneTest, ::testing::ValuesIn(kBrokenScenes), scene_test::CaseName());
+
+TEST(SceneLoaderLimits, TextOfAMegabyteIsRefused) {
+    Scene scene;
+    const std::string json = R"({ "objects": [ { "name": "a", "text": { "text": ")" + std::string(1 << 20, 'x') +
+                             R"(" } } ] })";
+    const SceneLoadResult result = LoadSceneFromString(json, scene);
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(result.errors, ElementsAre("objects/a: text.text: is longer than 65536 bytes"));
+}
+
+TEST(SceneLoaderLimits, ObjectsNestedBeyondAnyLayoutAreRefused) {
+    std::string json = R"({ "objects": [ )";
+    for (int i = 0; i < 200; ++i) json += R"({ "name": "o)" + std::to_string(i) + R"(", "children": [ )";
+    for (int i = 0; i < 200; ++i) json += "] }";
+    json += "] }";
+    Scene scene;
+    const SceneLoadResult result = LoadSceneFromString(json, scene);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_THAT(result.errors[0], HasSubstr("objects are nested more than 64 deep"));
+}
+
+TEST(SceneLoaderLimits, MoreObjectsThanAnySceneNeedsAreRefused) {
+    std::string values;
+    for (int i = 0; i <= 100000; ++i) values += (i ? "," : "") + std::to_string(i);
+    const std::string json = R"({ "templates": { "t": { "name": "n${i}" } },
+        "objects": [ { "repeat": "t", "for": "i", "values": [)" + values + "] } ] }";
+    Scene scene;
+    const SceneLoadResult result = LoadSceneFromString(json, scene);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_THAT(result.errors[0], HasSubstr("the scene holds more than 100000 objects"));
+}
 
 TEST(SceneLoaderFaults, EveryFaultOfAFileIsReportedInFileOrder) {
     Scene scene;
