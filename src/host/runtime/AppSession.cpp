@@ -8,6 +8,7 @@
 #include "host/services/StoreLocation.h"
 #include "host/services/RecordingOpener.h"
 #include "host/services/StoreOpening.h"
+#include "host/services/StoreTrace.h"
 #include "host/services/XdgOpener.h"
 
 namespace residue {
@@ -67,6 +68,16 @@ AppSession::Created AppSession::Create(const CommandLine& options, const AppMake
     const StoreLocation location =
         StoreLocation::Resolve(options.dataDir ? options.dataDir->string() : std::string(), environment);
     s->store_ = OpenStore(location, s->log_).store;
+    KeyValueStore* store = s->store_.get();
+    if (options.traceStore) {
+        std::string error;
+        s->tracedStore_ = TracedStore::Open(options.traceStore->string(), *s->store_, error);
+        if (!s->tracedStore_) {
+            s->log_.Error(error);
+            return {nullptr, 1};
+        }
+        store = s->tracedStore_.get();
+    }
 
     SdlMixerAudio::Options audioOptions;
     audioOptions.clock = &clock;
@@ -77,7 +88,7 @@ AppSession::Created AppSession::Create(const CommandLine& options, const AppMake
                                                          screen.width, screen.height, s->log_);
     s->screenshots_->SetIconSets(SceneIconSets(s->scene_));
 
-    s->platform_ = std::make_unique<Platform>(s->scene_, clock, *s->audio_, *s->store_, s->device_, *s->opener_,
+    s->platform_ = std::make_unique<Platform>(s->scene_, clock, *s->audio_, *store, s->device_, *s->opener_,
                                               *s->screenshots_, s->log_, s->random_, s->shaper_);
     s->app_ = maker.create(*s->platform_);
     if (!s->app_) {

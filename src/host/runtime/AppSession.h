@@ -72,6 +72,7 @@ private:
     Scene scene_;
     EnvDevice device_;
     std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<KeyValueStore> tracedStore_;  // in front of store_ with --trace-store
     std::unique_ptr<SdlMixerAudio> audio_;
     std::unique_ptr<AddressOpener> opener_;
     StdRandom random_;

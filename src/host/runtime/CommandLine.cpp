@@ -19,7 +19,7 @@ std::optional<Int> ParseWhole(std::string_view text) {
 }
 
 // The flags that take a value, and how their values read.
-enum class Flag { Size, DataDir, SystemLanguage, MemoryMB, Script, Frames, ScreenshotsDir, Demo, Seed, Assets, ExportProgress };
+enum class Flag { Size, DataDir, SystemLanguage, MemoryMB, Script, Frames, ScreenshotsDir, Demo, Seed, Assets, ExportProgress, TraceStore };
 
 struct FlagSpec {
     std::string_view name;
@@ -38,6 +38,7 @@ constexpr FlagSpec kValueFlags[] = {
     {"--seed", Flag::Seed},
     {"--assets", Flag::Assets},
     {"--export-progress", Flag::ExportProgress},
+    {"--trace-store", Flag::TraceStore},
 };
 
 template <typename T>
@@ -96,12 +97,14 @@ bool Apply(Flag flag, std::string_view name, std::string_view value, CommandLine
         case Flag::Script:
         case Flag::ScreenshotsDir:
         case Flag::Assets:
-        case Flag::ExportProgress: {
+        case Flag::ExportProgress:
+        case Flag::TraceStore: {
             if (value.empty()) { error = Bad(name, value, "a path"); return false; }
             std::optional<std::filesystem::path>& slot = flag == Flag::DataDir ? options.dataDir
                                                         : flag == Flag::Script ? options.script
                                                         : flag == Flag::ScreenshotsDir ? options.screenshotsDir
                                                         : flag == Flag::Assets ? options.assetsDir
+                                                        : flag == Flag::TraceStore ? options.traceStore
                                                                                : options.exportProgress;
             return SetOnce(slot, std::filesystem::path(std::string(value)), name, error);
         }
@@ -206,6 +209,8 @@ Options:
                           program's folder, or assets beside it in a build tree)
   --export-progress FILE  write the stored answer histories and best results to
                           FILE as CSV and exit; the store is only read
+  --trace-store FILE      append every store write to FILE just before it is
+                          made (for crash tests that kill the app mid-write)
   --version               print the version and exit
   -h, --help              print this help and exit
 

@@ -36,6 +36,7 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::optional<std::filesystem::path> assetsDir;
     std::optional<std::filesystem::path> exportProgress;  // write the progress there and exit
+    std::optional<std::filesystem::path> traceStore;
 };
 
 struct ParsedCommandLine {

@@ -1,0 +1,44 @@
+#pragma once
+
+// A record of every store write, made just before the write, for crash tests:
+// a run killed at any moment has traced each set it started, so the store it
+// leaves must hold every traced set but the last, and the last one either
+// made or not. Lines are appended with one write(2) each, which a killed
+// process never leaves half done for a line this short:
+//   i <key in hex> <integer>
+//   s <key in hex> <value in hex>
+
+#include <memory>
+#include <string>
+
+#include "platform/Services.h"
+
+namespace residue {
+
+class TracedStore final : public KeyValueStore {
+public:
+    // Appends to `file` (made when absent); null with `error` set when it cannot be opened.
+    static std::unique_ptr<TracedStore> Open(const std::string& file, KeyValueStore& inner, std::string& error);
+    ~TracedStore() override;
+    TracedStore(const TracedStore&) = delete;
+    TracedStore& operator=(const TracedStore&) = delete;
+
+    bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
+    std::string GetString(std::string_view key) const override { return inner_.GetString(key); }
+    std::string GetString(std::string_view key, std::string_view d) const override { return inner_.GetString(key, d); }
+    void SetString(std::string_view key, std::string_view value) override;
+    std::int32_t GetInt(std::string_view key, std::int32_t d) const override { return inner_.GetInt(key, d); }
+    void SetInt(std::string_view key, std::int32_t value) override;
+
+private:
+    TracedStore(int fd, KeyValueStore& inner) : fd_(fd), inner_(inner) {}
+    void Append(const std::string& line);
+
+    int fd_;
+    KeyValueStore& inner_;
+};
+
+// The hex form of bytes used in trace lines.
+std::string TraceHex(std::string_view bytes);
+
+}  // namespace residue

@@ -1,0 +1,300 @@
+// Kill test: the app runs headless through scripts that change stored records
+// all the time and is killed with SIGKILL at random moments. After each kill:
+//   - the store passes PRAGMA integrity_check (checked on a copy of the files
+//     exactly as the kill left them);
+//   - the app starts on it cleanly: status 0 and no line about the store;
+//   - it holds every record that earlier runs wrote, and of the writes of the
+//     killed run (from its --trace-store record, made just before each write)
+//     all but the last are there and the last holds its old or its new value.
+//
+//   residue_kill_test --residue BIN --scripts LIST [--kills N] [--seed S] [--work DIR]
+//
+// LIST names the scripts to cycle through, one a line, relative to itself.
+// Exit status 0 when no store was damaged and no record lost.
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+// A record as the store holds it: its type and its text ("i" or "s", then the value).
+using State = std::map<std::string, std::string>;
+
+namespace {
+
+struct Options {
+    std::string residue;
+    fs::path scripts;
+    int kills = 1000;
+    unsigned seed = 1;
+    fs::path work = fs::temp_directory_path() / "residue-kill-test";
+};
+
+struct Tally {
+    int kills = 0;
+    int duringStartUp = 0;    // killed before the run's first write
+    int writeInFlight = 0;    // the last traced write had not reached the store
+    int lastWriteMade = 0;    // it had
+    int finished = 0;         // the run ended before its kill: a completed run
+    int damaged = 0;          // integrity check failed or the store could not be read
+    int badStarts = 0;        // the app did not start cleanly after the kill
+    int lostRecords = 0;      // records missing or holding a value no write gave them
+};
+
+std::string Unhex(const std::string& hex) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return out;
+}
+
+// The complete lines of a trace, as (key, typed value) in order.
+std::vector<std::pair<std::string, std::string>> ReadTrace(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::pair<std::string, std::string>> writes;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::istringstream line(text.substr(start, end - start));
+        std::string kind, key, value;
+        line >> kind >> key >> value;
+        writes.emplace_back(Unhex(key), kind == "i" ? "i" + value : "s" + Unhex(value));
+    }
+    return writes;
+}
+
+// Reads every record; nothing when the store cannot be read or is damaged.
+std::optional<State> ReadStore(const fs::path& file, std::string& problem) {
+    State state;
+    if (!fs::exists(file)) return state;  // killed before the store was made
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        problem = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return std::nullopt;
+    }
+    auto query = [&](const char* sql, auto row) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+            problem = sqlite3_errmsg(db);
+            return false;
+        }
+        int code;
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
+        sqlite3_finalize(statement);
+        if (code != SQLITE_DONE) problem = sqlite3_errmsg(db);
+        return code == SQLITE_DONE;
+    };
+    std::string integrity;
+    bool ok = query("PRAGMA integrity_check", [&](sqlite3_stmt* s) {
+        integrity += reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    });
+    if (ok && integrity != "ok") {
+        problem = "integrity_check: " + integrity;
+        ok = false;
+    }
+    bool hasTable = false;
+    if (ok) query("SELECT 1 FROM sqlite_schema WHERE name = 'entries'", [&](sqlite3_stmt*) { hasTable = true; });
+    if (ok && hasTable)
+        ok = query("SELECT key, typeof(value), value FROM entries", [&](sqlite3_stmt* s) {
+            const std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(s, 0)), sqlite3_column_bytes(s, 0));
+            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            const std::string value(reinterpret_cast<const char*>(sqlite3_column_blob(s, 2)), sqlite3_column_bytes(s, 2));
+            state[key] = (type == "integer" ? "i" : "s") + value;
+        });
+    sqlite3_close(db);
+    if (!ok) return std::nullopt;
+    return state;
+}
+
+// The store files exactly as the kill left them, copied so that checking
+// them changes nothing the app will see.
+fs::path CopyStore(const fs::path& data, const fs::path& scratch) {
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const fs::path from = data / (std::string("store.sqlite") + suffix);
+        if (fs::exists(from)) fs::copy_file(from, scratch / from.filename());
+    }
+    return scratch / "store.sqlite";
+}
+
+pid_t Start(const std::vector<std::string>& arguments, const fs::path& errors) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::FILE* err = std::freopen(errors.c_str(), "w", stderr);
+        (void)err;
+        std::vector<char*> argv;
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+int Wait(pid_t child) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int Differences(const State& a, const State& b) {
+    int count = 0;
+    for (const auto& [key, value] : a) {
+        const auto found = b.find(key);
+        if (found == b.end() || found->second != value) ++count;
+    }
+    for (const auto& [key, value] : b)
+        if (!a.contains(key)) ++count;
+    return count;
+}
+
+std::optional<Options> Parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i], value = argv[i + 1];
+        if (flag == "--residue") o.residue = value;
+        else if (flag == "--scripts") o.scripts = value;
+        else if (flag == "--kills") o.kills = std::stoi(value);
+        else if (flag == "--seed") o.seed = static_cast<unsigned>(std::stoul(value));
+        else if (flag == "--work") o.work = value;
+        else return std::nullopt;
+    }
+    if (o.residue.empty() || o.scripts.empty() || argc % 2 == 0) return std::nullopt;
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> parsed = Parse(argc, argv);
+    if (!parsed) {
+        std::fprintf(stderr, "usage: residue_kill_test --residue BIN --scripts LIST [--kills N] [--seed S] [--work DIR]\n");
+        return 2;
+    }
+    const Options& o = *parsed;
+    std::vector<fs::path> scripts;
+    {
+        std::ifstream list(o.scripts);
+        for (std::string line; std::getline(list, line);)
+            if (!line.empty() && line[0] != '#') scripts.push_back(o.scripts.parent_path() / line);
+    }
+    if (scripts.empty()) {
+        std::fprintf(stderr, "kill test: no scripts listed in %s\n", o.scripts.c_str());
+        return 2;
+    }
+    fs::remove_all(o.work);
+    fs::create_directories(o.work);
+    const fs::path data = o.work / "data", trace = o.work / "trace", errors = o.work / "stderr";
+    auto runArgs = [&](const fs::path& script) {
+        return std::vector<std::string>{o.residue, "--headless", "--script", script.string(), "--data-dir",
+                                        data.string(), "--trace-store", trace.string()};
+    };
+
+    // One complete run of each script first: how long it takes, and the
+    // records that every later check must find.
+    std::vector<double> seconds;
+    for (const fs::path& script : scripts) {
+        fs::remove(trace);
+        const auto begin = Clock::now();
+        const int status = Wait(Start(runArgs(script), errors));
+        seconds.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "kill test: %s does not run to its end: %s\n", script.c_str(), ReadFile(errors).c_str());
+            return 1;
+        }
+    }
+    std::string problem;
+    std::optional<State> state = ReadStore(data / "store.sqlite", problem);
+    if (!state) {
+        std::fprintf(stderr, "kill test: the store of the complete runs cannot be read: %s\n", problem.c_str());
+        return 1;
+    }
+
+    std::mt19937 random(o.seed);
+    Tally tally;
+    for (int k = 0; k < o.kills; ++k) {
+        const std::size_t which = static_cast<std::size_t>(k) % scripts.size();
+        // A fifth of the kills fall in the first 60 ms (start-up, opening the
+        // store); the rest anywhere in the run.
+        const double span = k % 5 == 0 ? 0.06 : seconds[which] * 1.1;
+        const auto delay = std::chrono::duration<double>(std::uniform_real_distribution<double>(0.0, span)(random));
+        fs::remove(trace);
+        const pid_t child = Start(runArgs(scripts[which]), errors);
+        std::this_thread::sleep_for(delay);
+        kill(child, SIGKILL);
+        const int status = Wait(child);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        ++tally.kills;
+
+        const auto writes = ReadTrace(trace);
+        State before = *state, withAll = *state;
+        for (std::size_t i = 0; i < writes.size(); ++i) {
+            if (i + 1 < writes.size()) before[writes[i].first] = writes[i].second;
+            withAll[writes[i].first] = writes[i].second;
+        }
+
+        std::optional<State> after = ReadStore(CopyStore(data, o.work / "copy"), problem);
+        if (!after) {
+            ++tally.damaged;
+            std::fprintf(stderr, "kill %d (%s): damaged store: %s\n", k, scripts[which].filename().c_str(), problem.c_str());
+            return 1;  // the files are left in the work folder for a look
+        }
+        if (!killed) {
+            ++tally.finished;
+        } else if (writes.empty()) {
+            ++tally.duringStartUp;
+        } else if (*after == withAll) {
+            ++tally.lastWriteMade;
+        } else {
+            ++tally.writeInFlight;
+        }
+        if (*after != withAll && *after != before) {
+            const int lost = std::min(Differences(*after, withAll), Differences(*after, before));
+            tally.lostRecords += lost;
+            std::fprintf(stderr, "kill %d (%s): %d records lost or wrong\n", k, scripts[which].filename().c_str(), lost);
+        }
+
+        // The app starts on what the kill left, says nothing about its store and changes nothing.
+        const int start = Wait(Start({o.residue, "--headless", "--frames", "2", "--data-dir", data.string()}, errors));
+        const std::string said = ReadFile(errors);
+        if (!WIFEXITED(start) || WEXITSTATUS(start) != 0 || said.find("store") != std::string::npos) {
+            ++tally.badStarts;
+            std::fprintf(stderr, "kill %d: the app did not start cleanly: %s\n", k, said.c_str());
+        }
+        std::optional<State> restarted = ReadStore(data / "store.sqlite", problem);
+        if (!restarted || *restarted != *after) {
+            ++tally.lostRecords;
+            std::fprintf(stderr, "kill %d: the store changed when the app started on it\n", k);
+        }
+        if (restarted) state = std::move(restarted);
+    }
+
+    std::printf("kills: %d (during start-up: %d, with a write in flight: %d, after the last write: %d, "
+                "run already finished: %d)\n",
+                tally.kills, tally.duringStartUp, tally.writeInFlight, tally.lastWriteMade, tally.finished);
+    std::printf("damaged stores: %d, unclean starts: %d, lost records: %d, records in the store: %zu\n",
+                tally.damaged, tally.badStarts, tally.lostRecords, state->size());
+    return tally.damaged == 0 && tally.badStarts == 0 && tally.lostRecords == 0 ? 0 : 1;
+}
