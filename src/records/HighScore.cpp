@@ -64,11 +64,12 @@ bool IsNewHighScore(HighScore stored, std::int32_t correctVal, std::int32_t time
 std::string ConvertSecToMinSec(std::int32_t timeInSeconds) {
     // The division is done in single precision, as the clock's text always was.
     const auto minutes = static_cast<std::int32_t>(std::floor(static_cast<float>(timeInSeconds) / 60.0f));
-    const std::int32_t seconds = timeInSeconds - 60 * minutes;
+    // In 64 bits: the rounded minutes of a count near the int32 limits times 60 do not fit 32.
+    const std::int64_t seconds = std::int64_t{timeInSeconds} - 60 * std::int64_t{minutes};
     // Seconds always take two digits ("{1:00}"), a sign before them if any.
     std::string text = std::to_string(minutes) + ":";
     if (seconds < 0) text += '-';
-    const std::int64_t magnitude = seconds < 0 ? -static_cast<std::int64_t>(seconds) : seconds;
+    const std::int64_t magnitude = seconds < 0 ? -seconds : seconds;
     if (magnitude < 10) text += '0';
     text += std::to_string(magnitude);
     return text;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "records/HighScore.h"
 #include "support/TestHost.h"
 
@@ -71,6 +73,13 @@ TEST(HighScoreTest, MinutesAndSeconds) {
         {600, "10:00"}, {759, "12:39"}, {3599, "59:59"}, {3600, "60:00"}, {7265, "121:05"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(ConvertSecToMinSec(seconds), text) << seconds;
+}
+
+// A stored value at the limits of an int32: the single-precision minutes
+// round up past it, and the seconds left are negative, without overflow.
+TEST(HighScoreTest, MinutesAndSecondsAtTheLimits) {
+    EXPECT_EQ(ConvertSecToMinSec(std::numeric_limits<std::int32_t>::max()), "35791396:-113");
+    EXPECT_EQ(ConvertSecToMinSec(std::numeric_limits<std::int32_t>::min()), "-35791396:112");
 }
 
 TEST(HighScoreTest, ChooserLineShowsNothingForZeroSeconds) {
