@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
         const std::size_t which = static_cast<std::size_t>(k) % scripts.size();
         // A fifth of the kills fall in the first 60 ms (start-up, opening the
         // store); the rest anywhere in the run.
-        const double span = k % 5 == 0 ? 0.06 : seconds[which] * 1.1;
+        const double span = k % 5 == 0 ? 0.06 : seconds[which] * 0.9;
         const auto delay = std::chrono::duration<double>(std::uniform_real_distribution<double>(0.0, span)(random));
         fs::remove(trace);
         const pid_t child = Start(runArgs(scripts[which]), errors);

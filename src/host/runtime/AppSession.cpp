@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "host/runtime/AssetCheck.h"
 #include "host/runtime/AssetFolder.h"
 #include "host/scene/SceneLoader.h"
 #include "host/services/Environment.h"
@@ -60,6 +61,10 @@ AppSession::Created AppSession::Create(const CommandLine& options, const AppMake
     const SceneLoadResult loaded = LoadScene(s->assetFolder_ / "scene.json", s->scene_);
     if (!loaded.ok) {
         HostLog().Error(loaded.Summary());
+        return {nullptr, 1};
+    }
+    if (const std::string problem = CheckSceneFiles(s->scene_, s->assetFolder_); !problem.empty()) {
+        s->log_.Error("Cannot start: " + problem);
         return {nullptr, 1};
     }
 

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "host/render/LayeredPicture.h"
+#include "host/runtime/AssetCheck.h"
 #include "host/runtime/StopSignals.h"
 
 namespace residue {
@@ -97,6 +98,11 @@ void HeadlessHost::PressKey(const NamedKey& key) {
 
 bool HeadlessHost::SaveScreenshot(const std::filesystem::path& path, std::string& error) {
     if (!scriptCapture_) {
+        // Text is first drawn here: without its fonts the picture would show boxes.
+        if (const std::string problem = CheckFonts(); !problem.empty()) {
+            error = problem;
+            return false;
+        }
         scriptCapture_ = std::make_unique<PngScreenCapture>(session_->scene(), session_->assetFolder().string(), "/",
                                                             size_.width, size_.height, session_->log());
         scriptCapture_->SetIconSets(SceneIconSets(session_->scene()));

@@ -13,6 +13,7 @@
 #include "host/render/CanvasFit.h"
 #include "host/render/SceneRenderer.h"
 #include "host/runtime/AppSession.h"
+#include "host/runtime/AssetCheck.h"
 #include "host/runtime/DesktopWindow.h"
 #include "host/runtime/FrameClocks.h"
 #include "host/runtime/FrameStats.h"
@@ -236,6 +237,11 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
     RealClock clock;
     AppSession::Created created = AppSession::Create(options, maker, clock, {pixelsW, pixelsH});
     if (!created.session) return created.exitStatus;
+    // The window draws text from its first frame: without its fonts it would show boxes.
+    if (const std::string problem = CheckFonts(); !problem.empty()) {
+        created.session->log().Error("Cannot start: " + problem);
+        return 1;
+    }
     DesktopWindow desktop(window.get(), plan, created.session->log());
     desktop.Show(created.session->assetFolder(), created.session->store());
     WindowLoop loop(window.get(), renderer.get(), *created.session, clock, desktop);

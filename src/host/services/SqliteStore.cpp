@@ -1,6 +1,7 @@
 #include "host/services/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -185,6 +186,24 @@ int OpenReadOnlyConnection(const std::filesystem::path& file, Db& out) {
     return SQLITE_OK;
 }
 
+// Opens a store in a folder that cannot be written, to read it: a store with a
+// write-ahead log needs its index file beside it even to read, which cannot
+// be made there, so the file is opened as one that nothing changes.
+int OpenUnchangeable(const std::filesystem::path& file, Db& out) {
+    sqlite3* raw = nullptr;
+    const std::string uri = "file:" + file.string() + "?immutable=1";
+    const int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                                     nullptr);
+    out.reset(raw);
+    if (code == SQLITE_OK) sqlite3_extended_result_codes(raw, 1);
+    return code;
+}
+
+bool FolderIsWritable(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    return access(folder.c_str(), W_OK) == 0;
+}
+
 // Puts the store in the journal mode asked for; returns "" or why it could not.
 // Set only once the file is known to be this store: on another file it could
 // rewrite the header. Write-ahead logging syncs one file per set instead of
@@ -321,9 +340,17 @@ SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log
                 break;
             case Verdict::Foreign:
             case Verdict::Damaged: reason = inspection.reason; break;
-            case Verdict::Unavailable:
+            case Verdict::Unavailable: {
+                // Not for a busy store: read without locks it could be caught mid-write.
+                Db readOnly;
+                if (!FolderIsWritable(path) && std::filesystem::is_regular_file(path, fsError) &&
+                    OpenUnchangeable(path, readOnly) == SQLITE_OK && Inspect(readOnly.get()).verdict == Verdict::Usable) {
+                    db = std::move(readOnly);
+                    break;
+                }
                 opened.error = "Cannot open the store " + file.string() + ": " + inspection.reason;
                 return opened;
+            }
         }
     }
 
@@ -345,14 +372,18 @@ SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log
         }
     }
 
-    if (const std::string journal = UseJournal(db.get(), options.journal); !journal.empty() && log)
-        log->Warning("The store " + file.string() + " keeps its own journal mode: " + journal);
+    // A store that cannot change its journal now (a full disk, a read-only
+    // file) works as well in the one it has: nothing worth a line to the user.
+    UseJournal(db.get(), options.journal);
 
-    if (sqlite3_db_readonly(db.get(), "main") == 1 && opened.notice.empty())
+    const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
+    if (readOnly && opened.notice.empty())
         opened.notice = "The store " + file.string() + " is read-only: changes made in this run will not be kept.";
 
     std::unique_ptr<SqliteStore> store(new SqliteStore(db.release(), file, log));
     sqlite3_busy_timeout(store->db_, kBusyTimeoutMs);
+    // The notice has said so: each failed write need not say it again.
+    store->failureReported_ = readOnly;
     code = store->Prepare();
     if (code != SQLITE_OK) {
         opened.error = "Cannot use the store " + file.string() + ": " + ErrorText(store->db_, code);
