@@ -10,7 +10,7 @@
 #
 # Quiz rounds join by adding lines to round.script beside this file.
 set -euo pipefail
-residue="$1"
+residue="$(realpath "$1")"
 work="$2"
 frames="${3:-1000000}"
 allowance="${4:-1024}"
@@ -28,7 +28,8 @@ rounds=$(( (frames + round_frames - 1) / round_frames ))
 } > "$work/soak.script"
 
 start=$(date +%s.%N)
-"$residue" --headless --size 540x960 --script "$work/soak.script" --data-dir "$work/data" 2> "$work/stderr" &
+# In the work folder, where the round's screenshot lands.
+(cd "$work" && exec "$residue" --headless --size 540x960 --script "$work/soak.script" --data-dir "$work/data" 2> "$work/stderr") &
 pid=$!
 samples="$work/rss.txt"
 : > "$samples"
