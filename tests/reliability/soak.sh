@@ -6,7 +6,8 @@
 # the allowance; the run must end with status 0.
 #
 #   soak.sh RESIDUE WORK_FOLDER [FRAMES [ALLOWANCE_KB]]
-#   (full run: FRAMES 1000000, ALLOWANCE_KB 1024; CTest runs a short one)
+#   (full run: FRAMES 1000000, ALLOWANCE_KB 1024; CTest runs a short one;
+#   ALLOWANCE_KB -1 reports memory without checking it, for sanitizer builds)
 #
 # Quiz rounds join by adding lines to round.script beside this file.
 set -euo pipefail
@@ -57,7 +58,7 @@ read -r first baseline peak last count <<< "$(awk -v w="$warmup" '
 growth=$(( peak - baseline ))
 printf 'soak: %d frames (%d rounds) in %.0f s; resident memory %d kB at the start, %d kB after %.0f s of warm-up, peak %d kB after it, %d kB at the end (%d samples): growth %d kB (allowed %d kB)\n' \
   "$(( rounds * round_frames + 90 ))" "$rounds" "$elapsed" "$first" "$baseline" "$warmup" "$peak" "$last" "$count" "$growth" "$allowance"
-if [ "$growth" -gt "$allowance" ]; then
+if [ "$allowance" -ge 0 ] && [ "$growth" -gt "$allowance" ]; then
   echo "FAIL: resident memory grew by $growth kB after the warm-up" >&2
   exit 1
 fi
