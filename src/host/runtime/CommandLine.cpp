@@ -231,7 +231,8 @@ Keys in the window:
   Escape          back
   F11             full screen on and off
 
-Exit status: 0 success, 1 run-time failure, 2 bad command line.
+Exit status: 0 success, 1 run-time failure, 2 bad command line or script,
+130 or 143 a headless run stopped by SIGINT or SIGTERM.
 )";
 }
 
