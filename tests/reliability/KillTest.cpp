@@ -214,12 +214,23 @@ int main(int argc, char** argv) {
 
     // One complete run of each script first: how long it takes, and the
     // records that every later check must find.
-    std::vector<double> seconds;
+    // Also when its first write comes, watched on the trace, so that most
+    // kills can be aimed at the part of the run that writes.
+    std::vector<double> seconds, firstWrite;
     for (const fs::path& script : scripts) {
         fs::remove(trace);
         const auto begin = Clock::now();
-        const int status = Wait(Start(runArgs(script), errors));
+        const pid_t child = Start(runArgs(script), errors);
+        std::optional<double> first;
+        int status = 0;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            std::error_code ignored;
+            if (!first && fs::file_size(trace, ignored) > 0)
+                first = std::chrono::duration<double>(Clock::now() - begin).count();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
         seconds.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+        firstWrite.push_back(first.value_or(0.0));
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             std::fprintf(stderr, "kill test: %s does not run to its end: %s\n", script.c_str(), ReadFile(errors).c_str());
             return 1;
@@ -237,9 +248,11 @@ int main(int argc, char** argv) {
     for (int k = 0; k < o.kills; ++k) {
         const std::size_t which = static_cast<std::size_t>(k) % scripts.size();
         // A fifth of the kills fall in the first 60 ms (start-up, opening the
-        // store); the rest anywhere in the run.
-        const double span = k % 5 == 0 ? 0.06 : seconds[which] * 0.9;
-        const auto delay = std::chrono::duration<double>(std::uniform_real_distribution<double>(0.0, span)(random));
+        // store), a fifth anywhere in the run, the rest while it writes.
+        const double from = k % 5 >= 2 ? firstWrite[which] * 0.9 : 0.0;
+        const double to = k % 5 == 0 ? 0.06 : seconds[which] * 0.95;
+        const auto delay =
+            std::chrono::duration<double>(std::uniform_real_distribution<double>(from, std::max(from, to))(random));
         fs::remove(trace);
         const pid_t child = Start(runArgs(scripts[which]), errors);
         std::this_thread::sleep_for(delay);
