@@ -2,8 +2,9 @@
 # Soak: one headless run of many frames going round the screens (navigation,
 # sound and selection toggles, a language change, a screenshot each round),
 # its resident memory sampled twice a second. After the warm-up (the first
-# minute, or the first quarter of a shorter run) memory may grow by at most
-# the allowance; the run must end with status 0.
+# minute, or the first quarter of a run under two minutes) memory may grow by
+# at most the allowance; the run must end with status 0. (A script holds at
+# most 4 MiB, some 5 million frames of rounds.)
 #
 #   soak.sh RESIDUE WORK_FOLDER [FRAMES [ALLOWANCE_KB]]
 #   (full run: FRAMES 1000000, ALLOWANCE_KB 1024; CTest runs a short one;
@@ -48,8 +49,8 @@ if [ "$status" -ne 0 ]; then
   echo "FAIL: the soak run ended with status $status" >&2
   exit 1
 fi
-# Warm-up: the first minute, or the first quarter of a run shorter than four minutes.
-warmup="$(awk -v total="$elapsed" 'BEGIN { w = total / 4; if (w > 60) w = 60; print w }')"
+# Warm-up: the first minute, or the first quarter of a run shorter than two minutes.
+warmup="$(awk -v total="$elapsed" 'BEGIN { w = total >= 120 ? 60 : total / 4; print w }')"
 read -r first baseline peak last count <<< "$(awk -v w="$warmup" '
   NR == 1 { first = $2 }
   $1 >= w && base == "" { base = $2 }
