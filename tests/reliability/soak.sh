@@ -10,7 +10,8 @@
 #   (full run: FRAMES 1000000, ALLOWANCE_KB 1024; CTest runs a short one;
 #   ALLOWANCE_KB -1 reports memory without checking it, for sanitizer builds)
 #
-# Quiz rounds join by adding lines to round.script beside this file.
+# A round is round.script beside this file: title, chooser, selection, a whole
+# quiz, results, settings and languages, back to the title.
 set -euo pipefail
 residue="$(realpath "$1")"
 work="$2"
