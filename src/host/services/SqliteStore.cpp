@@ -175,10 +175,33 @@ int OpenConnection(const std::filesystem::path& file, int busyTimeoutMs, Db& out
     return sqlite3_exec(raw, "PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
 }
 
-// Opens the file for reading only; nothing about it changes.
+// The URI of a file opened as one nothing changes; the characters a URI gives
+// a meaning of its own are escaped, so any path stays the same file.
+std::string UnchangeableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 0x0F];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Opens the file for reading only; nothing about it changes. A store closed
+// cleanly has no write-ahead log beside it: it is then read as a file nothing
+// changes, since a reader of a log-mode store would otherwise leave a log and
+// an index beside it.
 int OpenReadOnlyConnection(const std::filesystem::path& file, Db& out) {
     sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    std::error_code error;
+    const bool logBeside = std::filesystem::exists(file.string() + "-wal", error);
+    const std::string name = logBeside ? file.string() : UnchangeableUri(file);
+    const int code = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | (logBeside ? 0 : SQLITE_OPEN_URI), nullptr);
     out.reset(raw);
     if (code != SQLITE_OK) return code;
     sqlite3_extended_result_codes(raw, 1);
@@ -191,7 +214,7 @@ int OpenReadOnlyConnection(const std::filesystem::path& file, Db& out) {
 // be made there, so the file is opened as one that nothing changes.
 int OpenUnchangeable(const std::filesystem::path& file, Db& out) {
     sqlite3* raw = nullptr;
-    const std::string uri = "file:" + file.string() + "?immutable=1";
+    const std::string uri = UnchangeableUri(file);
     const int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
                                      nullptr);
     out.reset(raw);
