@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Displays, FirstWindowTest, ::testing::Values(
     DisplayCase{"a second display right of the first", {1920, 0, 1280, 1024}, 1.0f, {2290, 52, 540, 960}},
     // Wide but very short: the height decides, the shape stays.
     DisplayCase{"2560x600", {0, 0, 2560, 600}, 1.0f, {1129, 52, 301, 536}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& caseInfo) { return "case" + std::to_string(caseInfo.index); });
 
 TEST(WindowPlacement, AskedForSizeIsKeptWhenItFitsAndShrunkWhenItDoesNot) {
     EXPECT_EQ(FirstWindowRect({0, 0, 1920, 1080}, 1.0f, {270, 480}), (ScreenRect{825, 320, 270, 480}));
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, KeepOnScreenTest, ::testing::Values(
     KeepCase{"above the top: its title bar would be lost", {100, 10, 400, 600}, {100, 52, 400, 600}},
     KeepCase{"taller than the screen", {100, 100, 540, 960}, {100, 52, 540, 704}},
     KeepCase{"far off to the left and up", {-3000, -3000, 400, 600}, {12, 52, 400, 600}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& caseInfo) { return "case" + std::to_string(caseInfo.index); });
 
 struct ScaleCase {
     std::optional<std::string_view> gdkScale;
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, WindowGeometryTextTest, ::testing::Values(
     GeometryText{"485  52 396 704", std::nullopt},
     GeometryText{"1 2 99999999999 4", std::nullopt},
     GeometryText{"485 52 396 7e2", std::nullopt}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& caseInfo) { return "case" + std::to_string(caseInfo.index); });
 
 TEST(WindowGeometryStore, KeepsItsOwnKeyAndLeavesTheLearnersRecordsAlone) {
     testing::MemoryStore store;

@@ -210,7 +210,7 @@ TEST_P(FocusOrderTest, ShiftTabWalksTheSameRoundBackwards) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, FocusOrderTest,
                          ::testing::Values(OrderCase{"English", false}, OrderCase{"Arabic", true}),
-                         [](const auto& info) { return std::string(info.param.language); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.language); });
 
 class KeyboardTest : public KeyboardFixture {
 protected:
