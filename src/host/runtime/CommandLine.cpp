@@ -215,8 +215,8 @@ Options:
   -h, --help              print this help and exit
 
 Script commands (one a line, '#' starts a comment line):
-  tap NAME | tap-at X Y | drag NAME DX DY SECONDS | back | key NAME |
-  wait SECONDS | frames N | screenshot PATH | expect-screen N |
+  tap NAME | tap-fact FACT | tap-at X Y | drag NAME DX DY SECONDS | back |
+  key NAME | wait SECONDS | frames N | screenshot PATH | expect-screen N |
   expect-text NAME "TEXT" | expect-visible NAME | expect-hidden NAME | dump PATH
   Positions are canvas units: 1440 x 2560, origin at the centre, y up.
   Paths are relative to the working folder. Keys take SDL's key names:

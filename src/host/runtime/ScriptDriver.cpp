@@ -61,6 +61,7 @@ std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& command) {
             if (!object) return error;
             return Tap(WorldCentre(*object));
         }
+        case ScriptOp::TapFact: return TapFact(command.name);
         case ScriptOp::TapAt: return Tap({command.x, command.y});
         case ScriptOp::Drag: return Drag(command);
         case ScriptOp::Back:
@@ -100,6 +101,18 @@ std::optional<std::string> ScriptDriver::Tap(Vec2 point) {
     target_->Frame([&] { target_->pointer().Down(point); });
     target_->Frame([&] { target_->pointer().Up(point); });
     return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::TapFact(const std::string& fact) {
+    const AppInspector* inspector = target_->inspector();
+    if (!inspector) return std::string("tap-fact: this app tells no facts");
+    const std::map<std::string, std::string> facts = inspector->Facts();
+    const auto it = facts.find(fact);
+    if (it == facts.end()) return "tap-fact: the app has no fact " + Quoted(fact) + " now";
+    std::string error;
+    SceneObject* object = Find(it->second, error);
+    if (!object) return "tap-fact: " + error;
+    return Tap(WorldCentre(*object));
 }
 
 std::optional<std::string> ScriptDriver::Drag(const ScriptCommand& command) {

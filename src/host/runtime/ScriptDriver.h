@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -58,6 +59,7 @@ public:
 
 private:
     std::optional<std::string> Tap(Vec2 point);
+    std::optional<std::string> TapFact(const std::string& fact);
     std::optional<std::string> Drag(const ScriptCommand& command);
     std::optional<std::string> RunFrames(long long count);
     std::optional<std::string> ExpectScreen(long long screen);

@@ -86,6 +86,7 @@ struct Syntax {
 const std::map<std::string, Syntax, std::less<>>& Commands() {
     static const std::map<std::string, Syntax, std::less<>> table = {
         {"tap", {ScriptOp::Tap, "tap NAME", 1}},
+        {"tap-fact", {ScriptOp::TapFact, "tap-fact FACT", 1}},
         {"tap-at", {ScriptOp::TapAt, "tap-at X Y", 2}},
         {"drag", {ScriptOp::Drag, "drag NAME DX DY SECONDS", 4}},
         {"back", {ScriptOp::Back, "back", 0}},
@@ -162,6 +163,7 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
         case ScriptOp::Tap:
         case ScriptOp::ExpectVisible:
         case ScriptOp::ExpectHidden: ok = nonEmpty(1, "NAME"); break;
+        case ScriptOp::TapFact: ok = nonEmpty(1, "FACT"); break;
         case ScriptOp::Screenshot:
         case ScriptOp::Dump: ok = nonEmpty(1, "PATH"); break;
         case ScriptOp::TapAt: ok = coordinate(1, "X", c.x) && coordinate(2, "Y", c.y); break;

@@ -5,6 +5,7 @@
 // quotes may hold spaces and the escapes \" \\ \n.
 //
 //   tap NAME                  touch the centre of the named object
+//   tap-fact FACT             touch the object that the app's fact FACT names (see dump)
 //   tap-at X Y                touch a point in canvas units (origin at the centre, y up)
 //   drag NAME DX DY SECONDS   press on NAME, move by (DX, DY) over SECONDS, release
 //   back                      the back key for one frame
@@ -27,14 +28,14 @@
 namespace residue {
 
 enum class ScriptOp {
-    Tap, TapAt, Drag, Back, Key, Wait, Frames, Screenshot,
+    Tap, TapFact, TapAt, Drag, Back, Key, Wait, Frames, Screenshot,
     ExpectScreen, ExpectText, ExpectVisible, ExpectHidden, Dump,
 };
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Frames;
     int line = 0;
-    std::string name;   // object name, key name, or the path of screenshot and dump
+    std::string name;   // object name, fact name, key name, or the path of screenshot and dump
     std::string text;   // expect-text
     float x = 0.0f;     // tap-at X, drag DX
     float y = 0.0f;     // tap-at Y, drag DY
