@@ -69,6 +69,20 @@ struct LanguageFields {
     Str mastered;
     Str masteredRule;
     Str notTriedYet;
+    // Quick selection on screen 3, practising the mistakes and the recap on the results screen.
+    Str selectAll;
+    Str selectNone;
+    Str selectNonpolar;
+    Str selectPolar;
+    Str selectAcidic;
+    Str selectBasic;
+    Str selectWeakest;
+    Str practiseMistakes;
+    Str practiceRound;
+    Str accuracy;
+    Str bestStreak;
+    Str rightFirstTime;
+    Str keepPractising;
 };
 
 // The texts from start to sound, the fixed list that AllTextTest shows.
@@ -129,7 +143,7 @@ void ForEachTextField(A& a, B& b, Visit visit) {
 }
 
 // Visits every localised text of two records side by side: the fixed list, then the
-// texts added after it (the subtitle, the progress map).
+// texts added after it (the subtitle, the progress map, quick selection, practice and the recap).
 template <typename A, typename B, typename Visit>
 void ForEachLocalisedText(A& a, B& b, Visit visit) {
     ForEachTextField(a, b, visit);
@@ -139,6 +153,19 @@ void ForEachLocalisedText(A& a, B& b, Visit visit) {
     visit(a.mastered, b.mastered);
     visit(a.masteredRule, b.masteredRule);
     visit(a.notTriedYet, b.notTriedYet);
+    visit(a.selectAll, b.selectAll);
+    visit(a.selectNone, b.selectNone);
+    visit(a.selectNonpolar, b.selectNonpolar);
+    visit(a.selectPolar, b.selectPolar);
+    visit(a.selectAcidic, b.selectAcidic);
+    visit(a.selectBasic, b.selectBasic);
+    visit(a.selectWeakest, b.selectWeakest);
+    visit(a.practiseMistakes, b.practiseMistakes);
+    visit(a.practiceRound, b.practiceRound);
+    visit(a.accuracy, b.accuracy);
+    visit(a.bestStreak, b.bestStreak);
+    visit(a.rightFirstTime, b.rightFirstTime);
+    visit(a.keepPractising, b.keepPractising);
 }
 
 using LanguageTexts = LanguageFields<std::string_view>;

@@ -58,6 +58,19 @@ extern const LanguageTexts kArabicTexts = {
     .mastered = "المتقنة",
     .masteredRule = "متقن: 9 إجابات صحيحة على الأقل من آخر 10",
     .notTriedYet = "لم يجرب بعد",
+    .selectAll = "الكل",
+    .selectNone = "لا شيء",
+    .selectNonpolar = "غير قطبي",
+    .selectPolar = "قطبي",
+    .selectAcidic = "حمضي",
+    .selectBasic = "قاعدي",
+    .selectWeakest = "الأضعف",
+    .practiseMistakes = "تدرب على الأخطاء",
+    .practiceRound = "جولة تدريبية",
+    .accuracy = "الدقة",
+    .bestStreak = "أطول سلسلة",
+    .rightFirstTime = "صحيحة من أول مرة",
+    .keepPractising = "تحتاج إلى مراجعة",
 };
 
 }  // namespace residue

@@ -58,6 +58,19 @@ extern const LanguageTexts kChineseSimplifiedTexts = {
     .mastered = "已掌握",
     .masteredRule = "已掌握：最近 10 次作答中至少答对 9 次",
     .notTriedYet = "尚未练习",
+    .selectAll = "全部",
+    .selectNone = "全不选",
+    .selectNonpolar = "疏水性",
+    .selectPolar = "亲水性",
+    .selectAcidic = "酸性",
+    .selectBasic = "碱性",
+    .selectWeakest = "最薄弱",
+    .practiseMistakes = "练习错题",
+    .practiceRound = "错题练习",
+    .accuracy = "正确率",
+    .bestStreak = "最长连对",
+    .rightFirstTime = "一次答对",
+    .keepPractising = "还需练习",
 };
 
 }  // namespace residue

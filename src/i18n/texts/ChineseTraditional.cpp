@@ -58,6 +58,19 @@ extern const LanguageTexts kChineseTraditionalTexts = {
     .mastered = "已掌握",
     .masteredRule = "已掌握：最近 10 次作答中至少答對 9 次",
     .notTriedYet = "尚未練習",
+    .selectAll = "全部",
+    .selectNone = "全不選",
+    .selectNonpolar = "疏水性",
+    .selectPolar = "親水性",
+    .selectAcidic = "酸性",
+    .selectBasic = "鹼性",
+    .selectWeakest = "最弱項",
+    .practiseMistakes = "練習錯題",
+    .practiceRound = "錯題練習",
+    .accuracy = "正確率",
+    .bestStreak = "最長連對",
+    .rightFirstTime = "一次答對",
+    .keepPractising = "還需練習",
 };
 
 }  // namespace residue

@@ -58,6 +58,19 @@ extern const LanguageTexts kDanishTexts = {
     .mastered = "Mestret",
     .masteredRule = "Mestret: mindst 9 af de sidste 10 svar rigtige",
     .notTriedYet = "Ikke prøvet endnu",
+    .selectAll = "Alle",
+    .selectNone = "Ingen",
+    .selectNonpolar = "Upolære",
+    .selectPolar = "Polære",
+    .selectAcidic = "Sure",
+    .selectBasic = "Basiske",
+    .selectWeakest = "Svageste",
+    .practiseMistakes = "Øv fejlene",
+    .practiceRound = "Øvelsesrunde",
+    .accuracy = "Andel rigtige",
+    .bestStreak = "Flest rigtige i træk",
+    .rightFirstTime = "Rigtigt første gang",
+    .keepPractising = "Øv mere",
 };
 
 }  // namespace residue

@@ -58,6 +58,19 @@ extern const LanguageTexts kDutchTexts = {
     .mastered = "Beheerst",
     .masteredRule = "Beheerst: minstens 9 van de laatste 10 antwoorden goed",
     .notTriedYet = "Nog niet geoefend",
+    .selectAll = "Alle",
+    .selectNone = "Geen",
+    .selectNonpolar = "Apolair",
+    .selectPolar = "Polair",
+    .selectAcidic = "Zuur",
+    .selectBasic = "Basisch",
+    .selectWeakest = "Zwakste",
+    .practiseMistakes = "Fouten oefenen",
+    .practiceRound = "Oefenronde",
+    .accuracy = "Percentage goed",
+    .bestStreak = "Langste reeks",
+    .rightFirstTime = "In één keer goed",
+    .keepPractising = "Nog oefenen",
 };
 
 }  // namespace residue

@@ -58,6 +58,19 @@ extern const LanguageTexts kEnglishTexts = {
     .mastered = "Mastered",
     .masteredRule = "Mastered: at least 9 of the last 10 answers right",
     .notTriedYet = "Not tried yet",
+    .selectAll = "All",
+    .selectNone = "None",
+    .selectNonpolar = "Nonpolar",
+    .selectPolar = "Polar",
+    .selectAcidic = "Acidic",
+    .selectBasic = "Basic",
+    .selectWeakest = "Weakest",
+    .practiseMistakes = "Practise mistakes",
+    .practiceRound = "Practice round",
+    .accuracy = "Accuracy",
+    .bestStreak = "Best streak",
+    .rightFirstTime = "Right first time",
+    .keepPractising = "Keep practising",
 };
 
 }  // namespace residue

@@ -58,6 +58,19 @@ extern const LanguageTexts kFinnishTexts = {
     .mastered = "Hallitut",
     .masteredRule = "Hallittu: vähintään 9 viimeisestä 10 vastauksesta oikein",
     .notTriedYet = "Ei vielä kokeiltu",
+    .selectAll = "Kaikki",
+    .selectNone = "Ei yhtään",
+    .selectNonpolar = "Hydrofobiset",
+    .selectPolar = "Varaukset\u00ADtomat",
+    .selectAcidic = "Happamat",
+    .selectBasic = "Emäksiset",
+    .selectWeakest = "Heikoimmat",
+    .practiseMistakes = "Harjoittele virheet",
+    .practiceRound = "Harjoituskierros",
+    .accuracy = "Tarkkuus",
+    .bestStreak = "Oikein peräkkäin",
+    .rightFirstTime = "Heti oikein",
+    .keepPractising = "Harjoittele lisää",
 };
 
 }  // namespace residue

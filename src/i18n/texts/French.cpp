@@ -58,6 +58,19 @@ extern const LanguageTexts kFrenchTexts = {
     .mastered = "Maîtrisés",
     .masteredRule = "Maîtrisé : au moins 9 bonnes réponses sur les 10 dernières",
     .notTriedYet = "Pas encore essayé",
+    .selectAll = "Tous",
+    .selectNone = "Aucun",
+    .selectNonpolar = "Apolaires",
+    .selectPolar = "Polaires",
+    .selectAcidic = "Acides",
+    .selectBasic = "Basiques",
+    .selectWeakest = "Points faibles",
+    .practiseMistakes = "Revoir les erreurs",
+    .practiceRound = "Entraînement",
+    .accuracy = "Réussite",
+    .bestStreak = "Meilleure série",
+    .rightFirstTime = "Du premier coup",
+    .keepPractising = "À revoir",
 };
 
 }  // namespace residue

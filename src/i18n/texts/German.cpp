@@ -58,6 +58,19 @@ extern const LanguageTexts kGermanTexts = {
     .mastered = "Beherrscht",
     .masteredRule = "Beherrscht: mindestens 9 der letzten 10 Antworten richtig",
     .notTriedYet = "Noch nicht geübt",
+    .selectAll = "Alle",
+    .selectNone = "Keine",
+    .selectNonpolar = "Unpolar",
+    .selectPolar = "Polar",
+    .selectAcidic = "Sauer",
+    .selectBasic = "Basisch",
+    .selectWeakest = "Schwächste",
+    .practiseMistakes = "Fehler üben",
+    .practiceRound = "Übungsrunde",
+    .accuracy = "Trefferquote",
+    .bestStreak = "Beste Serie",
+    .rightFirstTime = "Auf Anhieb richtig",
+    .keepPractising = "Noch üben",
 };
 
 }  // namespace residue

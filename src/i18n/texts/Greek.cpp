@@ -58,6 +58,19 @@ extern const LanguageTexts kGreekTexts = {
     .mastered = "Κατακτημένα",
     .masteredRule = "Κατακτημένο: τουλάχιστον 9 σωστές από τις 10 τελευταίες απαντήσεις",
     .notTriedYet = "Δεν έχει δοκιμαστεί",
+    .selectAll = "Όλα",
+    .selectNone = "Κανένα",
+    .selectNonpolar = "Υδρόφοβα",
+    .selectPolar = "Υδρόφιλα",
+    .selectAcidic = "Όξινα",
+    .selectBasic = "Βασικά",
+    .selectWeakest = "Πιο αδύναμα",
+    .practiseMistakes = "Εξάσκηση στα λάθη",
+    .practiceRound = "Γύρος εξάσκησης",
+    .accuracy = "Ακρίβεια",
+    .bestStreak = "Καλύτερο σερί",
+    .rightFirstTime = "Σωστά με την πρώτη",
+    .keepPractising = "Θέλουν εξάσκηση",
 };
 
 }  // namespace residue

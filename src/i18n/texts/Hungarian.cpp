@@ -58,6 +58,19 @@ extern const LanguageTexts kHungarianTexts = {
     .mastered = "Elsajátítva",
     .masteredRule = "Elsajátítva: az utolsó 10 válaszból legalább 9 helyes",
     .notTriedYet = "Még nincs kipróbálva",
+    .selectAll = "Mind",
+    .selectNone = "Egyik sem",
+    .selectNonpolar = "Hidrofób",
+    .selectPolar = "Hidrofil",
+    .selectAcidic = "Savas",
+    .selectBasic = "Bázikus",
+    .selectWeakest = "Leggyen\u00ADgébbek",
+    .practiseMistakes = "Hibák gyakorlása",
+    .practiceRound = "Gyakorlókör",
+    .accuracy = "Pontosság",
+    .bestStreak = "Legjobb sorozat",
+    .rightFirstTime = "Elsőre jó",
+    .keepPractising = "Gyakorolandó",
 };
 
 }  // namespace residue

@@ -58,6 +58,19 @@ extern const LanguageTexts kIndonesianTexts = {
     .mastered = "Dikuasai",
     .masteredRule = "Dikuasai: minimal 9 dari 10 jawaban terakhir benar",
     .notTriedYet = "Belum dicoba",
+    .selectAll = "Semua",
+    .selectNone = "Tidak ada",
+    .selectNonpolar = "Nonpolar",
+    .selectPolar = "Polar",
+    .selectAcidic = "Asam",
+    .selectBasic = "Basa",
+    .selectWeakest = "Terlemah",
+    .practiseMistakes = "Latih kesalahan",
+    .practiceRound = "Putaran latihan",
+    .accuracy = "Ketepatan",
+    .bestStreak = "Benar beruntun",
+    .rightFirstTime = "Langsung benar",
+    .keepPractising = "Perlu latihan",
 };
 
 }  // namespace residue

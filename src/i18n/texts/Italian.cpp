@@ -58,6 +58,19 @@ extern const LanguageTexts kItalianTexts = {
     .mastered = "Padroneggiati",
     .masteredRule = "Padroneggiato: almeno 9 risposte giuste sulle ultime 10",
     .notTriedYet = "Non ancora provato",
+    .selectAll = "Tutti",
+    .selectNone = "Nessuno",
+    .selectNonpolar = "Apolari",
+    .selectPolar = "Polari",
+    .selectAcidic = "Acidi",
+    .selectBasic = "Basici",
+    .selectWeakest = "Più deboli",
+    .practiseMistakes = "Ripassa gli errori",
+    .practiceRound = "Ripasso",
+    .accuracy = "Precisione",
+    .bestStreak = "Serie migliore",
+    .rightFirstTime = "Al primo colpo",
+    .keepPractising = "Da ripassare",
 };
 
 }  // namespace residue

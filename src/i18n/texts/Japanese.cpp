@@ -58,6 +58,19 @@ extern const LanguageTexts kJapaneseTexts = {
     .mastered = "習得済み",
     .masteredRule = "習得済み：直近10回の解答のうち9回以上正解",
     .notTriedYet = "未挑戦",
+    .selectAll = "全選択",
+    .selectNone = "全解除",
+    .selectNonpolar = "非極性",
+    .selectPolar = "極性",
+    .selectAcidic = "酸性",
+    .selectBasic = "塩基性",
+    .selectWeakest = "苦手",
+    .practiseMistakes = "間違いを復習",
+    .practiceRound = "復習ラウンド",
+    .accuracy = "正答率",
+    .bestStreak = "最高連続正解",
+    .rightFirstTime = "一度で正解",
+    .keepPractising = "要復習",
 };
 
 }  // namespace residue

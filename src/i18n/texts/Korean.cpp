@@ -58,6 +58,19 @@ extern const LanguageTexts kKoreanTexts = {
     .mastered = "숙달",
     .masteredRule = "숙달: 최근 10개 답 중 9개 이상 정답",
     .notTriedYet = "아직 풀지 않음",
+    .selectAll = "전체",
+    .selectNone = "선택 해제",
+    .selectNonpolar = "비극성",
+    .selectPolar = "극성",
+    .selectAcidic = "산성",
+    .selectBasic = "염기성",
+    .selectWeakest = "취약",
+    .practiseMistakes = "오답 연습",
+    .practiceRound = "연습 라운드",
+    .accuracy = "정답률",
+    .bestStreak = "최다 연속 정답",
+    .rightFirstTime = "한 번에 정답",
+    .keepPractising = "더 연습 필요",
 };
 
 }  // namespace residue

@@ -58,6 +58,19 @@ extern const LanguageTexts kNorwegianTexts = {
     .mastered = "Mestret",
     .masteredRule = "Mestret: minst 9 av de 10 siste svarene riktige",
     .notTriedYet = "Ikke prøvd ennå",
+    .selectAll = "Alle",
+    .selectNone = "Ingen",
+    .selectNonpolar = "Upolare",
+    .selectPolar = "Polare",
+    .selectAcidic = "Sure",
+    .selectBasic = "Basiske",
+    .selectWeakest = "Svakeste",
+    .practiseMistakes = "Øv på feilene",
+    .practiceRound = "Øvingsrunde",
+    .accuracy = "Andel riktige",
+    .bestStreak = "Flest riktige på rad",
+    .rightFirstTime = "Riktig første gang",
+    .keepPractising = "Øv mer",
 };
 
 }  // namespace residue

@@ -58,6 +58,19 @@ extern const LanguageTexts kPolishTexts = {
     .mastered = "Opanowane",
     .masteredRule = "Opanowane: co najmniej 9 z ostatnich 10 odpowiedzi poprawnych",
     .notTriedYet = "Jeszcze nie ćwiczone",
+    .selectAll = "Wszystkie",
+    .selectNone = "Żadne",
+    .selectNonpolar = "Niepolarne",
+    .selectPolar = "Polarne",
+    .selectAcidic = "Kwasowe",
+    .selectBasic = "Zasadowe",
+    .selectWeakest = "Najsłabsze",
+    .practiseMistakes = "Ćwicz błędy",
+    .practiceRound = "Runda ćwiczeń",
+    .accuracy = "Trafność",
+    .bestStreak = "Najlepsza seria",
+    .rightFirstTime = "Od razu dobrze",
+    .keepPractising = "Do powtórki",
 };
 
 }  // namespace residue

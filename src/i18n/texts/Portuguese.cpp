@@ -58,6 +58,19 @@ extern const LanguageTexts kPortugueseTexts = {
     .mastered = "Dominados",
     .masteredRule = "Dominado: pelo menos 9 das últimas 10 respostas certas",
     .notTriedYet = "Ainda não tentado",
+    .selectAll = "Todos",
+    .selectNone = "Nenhum",
+    .selectNonpolar = "Apolares",
+    .selectPolar = "Polares",
+    .selectAcidic = "Ácidos",
+    .selectBasic = "Básicos",
+    .selectWeakest = "Mais fracos",
+    .practiseMistakes = "Praticar erros",
+    .practiceRound = "Treino de erros",
+    .accuracy = "Acertos",
+    .bestStreak = "Melhor sequência",
+    .rightFirstTime = "À primeira",
+    .keepPractising = "Para rever",
 };
 
 }  // namespace residue

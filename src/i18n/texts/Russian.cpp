@@ -58,6 +58,19 @@ extern const LanguageTexts kRussianTexts = {
     .mastered = "Освоено",
     .masteredRule = "Освоено: не менее 9 верных из последних 10 ответов",
     .notTriedYet = "Ещё не пройдено",
+    .selectAll = "Все",
+    .selectNone = "Ни одной",
+    .selectNonpolar = "Неполярные",
+    .selectPolar = "Полярные",
+    .selectAcidic = "Кислые",
+    .selectBasic = "Основные",
+    .selectWeakest = "Слабые места",
+    .practiseMistakes = "Работа над ошибками",
+    .practiceRound = "Тренировка",
+    .accuracy = "Точность",
+    .bestStreak = "Лучшая серия",
+    .rightFirstTime = "С первого раза",
+    .keepPractising = "Повторить",
 };
 
 }  // namespace residue

@@ -58,6 +58,19 @@ extern const LanguageTexts kSpanishTexts = {
     .mastered = "Dominados",
     .masteredRule = "Dominado: al menos 9 de las últimas 10 respuestas correctas",
     .notTriedYet = "Aún sin intentar",
+    .selectAll = "Todos",
+    .selectNone = "Ninguno",
+    .selectNonpolar = "Apolares",
+    .selectPolar = "Polares",
+    .selectAcidic = "Ácidos",
+    .selectBasic = "Básicos",
+    .selectWeakest = "Más flojos",
+    .practiseMistakes = "Practicar errores",
+    .practiceRound = "Ronda de práctica",
+    .accuracy = "Aciertos",
+    .bestStreak = "Mejor racha",
+    .rightFirstTime = "A la primera",
+    .keepPractising = "Por repasar",
 };
 
 }  // namespace residue

@@ -58,6 +58,19 @@ extern const LanguageTexts kSwedishTexts = {
     .mastered = "Behärskade",
     .masteredRule = "Behärskad: minst 9 av de 10 senaste svaren rätt",
     .notTriedYet = "Inte provat än",
+    .selectAll = "Alla",
+    .selectNone = "Inga",
+    .selectNonpolar = "Opolära",
+    .selectPolar = "Polära",
+    .selectAcidic = "Sura",
+    .selectBasic = "Basiska",
+    .selectWeakest = "Svagaste",
+    .practiseMistakes = "Öva på felen",
+    .practiceRound = "Övningsrunda",
+    .accuracy = "Andel rätt",
+    .bestStreak = "Flest rätt i rad",
+    .rightFirstTime = "Rätt direkt",
+    .keepPractising = "Öva mer",
 };
 
 }  // namespace residue

@@ -58,6 +58,19 @@ extern const LanguageTexts kTurkishTexts = {
     .mastered = "Öğrenilenler",
     .masteredRule = "Öğrenildi: son 10 yanıttan en az 9'u doğru",
     .notTriedYet = "Henüz denenmedi",
+    .selectAll = "Tümü",
+    .selectNone = "Hiçbiri",
+    .selectNonpolar = "Apolar",
+    .selectPolar = "Polar",
+    .selectAcidic = "Asidik",
+    .selectBasic = "Bazik",
+    .selectWeakest = "En zayıflar",
+    .practiseMistakes = "Hataları çalış",
+    .practiceRound = "Alıştırma turu",
+    .accuracy = "Doğruluk",
+    .bestStreak = "En iyi seri",
+    .rightFirstTime = "İlk seferde doğru",
+    .keepPractising = "Tekrar çalış",
 };
 
 }  // namespace residue
