@@ -5,6 +5,7 @@
 #include "core/AppReferences.h"
 #include "i18n/LanguageChooserReferences.h"
 #include "quiz/QuizScreenReferences.h"
+#include "quiz/RecapReferences.h"
 #include "quiz/ResultsScreenReferences.h"
 #include "screens/ChooserReferences.h"
 #include "screens/ProgressMapReferences.h"
@@ -20,6 +21,7 @@ struct ControllerSceneReferences : AppReferences,
                                    SelectionScreenReferences,
                                    QuizScreenReferences,
                                    ResultsScreenReferences,
+                                   RecapReferences,
                                    LanguageChooserReferences,
                                    SettingsScreenReferences,
                                    ProgressMapReferences {};

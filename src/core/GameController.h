@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,7 +26,9 @@
 #include "platform/FrameApp.h"
 #include "platform/Math.h"
 #include "platform/Platform.h"
+#include "quiz/PracticeState.h"
 #include "quiz/QuizState.h"
+#include "records/QuickSelection.h"
 #include "records/RecordsState.h"
 #include "screens/InfoPanelState.h"
 #include "screens/ScrollSnapRect.h"
@@ -39,6 +42,7 @@ class GameController : public FrameApp,
                        public ControllerSceneReferences,
                        public CatalogueState,
                        public QuizState,
+                       public PracticeState,
                        public RecordsState,
                        public LanguageState,
                        public SoundState,
@@ -225,6 +229,25 @@ public:
     Routine EndScoreTransition();
     Routine EndAminoAcidsTransition(bool isHide);
 
+    // Practising the mistakes: the results screen's practice button starts a
+    // round of the amino acids answered wrong, asking each again until it is
+    // answered right; the round records histories but no best result and no
+    // finished game.
+    void ClickPracticeMistakes();
+    Routine ClickPracticeMistakes_IE();
+    void StartPracticeRound();
+    // Notes one answer of the running quiz or round (and, in a practice round,
+    // asks a wrongly answered amino acid again at the end).
+    void NoteRoundAnswer(bool isCorrect);
+    // The end of a practice round: its results text and boxes.
+    void SetPracticeEndScoreText();
+    void UpdatePracticeEndAminoAcidBoxes();
+
+    // The recap beside the results: accuracy, best streak, right first time
+    // and those to keep practising; its entrance runs beside the results'.
+    void UpdateRecap();
+    Routine RecapTransition();
+
     // Answer histories and screen 3's percentages and order.
     void UpdatePreviousAnswersScores(bool isCorrect);
     Color ColorDependingOnPercent(float deci) const;
@@ -247,6 +270,10 @@ public:
     void UpdateAminoAcidActivity(SceneObject& obj, AminoAcid& aa, bool changeActivity);
     void UpdateAllAminoAcidActivity();
     void GetSelectedAminoAcidsSettings();
+    // Quick selection: the whole selection of the pair in one tap ("all",
+    // "none", a side-chain class or "weakest"), stored as ordinary records.
+    void ClickQuickSelect(std::string_view argument);
+    void ApplyQuickSelection(QuickSelection selection);
 
     // Sound and the settings screen.
     void InitializeIsSoundOn();
@@ -286,6 +313,10 @@ private:
     void ApplyWideScreenAdjustment();
     void ApplyStartUpLayout();
     SceneObject* MarkImageOf(const SceneObject& option) const;
+    // Steps shared by a quiz and a practice round once the questions are known.
+    void ShowFirstQuestion();
+    // Shows and tints the results boxes: no value hides a box, true tints it right.
+    void FillEndAminoAcidBoxes(const std::vector<std::optional<bool>>& resultsInCatalogueOrder);
 
     Platform& platform_;
     Scheduler scheduler_;

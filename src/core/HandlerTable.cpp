@@ -32,6 +32,7 @@ constexpr HandlerEntry kHandlers[] = {
     {"ClickMoreInfoButton", Plain<&GameController::ClickMoreInfoButton>()},
     {"ClickMoreInfoButtonCancel", Plain<&GameController::ClickMoreInfoButtonCancel>()},
     {"ClickAminoAcid_Menu2", Plain<&GameController::ClickAminoAcid_Menu2>()},
+    {"ClickPracticeMistakes", Plain<&GameController::ClickPracticeMistakes>()},
     {"ClickMCButton1", Plain<&GameController::ClickMCButton1>()},
     {"ClickMCButton2", Plain<&GameController::ClickMCButton2>()},
     {"ClickMCButton3", Plain<&GameController::ClickMCButton3>()},
@@ -49,6 +50,9 @@ constexpr HandlerEntry kHandlers[] = {
     // A progress map cell carries its pair: "Question:Answer".
     {"ClickProgressMapCell",
      [](GameController& controller, std::string_view argument) { controller.ClickProgressMapCell(argument); }},
+    // The quick-selection buttons of screen 3 name their selection ("all", "weakest"...).
+    {"ClickQuickSelect",
+     [](GameController& controller, std::string_view argument) { controller.ClickQuickSelect(argument); }},
     // The tools' start controls carry the mode: "true" screenshots, "false" recording.
     {"ClickAutoPlay",
      [](GameController& controller, std::string_view argument) { controller.ClickAutoPlay(argument == "true"); }},

@@ -7,6 +7,7 @@
 #include "core/GameController.h"
 #include "i18n/LanguageTable.h"
 #include "records/ProgressSummary.h"
+#include "records/QuickSelection.h"
 #include "sound/SoundEffectNames.h"
 
 namespace residue {
@@ -82,6 +83,12 @@ constexpr std::array kObjectBindings = {
     ObjectBinding{"m4_AminoAcids", &GameController::m4_AminoAcids},
     ObjectBinding{"m5_Content", &GameController::m5_Content},
     ObjectBinding{"m5_Confirm_Button", &GameController::m5_Confirm_Button},
+    ObjectBinding{"m3_QuickSelect", &GameController::m3_QuickSelect},
+    ObjectBinding{"m4_Button_Practice", &GameController::m4_Button_Practice},
+    ObjectBinding{"m4_Recap", &GameController::m4_Recap},
+    ObjectBinding{"m4_Recap_Accuracy_Value", &GameController::m4_Recap_Accuracy_Value},
+    ObjectBinding{"m4_Recap_BestStreak_Value", &GameController::m4_Recap_BestStreak_Value},
+    ObjectBinding{"m4_Recap_Lists_Text", &GameController::m4_Recap_Lists_Text},
     ObjectBinding{"m7_Content", &GameController::m7_Content},
     ObjectBinding{"m7_Button_ChangeLanguage", &GameController::m7_Button_ChangeLanguage},
     ObjectBinding{"m7_Button_Sound_On", &GameController::m7_Button_Sound_On},
@@ -113,6 +120,15 @@ constexpr std::string_view kOtherObjectNames[] = {
     "m8_Key_Polarity_Text",
     // Chooser page icons (the tabs).
     "m2_Scroller_Questions_Tabs", "m2_Scroller_Answer_Tabs",
+    // Labels of the quick selection, the practice button and the recap.
+    "selectAll_Text", "selectNone_Text", "selectNonpolar_Text", "selectPolar_Text", "selectAcidic_Text",
+    "selectBasic_Text", "selectWeakest_Text", "practiseMistakes_Text", "accuracy_Text", "bestStreak_Text",
+};
+
+// The quick-selection buttons of screen 3, each naming its selection as its argument.
+constexpr std::string_view kQuickSelectButtonNames[] = {
+    "m3_QuickSelect_All",    "m3_QuickSelect_None",  "m3_QuickSelect_Nonpolar", "m3_QuickSelect_Polar",
+    "m3_QuickSelect_Acidic", "m3_QuickSelect_Basic", "m3_QuickSelect_Weakest",
 };
 
 constexpr int kOptionSlots = 6;
@@ -184,7 +200,8 @@ constexpr std::string_view kCanvasObjectNames[] = {"menu1", "menu2", "menu3", "m
                                                    "menu7", "quiz",  "m3_AminoAcids_canvas", "menu8"};
 
 // Objects whose own button the code locks and unlocks directly.
-constexpr std::string_view kButtonObjectNames[] = {"m7_Button_ChangeLanguage"};
+constexpr std::string_view kButtonObjectNames[] = {"m7_Button_ChangeLanguage", "m4_Button_Restart",
+                                                   "m4_Button_Practice"};
 
 // Objects the code fills or tints directly: the information panel's parts,
 // and those of the quiz and results screens.
@@ -192,7 +209,8 @@ constexpr std::string_view kTextObjectNames[] = {
     "m3_AminoAcidInfo_Name",       "m3_AminoAcidInfo_1LetterCode", "m3_AminoAcidInfo_3LetterCode",
     "m3_AminoAcidInfo_isEssential", "m3_AminoAcidInfo_Polarity",    "m3_AminoAcidInfo_Codons",
     "q_MC_Question_Box_Text",       "q_Score_Text",                 "timer",
-    "m4_EndScore_Text",             "m8_AnswersRecorded_Value",    "m8_Mastered_Value"};
+    "m4_EndScore_Text",             "m8_AnswersRecorded_Value",    "m8_Mastered_Value",
+    "m4_Recap_Accuracy_Value",      "m4_Recap_BestStreak_Value",   "m4_Recap_Lists_Text"};
 constexpr std::string_view kImageObjectNames[] = {"m3_AminoAcidInfo", "m3_AminoAcidInfo_Image",
                                                   "q_MC_Question_Box_Image", "m4_BackFade"};
 // The same for every option slot: the button with its background, its mark, its picture and its label.
@@ -222,6 +240,7 @@ std::span<const std::string_view> RequiredObjectNames() {
         for (std::string_view name : kOtherObjectNames) names.Add(name);
         for (std::string_view name : kTitlePictures) names.Add(name);
         for (std::string_view name : kLanguageButtonNames) names.Add(name);
+        for (std::string_view name : kQuickSelectButtonNames) names.Add(name);
         names.Add(NumberedObjectNames());
         names.Add(AminoAcidObjectNames());
         names.Add(ProgressMapObjectNames());
@@ -293,6 +312,13 @@ std::vector<std::string> CheckSceneContract(const Scene& scene) {
     for (int swatch = 1; swatch <= kLegendRampSwatches; ++swatch) {
         const std::string name = "m8_Legend_Ramp_" + std::to_string(swatch);
         require(std::array{std::string_view(name)}, hasImage, "picture");
+    }
+    // Each quick-selection button must name a selection the app knows.
+    for (std::string_view name : kQuickSelectButtonNames) {
+        const SceneObject* object = scene.Find(name);
+        const Button* button = object ? object->button() : nullptr;
+        if (object && (!button || !QuickSelectionNamed(button->argument)))
+            faults.push_back("object " + std::string(name) + " names no quick selection");
     }
     return faults;
 }

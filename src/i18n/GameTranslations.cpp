@@ -1,5 +1,6 @@
 #include "i18n/GameTranslations.h"
 
+#include <array>
 #include <iterator>
 
 #include "core/GameController.h"
@@ -57,6 +58,17 @@ constexpr LabelField kChangeTextsLabels[] = {
     {"m8_AnswersRecorded_Text", &Texts::answersRecorded},
     {"m8_Mastered_Text", &Texts::mastered},
     {"m8_MasteredRule_Text", &Texts::masteredRule},
+    // The quick selection, the practice button and the recap's captions.
+    {"selectAll_Text", &Texts::selectAll},
+    {"selectNone_Text", &Texts::selectNone},
+    {"selectNonpolar_Text", &Texts::selectNonpolar},
+    {"selectPolar_Text", &Texts::selectPolar},
+    {"selectAcidic_Text", &Texts::selectAcidic},
+    {"selectBasic_Text", &Texts::selectBasic},
+    {"selectWeakest_Text", &Texts::selectWeakest},
+    {"practiseMistakes_Text", &Texts::practiseMistakes},
+    {"accuracy_Text", &Texts::accuracy},
+    {"bestStreak_Text", &Texts::bestStreak},
 };
 
 // The question and answer type names and the text that names each.
@@ -73,14 +85,47 @@ constexpr GameTranslations::KeyedField kSideChainClassFields[] = {
     {"acidic polar", &Texts::acidicPolar},
 };
 
-// The name field of each amino acid, in catalogue order (alanine ... valine).
-constexpr std::string Texts::*kAminoAcidNameFields[] = {
-    &Texts::alanine,   &Texts::arginine,   &Texts::asparagine, &Texts::asparticAcid,  &Texts::cysteine,
-    &Texts::glutamicAcid, &Texts::glutamine, &Texts::glycine,  &Texts::histidine,     &Texts::isoleucine,
-    &Texts::leucine,   &Texts::lysine,     &Texts::methionine, &Texts::phenylalanine, &Texts::proline,
-    &Texts::serine,    &Texts::threonine,  &Texts::tryptophan, &Texts::tyrosine,      &Texts::valine,
+// The name field of each amino acid, in catalogue order (alanine ... valine),
+// of the built records and of the source tables alike.
+template <typename Str>
+constexpr std::array<Str LanguageFields<Str>::*, kAminoAcidCount> NameFields() {
+    using F = LanguageFields<Str>;
+    return {&F::alanine,   &F::arginine,  &F::asparagine, &F::asparticAcid,  &F::cysteine,
+            &F::glutamicAcid, &F::glutamine, &F::glycine,  &F::histidine,     &F::isoleucine,
+            &F::leucine,   &F::lysine,    &F::methionine, &F::phenylalanine, &F::proline,
+            &F::serine,    &F::threonine, &F::tryptophan, &F::tyrosine,      &F::valine};
+}
+constexpr auto kAminoAcidNameFields = NameFields<std::string>();
+constexpr auto kSourceAminoAcidNameFields = NameFields<std::string_view>();
+
+// How a language separates the items of a list; any other language uses ", ".
+struct ListSeparator {
+    std::string_view languageName;
+    std::string_view separator;
 };
-static_assert(std::size(kAminoAcidNameFields) == kAminoAcidCount);
+constexpr ListSeparator kListSeparators[] = {
+    {"ChineseSimplified", "、"},
+    {"ChineseTraditional", "、"},
+    {"Japanese", "、"},
+};
+// Arabic lists are joined by the Arabic comma and a space (see AminoAcidNameList).
+constexpr std::string_view kArabicComma = "،";
+constexpr std::string_view kDefaultListSeparator = ", ";
+constexpr std::string_view kEmptyList = "—";
+
+std::string_view ListSeparatorOf(std::string_view languageName) {
+    for (const ListSeparator& entry : kListSeparators)
+        if (entry.languageName == languageName) return entry.separator;
+    return kDefaultListSeparator;
+}
+
+// Characters, not bytes, of a UTF-8 text.
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) ++count;
+    return count;
+}
 
 constexpr ShapeOptions kArabicShapeOptions{.dropVowelMarks = true, .easternArabicDigits = true};
 
@@ -228,6 +273,49 @@ std::string GameTranslations::GetProgressBarTitleString(std::string_view qType, 
 
 std::string GameTranslations::GetLocalizedPolarity(std::string_view sideChainPolarity) const {
     return LocalizedByKey(kSideChainClassFields, sideChainPolarity);
+}
+
+std::string GameTranslations::AminoAcidNameList(std::span<const int> catalogueNumbers) const {
+    std::vector<int> numbers;
+    for (int number : catalogueNumbers)
+        if (number >= 1 && number <= static_cast<int>(kAminoAcidCount)) numbers.push_back(number);
+    if (numbers.empty() || currentLanguage == nullptr) return std::string(kEmptyList);
+    const auto index = [](int number) { return static_cast<std::size_t>(number - 1); };
+
+    if (currentLanguage != &arabic) {
+        const std::string_view separator = ListSeparatorOf(currentLanguage->languageName);
+        std::string list;
+        for (int number : numbers) {
+            if (!list.empty()) list += separator;
+            list += currentLanguage->*kAminoAcidNameFields[index(number)];
+        }
+        return list;
+    }
+
+    // Arabic: whole lines in logical order, each shaped on its own.
+    const LanguageTexts* source = nullptr;
+    for (const LanguageTableEntry& entry : kLanguageTable)
+        if (entry.languageName == arabic.languageName) source = entry.texts;
+    if (source == nullptr) return std::string(kEmptyList);
+    const ArabicShaper& shaper = gameController->platform().shaper;
+    std::vector<std::string> lines{""};
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        std::string item(source->*kSourceAminoAcidNameFields[index(numbers[i])]);
+        if (i + 1 < numbers.size()) item += kArabicComma;
+        std::string& line = lines.back();
+        if (!line.empty() && CharacterCount(line) + 1 + CharacterCount(item) > kArabicListLineLength) {
+            lines.push_back(item);
+        } else {
+            if (!line.empty()) line += ' ';
+            line += item;
+        }
+    }
+    std::string shaped;
+    for (const std::string& line : lines) {
+        if (!shaped.empty()) shaped += '\n';
+        shaped += shaper.Shape(line, kArabicShapeOptions);
+    }
+    return shaped;
 }
 
 std::string GameTranslations::LocalizedByKey(std::span<const KeyedField> table, std::string_view key) const {

@@ -49,6 +49,15 @@ public:
     // Localised side-chain class of a class key; empty for an unknown key.
     std::string GetLocalizedPolarity(std::string_view sideChainPolarity) const;
 
+    // The names of these amino acids (catalogue numbers, 1-based) in the
+    // current language as one list with the language's own separator
+    // ("Alanine, Glycine"), or a dash for none. Arabic is joined from the
+    // table's unshaped names and shaped a line at a time, since a label cannot
+    // wrap shaped text; each line holds at most kArabicListLineLength characters
+    // (a longer name stands on a line of its own).
+    std::string AminoAcidNameList(std::span<const int> catalogueNumbers) const;
+    static constexpr std::size_t kArabicListLineLength = 80;
+
     // The record with this name, or the English one.
     const Language& FindLanguage(std::string_view languageName) const;
 

@@ -41,6 +41,8 @@ void GameController::GetAutoPlayQuestionList() {
 void GameController::InitializeQuestionParameters() {
     if (isAutoPlay)
         GetAutoPlayQuestionList();
+    else if (isPracticeRound)
+        shuffleQuestions(practiceQuestions);
     else
         shuffleQuestions(questionList);
     currentQuestionNum = 0;

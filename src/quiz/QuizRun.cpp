@@ -18,6 +18,7 @@ constexpr float kQuestionBoxRestingX = -1.4f;
 
 void GameController::StartMultipleChoiceQuiz() {
     hasShownEndScoreTransition = false;
+    isPracticeRound = false;
     GenerateQuestionList();
     if (isAutoPlay) {
         canClickOption = false;
@@ -34,7 +35,12 @@ void GameController::StartMultipleChoiceQuiz() {
         canClickBackButton = false;
         settingsButton->SetActive(false);
     }
+    roundAnswers.clear();
     InitializeQuestionParameters();
+    ShowFirstQuestion();
+}
+
+void GameController::ShowFirstQuestion() {
     numOfMCOptions = NumOfMCOptionsFor(currentAnswerType);
     InitializeMultipleChoiceOptionPositions();
     InitializeQuestionPosition();
@@ -106,6 +112,7 @@ Routine GameController::MultipleChoiceAnswerTransition(SceneObject& currentObj, 
     UpdateScore(isCorrect);
     PlayAnswerFeedbackAudio(isCorrect);
     UpdatePreviousAnswersScores(isCorrect);
+    NoteRoundAnswer(isCorrect);
 
     // 3. The right option's mark.
     SceneObject* correctImage = MarkImageOf(*endObj);
@@ -172,12 +179,20 @@ Routine GameController::MultipleChoiceAnswerTransition(SceneObject& currentObj, 
     StopTimer();
     co_await Seconds{0.1f};
 
-    // 9. The results, unless the demonstration plays.
+    // 9. The results, unless the demonstration plays. A practice round keeps
+    // the best result and the count of finished quizzes as they were.
     if (isAutoPlay) co_return;
-    CheckAndUpdateHighScore();
-    UpdateEndAminoAcidBoxes();
-    IncreaseNumOfGamesPlayed();
+    if (isPracticeRound) {
+        SetPracticeEndScoreText();
+        UpdatePracticeEndAminoAcidBoxes();
+    } else {
+        CheckAndUpdateHighScore();
+        UpdateEndAminoAcidBoxes();
+        IncreaseNumOfGamesPlayed();
+    }
+    UpdateRecap();
     ShowMenu(kResultsScreen, false);
+    StartRoutine(RecapTransition());
     canClickBackButton = true;
 }
 

@@ -3,21 +3,18 @@
 // that springs the score in with the end-of-quiz sound.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "anim/Transitions.h"
 #include "core/GameController.h"
 #include "i18n/GameTranslations.h"
+#include "quiz/ScoreText.h"
 
 namespace residue {
 
 namespace {
-
-// The new-best line: the bold cut of the app's own typeface, its letters a
-// little closer together (any closer and this typeface's letters touch).
-constexpr std::string_view kNewBestFontFace = "Noto Sans Bold";
-constexpr std::string_view kNewBestLetterSpacing = "-0.02em";
 
 // The area and its backing panel sized for the number of boxes shown.
 struct ResultsFrame {
@@ -38,28 +35,39 @@ constexpr std::array<ResultsFrame, 5> kResultsFrames{{
 }  // namespace
 
 void GameController::SetEndScoreText() {
-    std::string text = " <sprite=0>" + std::to_string(correctVal) + "   <sprite=1>" + std::to_string(incorrectVal);
+    std::optional<std::string_view> newBestLine;
     if (isNewHighScore) {
         const Language* language = gameTranslations ? gameTranslations->currentLanguage : nullptr;
         if (!language && gameTranslations) language = &gameTranslations->english;
-        text += "<font=\"" + std::string(kNewBestFontFace) + "\"><color=#000000><size=41%><cspace=" +
-                std::string(kNewBestLetterSpacing) + ">\n";
-        if (language) text += language->newHighScore;
+        newBestLine = language ? std::string_view(language->newHighScore) : std::string_view();
     }
-    m4_EndScore_Text->text()->SetText(std::move(text));
+    m4_EndScore_Text->text()->SetText(EndScoreText(correctVal, incorrectVal, newBestLine));
 }
 
 void GameController::UpdateEndAminoAcidBoxes() {
+    // The selected amino acids, each right or wrong by its answer in this quiz.
+    std::vector<std::optional<bool>> results;
+    results.reserve(aminoAcids.size());
+    for (const AminoAcid* aa : aminoAcids)
+        results.push_back(aa->isToBeTested ? std::optional<bool>(aa->mostRecentlyCorrect) : std::nullopt);
+    FillEndAminoAcidBoxes(results);
+}
+
+void GameController::FillEndAminoAcidBoxes(const std::vector<std::optional<bool>>& resultsInCatalogueOrder) {
     std::vector<AminoAcid*> shown;
-    for (AminoAcid* aa : aminoAcids) {
+    endBoxShown.assign(aminoAcids.size(), false);
+    for (std::size_t i = 0; i < aminoAcids.size(); ++i) {
+        AminoAcid* aa = aminoAcids[i];
         SceneObject* box = aa->endButton;
         if (!box) continue;
-        if (!aa->isToBeTested) {
+        const std::optional<bool> result = i < resultsInCatalogueOrder.size() ? resultsInCatalogueOrder[i] : std::nullopt;
+        if (!result) {
             box->SetActive(false);
             continue;
         }
         box->SetActive(true);
-        const bool right = aa->mostRecentlyCorrect;
+        endBoxShown[i] = true;
+        const bool right = *result;
         // The box's own picture, its tint panel, its mark and its toggle icon.
         const std::vector<Image*> pictures = box->ImagesInChildren(true);
         if (pictures.size() > 1) pictures[1]->SetColor(right ? lightGreen : lightRed);

@@ -26,18 +26,22 @@ Routine GameController::AminoInfoBackContentsFade(bool isFadeIn, float speed) {
     if (currentMenu == kSelectionScreen) {
         m3_Title_SelectAminoAcids->SetActive(isFadeIn);
         m3_StartQuiz_Button->SetActive(isFadeIn);
+        m3_QuickSelect->SetActive(isFadeIn);
         m3_AminoAcids_canvas->canvas()->SetEnabled(isFadeIn);
         StartRoutine(Transitions::FadeImageLerp(*m3_BackFade, startAlpha, endAlpha, speed * 1.5f));
     } else if (currentMenu == kResultsScreen) {
         if (Canvas* grid = m4_GridLayoutGroup->canvas()) grid->SetEnabled(isFadeIn);
         m4_EndScore_Text->SetActive(isFadeIn);
         m4_Button_Restart->SetActive(isFadeIn);
+        m4_Recap->SetActive(isFadeIn);
+        m4_Button_Practice->SetActive(isFadeIn && !MistakesOf(roundAnswers).empty());
         StartRoutine(Transitions::FadeImageLerp(*m4_BackFade, startAlpha, endAlpha, speed * 1.5f));
     }
-    for (AminoAcid* aa : aminoAcids) {
+    for (std::size_t i = 0; i < aminoAcids.size(); ++i) {
+        AminoAcid* aa = aminoAcids[i];
         if (currentMenu == kSelectionScreen) {
             if (aa->button) aa->button->SetActive(isFadeIn);
-        } else if (aa->isToBeTested) {
+        } else if (currentMenu == kResultsScreen && isPracticeRound ? IsShownOnResults(i) : aa->isToBeTested) {
             SceneObject* box = currentMenu == kResultsScreen ? aa->endButton : aa->button;
             if (box) box->SetActive(isFadeIn);
         }

@@ -32,6 +32,9 @@ const char* const kFixedLabels[] = {
     "m8_AnswersRecorded_Text", "m8_Mastered_Text", "m8_MasteredRule_Text", "m8_Key_Name_Text",
     "m8_Key_Structure_Text", "m8_Key_1Letter_Text", "m8_Key_3Letter_Text", "m8_Key_Codon_Text",
     "m8_Key_Polarity_Text",
+    // The quick selection, the practice button and the recap's captions.
+    "selectAll_Text", "selectNone_Text", "selectNonpolar_Text", "selectPolar_Text", "selectAcidic_Text",
+    "selectBasic_Text", "selectWeakest_Text", "practiseMistakes_Text", "accuracy_Text", "bestStreak_Text",
 };
 
 // Labels that show an amino acid's name or side-chain class.
@@ -102,12 +105,32 @@ public:
             Check(std::string(cell) + "_Score", "20/20");
             Check(std::string(cell) + "_Time", "99:59");
         }
+        controller.SetPracticeEndScoreText();
+        Check("m4_EndScore_Text", app_.Object("m4_EndScore_Text").text()->text());
+        CheckRecapLists(controller);
         for (std::string_view button : kLanguageButtonNames) {
             // Each button's label: its first text in the hierarchy.
             const std::vector<TextLabel*> labels = app_.Object(button).TextsInChildren(true);
             ASSERT_FALSE(labels.empty()) << button;
             Check(labels.front()->owner().name(), labels.front()->text());
         }
+    }
+
+    // The recap's lists at their longest: all twenty in one list (right
+    // first time, or all to practise), and the twenty split in two.
+    void CheckRecapLists(GameController& controller) {
+        const auto recapOf = [&](auto isCorrect) {
+            controller.roundAnswers.clear();
+            for (int number = 1; number <= 20; ++number) controller.roundAnswers.push_back({number, isCorrect(number)});
+            controller.UpdateRecap();
+            Check("m4_Recap_Lists_Text", app_.Object("m4_Recap_Lists_Text").text()->text());
+            for (const char* value : {"m4_Recap_Accuracy_Value", "m4_Recap_BestStreak_Value"})
+                Check(value, app_.Object(value).text()->text());
+        };
+        recapOf([](int) { return true; });
+        recapOf([](int) { return false; });
+        recapOf([](int number) { return number % 2 == 0; });
+        recapOf([](int number) { return number <= 10; });
     }
 
     std::vector<std::string> faults;

@@ -1,0 +1,28 @@
+#pragma once
+
+// The state of practising the mistakes and of the recap: whether the quiz
+// running (or just finished) is a practice round, what that round asks first,
+// and every answer of the quiz or round, in the order given.
+
+#include <cstddef>
+#include <vector>
+
+#include "quiz/PracticeRound.h"
+
+namespace residue {
+
+struct PracticeState {
+    bool isPracticeRound = false;
+    std::vector<int> practiceQuestions;     // catalogue numbers, before they are shuffled
+    std::vector<RoundAnswer> roundAnswers;  // cleared when a quiz or practice round starts
+    // Which amino acids (catalogue order) have a box on the results shown
+    // last: the selection after a quiz, the practised ones after a practice
+    // round (whose boxes are therefore not those of the selection).
+    std::vector<bool> endBoxShown;
+
+    bool IsShownOnResults(std::size_t catalogueIndex) const {
+        return catalogueIndex < endBoxShown.size() && endBoxShown[catalogueIndex];
+    }
+};
+
+}  // namespace residue
