@@ -244,9 +244,12 @@ public:
     void UpdatePracticeEndAminoAcidBoxes();
 
     // The recap beside the results: accuracy, best streak, right first time
-    // and those to keep practising; its entrance runs beside the results'.
+    // and those to keep practising. The results' entrance hides it with the
+    // boxes and brings it in with them, and the practice button with restart.
     void UpdateRecap();
-    Routine RecapTransition();
+    void HideRecap();
+    Routine RecapFadeIn();
+    Routine PracticeButtonFadeIn();
 
     // Answer histories and screen 3's percentages and order.
     void UpdatePreviousAnswersScores(bool isCorrect);
@@ -317,6 +320,8 @@ private:
     void ShowFirstQuestion();
     // Shows and tints the results boxes: no value hides a box, true tints it right.
     void FillEndAminoAcidBoxes(const std::vector<std::optional<bool>>& resultsInCatalogueOrder);
+    // Fades every picture and label under the part, hidden ones too, from 0 to 1.
+    void FadeInParts(SceneObject& part, float speed);
 
     Platform& platform_;
     Scheduler scheduler_;

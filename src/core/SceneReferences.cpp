@@ -86,6 +86,7 @@ constexpr std::array kObjectBindings = {
     ObjectBinding{"m3_QuickSelect", &GameController::m3_QuickSelect},
     ObjectBinding{"m4_Button_Practice", &GameController::m4_Button_Practice},
     ObjectBinding{"m4_Recap", &GameController::m4_Recap},
+    ObjectBinding{"m4_Recap_Stats", &GameController::m4_Recap_Stats},
     ObjectBinding{"m4_Recap_Accuracy_Value", &GameController::m4_Recap_Accuracy_Value},
     ObjectBinding{"m4_Recap_BestStreak_Value", &GameController::m4_Recap_BestStreak_Value},
     ObjectBinding{"m4_Recap_Lists_Text", &GameController::m4_Recap_Lists_Text},

@@ -98,25 +98,45 @@ constexpr std::array<Str LanguageFields<Str>::*, kAminoAcidCount> NameFields() {
 constexpr auto kAminoAcidNameFields = NameFields<std::string>();
 constexpr auto kSourceAminoAcidNameFields = NameFields<std::string_view>();
 
-// How a language separates the items of a list; any other language uses ", ".
-struct ListSeparator {
+// How a language writes a list of names: the separator between two names,
+// and whether a line may otherwise break inside a name (Chinese, Japanese and
+// Korean may break between any two characters, which would split a name).
+// Any other language uses ", " and breaks at spaces.
+struct ListStyle {
     std::string_view languageName;
     std::string_view separator;
+    bool keepsNamesWhole;
 };
-constexpr ListSeparator kListSeparators[] = {
-    {"ChineseSimplified", "、"},
-    {"ChineseTraditional", "、"},
-    {"Japanese", "、"},
+constexpr ListStyle kListStyles[] = {
+    {"ChineseSimplified", "、", true},
+    {"ChineseTraditional", "、", true},
+    {"Japanese", "、", true},
+    {"Korean", ", ", true},
 };
+constexpr ListStyle kDefaultListStyle{"", ", ", false};
+// Between two characters of a name: no line break here (U+2060 WORD JOINER, drawn as nothing).
+constexpr std::string_view kWordJoiner = "\u2060";
 // Arabic lists are joined by the Arabic comma and a space (see AminoAcidNameList).
 constexpr std::string_view kArabicComma = "،";
-constexpr std::string_view kDefaultListSeparator = ", ";
 constexpr std::string_view kEmptyList = "—";
 
-std::string_view ListSeparatorOf(std::string_view languageName) {
-    for (const ListSeparator& entry : kListSeparators)
-        if (entry.languageName == languageName) return entry.separator;
-    return kDefaultListSeparator;
+const ListStyle& ListStyleOf(std::string_view languageName) {
+    for (const ListStyle& style : kListStyles)
+        if (style.languageName == languageName) return style;
+    return kDefaultListStyle;
+}
+
+// The name with a word joiner between each two of its characters (spaces excepted).
+std::string Unbreakable(std::string_view name) {
+    std::string joined;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        const bool startsCharacter = (byte & 0xC0u) != 0x80u;
+        const bool afterSpace = !joined.empty() && joined.back() == ' ';
+        if (i > 0 && startsCharacter && byte != ' ' && !afterSpace) joined += kWordJoiner;
+        joined += name[i];
+    }
+    return joined;
 }
 
 // Characters, not bytes, of a UTF-8 text.
@@ -283,11 +303,12 @@ std::string GameTranslations::AminoAcidNameList(std::span<const int> catalogueNu
     const auto index = [](int number) { return static_cast<std::size_t>(number - 1); };
 
     if (currentLanguage != &arabic) {
-        const std::string_view separator = ListSeparatorOf(currentLanguage->languageName);
+        const ListStyle& style = ListStyleOf(currentLanguage->languageName);
         std::string list;
         for (int number : numbers) {
-            if (!list.empty()) list += separator;
-            list += currentLanguage->*kAminoAcidNameFields[index(number)];
+            if (!list.empty()) list += style.separator;
+            const std::string& name = currentLanguage->*kAminoAcidNameFields[index(number)];
+            list += style.keepsNamesWhole ? Unbreakable(name) : name;
         }
         return list;
     }

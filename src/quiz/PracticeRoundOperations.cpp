@@ -35,7 +35,8 @@ Routine GameController::ClickPracticeMistakes_IE() {
     restart->SetInteractable(false);
     co_await MenuButtonTransitionOut(*m4_Button_Practice);
     restart->SetInteractable(true);
-    StartPracticeRound();
+    // Left meanwhile (the back button): no round starts on another screen.
+    if (currentMenu == kResultsScreen) StartPracticeRound();
 }
 
 void GameController::StartPracticeRound() {

@@ -192,7 +192,6 @@ Routine GameController::MultipleChoiceAnswerTransition(SceneObject& currentObj, 
     }
     UpdateRecap();
     ShowMenu(kResultsScreen, false);
-    StartRoutine(RecapTransition());
     canClickBackButton = true;
 }
 

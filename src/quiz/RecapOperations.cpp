@@ -1,8 +1,8 @@
 // The recap beside the results: the accuracy and best streak of the quiz or
 // practice round just finished, and which amino acids were right first time
-// and which are to keep practising, by name in the current language. Its
-// entrance runs beside the results' own: hidden while the score springs in,
-// it fades in with the boxes, and the practice button comes in with restart.
+// and which are to keep practising, by name in the current language. The
+// results' entrance hides it while the score springs in and fades it in with
+// the boxes; the practice button comes in with restart.
 
 #include <string>
 
@@ -19,11 +19,9 @@ void SetLabel(SceneObject* object, const std::string& text) {
     if (object && object->text()) object->text()->SetText(text);
 }
 
-// When the results' boxes start to fade in: after the score's spring
-// (0.175 s, then about 0.25 + 0.125 s of scaling, then 0.25 s).
-constexpr float kRecapFadeInDelay = 0.8f;
-// And when the restart button comes in after them.
-constexpr float kPracticeButtonDelay = 0.35f;
+// The speeds at which the results' boxes and main buttons fade in.
+constexpr float kBoxesFadeSpeed = 2.0f;
+constexpr float kMainButtonFadeSpeed = 4.0f;
 
 }  // namespace
 
@@ -42,18 +40,32 @@ void GameController::UpdateRecap() {
     m4_Button_Practice->SetActive(!recap.neededPractice.empty());
 }
 
-Routine GameController::RecapTransition() {
-    for (Image* image : m4_Recap->ImagesInChildren(true)) image->SetColor(image->color().WithAlpha(0.0f));
-    for (TextLabel* label : m4_Recap->TextsInChildren(true)) label->SetColor(label->color().WithAlpha(0.0f));
+void GameController::HideRecap() {
+    for (SceneObject* part : {m4_Recap, m4_Recap_Stats, m4_Button_Practice}) {
+        for (Image* image : part->ImagesInChildren(true)) image->SetColor(image->color().WithAlpha(0.0f));
+        for (TextLabel* label : part->TextsInChildren(true)) label->SetColor(label->color().WithAlpha(0.0f));
+    }
     m4_Button_Practice->SetLocalScale({0.0f, 0.0f, 0.0f});
-    co_await Seconds{kRecapFadeInDelay};
+}
 
-    for (Image* image : m4_Recap->ImagesInChildren(true))
-        StartRoutine(Transitions::FadeImageLerp(image->owner(), 0.0f, 1.0f, 2.0f));
-    for (TextLabel* label : m4_Recap->TextsInChildren(true))
-        StartRoutine(Transitions::FadeTextLerp(label->owner(), 0.0f, 1.0f, 2.0f));
-    co_await Seconds{kPracticeButtonDelay};
-    if (m4_Button_Practice->activeSelf()) co_await MenuButtonFade(*m4_Button_Practice, true, true);
+Routine GameController::RecapFadeIn() {
+    FadeInParts(*m4_Recap, kBoxesFadeSpeed);
+    FadeInParts(*m4_Recap_Stats, kBoxesFadeSpeed);
+    co_return;
+}
+
+Routine GameController::PracticeButtonFadeIn() {
+    // Hidden parts too: the information panel may hide the button for a
+    // moment and show it again.
+    FadeInParts(*m4_Button_Practice, kMainButtonFadeSpeed);
+    co_await Transitions::ScaleLerp(*m4_Button_Practice, 0.4f, 1.0f, kMainButtonFadeSpeed);
+}
+
+void GameController::FadeInParts(SceneObject& part, float speed) {
+    for (Image* image : part.ImagesInChildren(true))
+        StartRoutine(Transitions::FadeImageLerp(image->owner(), 0.0f, 1.0f, speed));
+    for (TextLabel* label : part.TextsInChildren(true))
+        StartRoutine(Transitions::FadeTextLerp(label->owner(), 0.0f, 1.0f, speed));
 }
 
 }  // namespace residue

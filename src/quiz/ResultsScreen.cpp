@@ -132,9 +132,15 @@ Routine GameController::EndAminoAcidsTransition(bool isHide) {
                 StartRoutine(Transitions::FadeTextLerp(label->owner(), 0.0f, 1.0f, 2.0f));
         }
     }
-    if (isHide) co_return;
+    // The recap comes and goes with the boxes, the practice button with restart.
+    if (isHide) {
+        HideRecap();
+        co_return;
+    }
+    StartRoutine(RecapFadeIn());
 
     co_await Seconds{0.35f};
+    StartRoutine(PracticeButtonFadeIn());
     co_await MenuButtonFade(*m4_Button_Restart, true, true);
     co_await Seconds{0.05f};
     StartRoutine(Transitions::ScaleLerp(*backButton, 0.0f, 1.0f, 5.0f));

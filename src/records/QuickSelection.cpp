@@ -40,9 +40,11 @@ struct Share {
     int answers = 0;
 };
 
+// Over the newest ten marks only, should a stored history hold more.
 Share ShareOf(std::string_view history) {
     Share share;
     for (int mark : HistoryMarks(history)) {
+        if (share.answers == kHistoryLength) break;
         share.right += mark;
         ++share.answers;
     }

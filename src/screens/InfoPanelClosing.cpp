@@ -34,6 +34,7 @@ Routine GameController::AminoInfoBackContentsFade(bool isFadeIn, float speed) {
         m4_EndScore_Text->SetActive(isFadeIn);
         m4_Button_Restart->SetActive(isFadeIn);
         m4_Recap->SetActive(isFadeIn);
+        m4_Recap_Stats->SetActive(isFadeIn);
         m4_Button_Practice->SetActive(isFadeIn && !MistakesOf(roundAnswers).empty());
         StartRoutine(Transitions::FadeImageLerp(*m4_BackFade, startAlpha, endAlpha, speed * 1.5f));
     }

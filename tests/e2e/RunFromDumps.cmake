@@ -5,7 +5,9 @@
 # the option that held the right answer when q1.json was dumped). Both runs
 # must agree on every fact they both dumped, or the runs were not repeatable.
 # The second run's store rows are then checked against ROWS: one
-# "key|value" line per row, in key order, the value a regular expression.
+# "key|value" line per row, the value a regular expression; a row may name a
+# fact of the second run's dumps as @STEM.FACT@ (such as the amino acid a
+# question asked), and the rows are put in key order once those are filled in.
 # With EXPORT_ROWS, the second run's store is then exported with
 # --export-progress: the CSV's lines must match EXPORT_ROWS (one regular
 # expression a line), the store's bytes must be the same before and after,
@@ -93,6 +95,19 @@ endif()
 string(REGEX REPLACE "\n$" "" actual "${actual}")
 string(REPLACE "\n" ";" actual_rows "${actual}")
 file(STRINGS "${ROWS}" expected_rows)
+set(filled_rows "")
+foreach(row IN LISTS expected_rows)
+  string(REGEX MATCHALL "@[A-Za-z0-9_-]+\\.[A-Za-z0-9_.]+@" row_placeholders "${row}")
+  foreach(placeholder IN LISTS row_placeholders)
+    string(REGEX MATCH "^@([^.]+)\\.(.+)@$" _ "${placeholder}")
+    read_fact("${WORK}/second" "${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}" value)
+    string(REPLACE "${placeholder}" "${value}" row "${row}")
+  endforeach()
+  list(APPEND filled_rows "${row}")
+endforeach()
+# Keys hold no "|" and none is the start of another, so whole rows sort as their keys do.
+list(SORT filled_rows)
+set(expected_rows "${filled_rows}")
 list(LENGTH actual_rows actual_count)
 list(LENGTH expected_rows expected_count)
 if(NOT actual_count EQUAL expected_count)

@@ -19,8 +19,9 @@ class FakeInspector : public AppInspector {
 public:
     int CurrentScreen() const override { return screen; }
     std::map<std::string, std::string> Gates() const override { return {{"canClickOption", "false"}}; }
-    std::map<std::string, std::string> Facts() const override { return {{"quiz.rightOption", "Option_3"}}; }
+    std::map<std::string, std::string> Facts() const override { return facts; }
     int screen = 1;
+    std::map<std::string, std::string> facts{{"quiz.rightOption", "Option_3"}};
 };
 
 // A headless host in miniature: the small scene, simulated time, and an "app"
@@ -98,6 +99,21 @@ TEST_F(ScriptDriverTest, TapOnACoveredButtonDoesNotReachIt) {
 TEST_F(ScriptDriverTest, TapAtUsesCanvasUnits) {
     EXPECT_EQ(Run("tap-at 150 450\ntap-at 300 450"), "");
     EXPECT_EQ(target.s.playClicks, 1);  // the second point is beside the button
+}
+
+TEST_F(ScriptDriverTest, TapFactTapsTheObjectTheFactNames) {
+    target.inspectorState.facts["quiz.rightOption"] = "Play";
+    target.inspectorState.facts["quiz.wrongOption"] = "Nope";
+    EXPECT_EQ(Run("tap-fact quiz.rightOption"), "");
+    EXPECT_EQ(target.s.playClicks, 1);
+    EXPECT_EQ(target.updates, 2);
+    EXPECT_EQ(Run("tap-fact quiz.practice"), "1: tap-fact: the app has no fact \"quiz.practice\" now");
+    EXPECT_EQ(Run("tap-fact quiz.wrongOption"), "1: tap-fact: no object named \"Nope\" in the scene");
+    target.s.cover->SetActive(true);  // hit-tested as a finger: a covered button is not reached
+    EXPECT_EQ(Run("tap-fact quiz.rightOption"), "");
+    EXPECT_EQ(target.s.playClicks, 1);
+    target.withInspector = false;
+    EXPECT_EQ(Run("tap-fact quiz.rightOption"), "1: tap-fact: this app tells no facts");
 }
 
 TEST_F(ScriptDriverTest, DragMovesTheContentOverTheGivenTime) {
