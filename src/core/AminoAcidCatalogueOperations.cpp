@@ -24,10 +24,9 @@ std::string GameController::CreateCodonString(const AminoAcid& aa) {
 }
 
 std::string GameController::GetMenuThreeCodonString(const AminoAcid& aa) const {
-    const Language* language = gameTranslations ? gameTranslations->currentLanguage : nullptr;
-    if (!language && gameTranslations) language = &gameTranslations->english;
-    if (!language) return MenuThreeCodonString(aa, "Codon", "Codons");
-    return MenuThreeCodonString(aa, language->codon, language->codons);
+    if (!gameTranslations) return MenuThreeCodonString(aa, "Codon", "Codons");
+    const Language& language = gameTranslations->CurrentOrEnglish();
+    return MenuThreeCodonString(aa, language.codon, language.codons);
 }
 
 AminoAcid& GameController::ThreeLetterCodeToAminoAcid(std::string_view threeLetterCode) {

@@ -58,6 +58,9 @@ public:
     std::string AminoAcidNameList(std::span<const int> catalogueNumbers) const;
     static constexpr std::size_t kArabicListLineLength = 80;
 
+    // The record in use, or the English one before the first switch.
+    const Language& CurrentOrEnglish() const { return currentLanguage ? *currentLanguage : english; }
+
     // The record with this name, or the English one.
     const Language& FindLanguage(std::string_view languageName) const;
 

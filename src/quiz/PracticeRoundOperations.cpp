@@ -2,8 +2,6 @@
 // start of a round of the amino acids answered wrong, each wrong answer in the
 // round asked again at its end, and the round's own results text and boxes.
 
-#include <algorithm>
-
 #include "core/GameController.h"
 #include "core/ScreenNumbers.h"
 #include "i18n/GameTranslations.h"
@@ -67,9 +65,9 @@ void GameController::NoteRoundAnswer(bool isCorrect) {
 void GameController::SetPracticeEndScoreText() {
     isNewHighScore = false;
     _isPerfectScore = incorrectVal == 0;
-    const Language* language = gameTranslations ? gameTranslations->currentLanguage : nullptr;
-    if (!language && gameTranslations) language = &gameTranslations->english;
-    m4_EndScore_Text->text()->SetText(EndScoreText(correctVal, incorrectVal, language ? std::string_view(language->practiceRound) : ""));
+    const std::string_view practiceLine =
+        gameTranslations ? std::string_view(gameTranslations->CurrentOrEnglish().practiceRound) : "";
+    m4_EndScore_Text->text()->SetText(EndScoreText(correctVal, incorrectVal, practiceLine));
 }
 
 void GameController::UpdatePracticeEndAminoAcidBoxes() {

@@ -36,11 +36,8 @@ constexpr std::array<ResultsFrame, 5> kResultsFrames{{
 
 void GameController::SetEndScoreText() {
     std::optional<std::string_view> newBestLine;
-    if (isNewHighScore) {
-        const Language* language = gameTranslations ? gameTranslations->currentLanguage : nullptr;
-        if (!language && gameTranslations) language = &gameTranslations->english;
-        newBestLine = language ? std::string_view(language->newHighScore) : std::string_view();
-    }
+    if (isNewHighScore)
+        newBestLine = gameTranslations ? std::string_view(gameTranslations->CurrentOrEnglish().newHighScore) : "";
     m4_EndScore_Text->text()->SetText(EndScoreText(correctVal, incorrectVal, newBestLine));
 }
 

@@ -43,14 +43,6 @@ TEST(PracticeRound, AWrongAnswerIsAskedAgainAfterEveryQuestionStillToCome) {
 // A quiz on four amino acids played on the real scene, with answers chosen per question.
 class PracticeRoundTest : public QuizFixture {
 protected:
-    std::map<std::string, std::string> Dump() const {
-        std::map<std::string, std::string> dump;
-        for (const auto& [key, value] : host.store.values())
-            dump[key] = std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
-                                                                    : std::to_string(std::get<std::int32_t>(value));
-        return dump;
-    }
-
     // Plays the quiz on Ala, Gly, Trp and Val, answering wrong at the given
     // question numbers; returns the amino acids answered wrong.
     std::set<std::string> PlayQuizWrongAt(std::set<int> wrongQuestions) {
@@ -86,7 +78,7 @@ TEST_F(PracticeRoundTest, PractisesTheTwoMistakesUntilEachIsRightAndKeepsTheBest
     const std::set<std::string> wrong = PlayQuizWrongAt({2, 3});
     ASSERT_EQ(wrong.size(), 2u);
     ASSERT_EQ(controller->currentMenu, 4);
-    const std::map<std::string, std::string> afterQuiz = Dump();
+    const std::map<std::string, std::string> afterQuiz = StoreRows();
     ASSERT_EQ(afterQuiz.at("NumOfGamesPlayed"), "1");
     ASSERT_TRUE(afterQuiz.contains("Name:Structure:HighScore"));
 
@@ -106,7 +98,7 @@ TEST_F(PracticeRoundTest, PractisesTheTwoMistakesUntilEachIsRightAndKeepsTheBest
     ASSERT_EQ(controller->currentMenu, 4);
 
     // Histories as usual; no best result, no finished game (a 2-right round would beat the 2 of the quiz in less time).
-    const std::map<std::string, std::string> afterPractice = Dump();
+    const std::map<std::string, std::string> afterPractice = StoreRows();
     for (const auto& [key, value] : afterPractice) {
         if (key == "Name:Structure:" + first + ":Ans") {
             EXPECT_EQ(value, "1:0:0:");
@@ -145,12 +137,12 @@ TEST_F(PracticeRoundTest, NoMistakesNoPracticeButton) {
 
 TEST_F(PracticeRoundTest, BackLeavesAPracticeRoundAsItLeavesAQuiz) {
     PlayQuizWrongAt({1});
-    const std::string gamesPlayed = Dump().at("NumOfGamesPlayed");
+    const std::string gamesPlayed = StoreRows().at("NumOfGamesPlayed");
     StartPractice();
     ASSERT_TRUE(Tap("backButton"));
     Settle();
     EXPECT_EQ(controller->currentMenu, 3);
-    EXPECT_EQ(Dump().at("NumOfGamesPlayed"), gamesPlayed);
+    EXPECT_EQ(StoreRows().at("NumOfGamesPlayed"), gamesPlayed);
     // The clock stopped with the round: it does not count on.
     const std::string clock = Label("timer");
     Seconds(2.0f);

@@ -4,6 +4,7 @@
 // selection, and taps on the right or a wrong option as a finger gives them.
 
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,15 @@ protected:
     }
 
     const std::string& Label(std::string_view name) { return Object(name).text()->text(); }
+
+    // The store as it stands: every key with its value as text.
+    std::map<std::string, std::string> StoreRows() const {
+        std::map<std::string, std::string> rows;
+        for (const auto& [key, value] : host.store.values())
+            rows[key] = std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
+                                                                    : std::to_string(std::get<std::int32_t>(value));
+        return rows;
+    }
 
     std::string startLanguage;
     std::string scoreAtStart, clockAtStart;  // the labels as the quiz screen appeared

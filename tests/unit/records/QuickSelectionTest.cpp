@@ -94,15 +94,6 @@ TEST(QuickSelectionNamed, TheSevenArgumentsAndNothingElse) {
 // The app on the real scene, on screen 3 for Name -> Structure.
 class QuickSelectButtons : public QuizFixture {
 protected:
-    // The store as it stands: every key and its value.
-    std::map<std::string, std::string> Dump() const {
-        std::map<std::string, std::string> dump;
-        for (const auto& [key, value] : host.store.values())
-            dump[key] = std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
-                                                                    : std::to_string(std::get<std::int32_t>(value));
-        return dump;
-    }
-
     std::set<std::string> Selected() const {
         std::set<std::string> codes;
         for (const AminoAcid* aa : controller->aminoAcids)
@@ -140,11 +131,11 @@ TEST_F(QuickSelectButtons, EachWritesExactlyTheSelectionRecordsOfTheCurrentPair)
     };
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(c.button);
-        const std::map<std::string, std::string> before = Dump();
+        const std::map<std::string, std::string> before = StoreRows();
         ASSERT_TRUE(Tap(c.button));
         Seconds(0.5f);
         EXPECT_EQ(Selected(), c.selected);
-        const std::map<std::string, std::string> after = Dump();
+        const std::map<std::string, std::string> after = StoreRows();
         // The twenty selection records of Name -> Structure, each as selected, and nothing else changed.
         int selectionRecords = 0;
         for (const auto& [key, value] : after) {
