@@ -54,9 +54,10 @@ public:
     // ("Alanine, Glycine"), or a dash for none. Arabic is joined from the
     // table's unshaped names and shaped a line at a time, since a label cannot
     // wrap shaped text; each line holds at most kArabicListLineLength characters
-    // (a longer name stands on a line of its own).
+    // (a longer name stands on a line of its own); 50 lets the lists fill the
+    // recap at the largest size in the longest cases.
     std::string AminoAcidNameList(std::span<const int> catalogueNumbers) const;
-    static constexpr std::size_t kArabicListLineLength = 80;
+    static constexpr std::size_t kArabicListLineLength = 50;
 
     // The record in use, or the English one before the first switch.
     const Language& CurrentOrEnglish() const { return currentLanguage ? *currentLanguage : english; }
