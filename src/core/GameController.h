@@ -248,7 +248,7 @@ public:
     // boxes and brings it in with them, and the practice button with restart.
     void UpdateRecap();
     void HideRecap();
-    Routine RecapFadeIn();
+    void FadeInRecap();
     Routine PracticeButtonFadeIn();
 
     // Answer histories and screen 3's percentages and order.

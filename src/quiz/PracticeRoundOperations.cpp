@@ -76,7 +76,8 @@ void GameController::UpdatePracticeEndAminoAcidBoxes() {
     std::vector<std::optional<bool>> results(aminoAcids.size());
     const auto mark = [&](const std::vector<int>& numbers, bool right) {
         for (int number : numbers)
-            if (number >= 1 && number <= static_cast<int>(results.size())) results[static_cast<std::size_t>(number - 1)] = right;
+            if (number >= 1 && number <= static_cast<int>(results.size()))
+                results[static_cast<std::size_t>(number - 1)] = right;
     };
     mark(recap.rightFirstTime, true);
     mark(recap.neededPractice, false);

@@ -48,10 +48,9 @@ void GameController::HideRecap() {
     m4_Button_Practice->SetLocalScale({0.0f, 0.0f, 0.0f});
 }
 
-Routine GameController::RecapFadeIn() {
+void GameController::FadeInRecap() {
     FadeInParts(*m4_Recap, kBoxesFadeSpeed);
     FadeInParts(*m4_Recap_Stats, kBoxesFadeSpeed);
-    co_return;
 }
 
 Routine GameController::PracticeButtonFadeIn() {

@@ -134,7 +134,7 @@ Routine GameController::EndAminoAcidsTransition(bool isHide) {
         HideRecap();
         co_return;
     }
-    StartRoutine(RecapFadeIn());
+    FadeInRecap();
 
     co_await Seconds{0.35f};
     StartRoutine(PracticeButtonFadeIn());
