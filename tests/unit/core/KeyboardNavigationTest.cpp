@@ -90,6 +90,10 @@ std::vector<std::string> GridOrder(const std::vector<std::string>& rows, bool ri
 std::vector<std::string> TileButtons(const std::string& code) { return {"m3_" + code + "_Button", "m3_" + code + "_Toggle"}; }
 std::vector<std::string> ResultBox(const std::string& code) { return {"m4_" + code}; }
 std::vector<std::string> LanguageButton(const std::string& code) { return {"m5_" + code}; }
+std::vector<std::string> QuickSelectButton(const std::string& kind) { return {"m3_QuickSelect_" + kind}; }
+
+// The quick-selection row under the tiles.
+const std::vector<std::string> kQuickSelectRow = {"All None Nonpolar Polar Acidic Basic Weakest"};
 
 const std::vector<std::string> kAminoAcidRows = {"Ala Arg Asn Asp", "Cys Glu Gln Gly", "His Ile Leu Lys",
                                                  "Met Phe Pro Ser", "Thr Trp Tyr Val"};
@@ -153,7 +157,9 @@ TEST_P(FocusOrderTest, ChooserScreenOnItsFirstQuestionPage) {
 
 TEST_P(FocusOrderTest, SelectionScreenTakesEachTileThenItsToggle) {
     Show(3);
-    EXPECT_EQ(TabRound(), Then(Then(GridOrder(kAminoAcidRows, GetParam().rightToLeft, TileButtons),
+    const bool rtl = GetParam().rightToLeft;
+    EXPECT_EQ(TabRound(), Then(Then(Then(GridOrder(kAminoAcidRows, rtl, TileButtons),
+                                         GridOrder(kQuickSelectRow, rtl, QuickSelectButton)),
                                     {"m3_StartQuiz_Button"}),
                                BackAndSettings()));
 }
@@ -164,6 +170,23 @@ TEST_P(FocusOrderTest, ResultsScreen) {
     EXPECT_EQ(TabRound(), Then(Then(GridOrder(kAminoAcidRows, GetParam().rightToLeft, ResultBox),
                                     {"m4_Button_Restart"}),
                                BackAndSettings()));
+}
+
+TEST_P(FocusOrderTest, ResultsScreenWithMistakesTakesThePracticeButtonBetweenBackAndSettings) {
+    // A quiz of Ala and Arg whose Arg was answered wrong.
+    for (AminoAcid* aa : controller->aminoAcids) aa->isToBeTested = aa == &controller->ala || aa == &controller->arg;
+    controller->ala.mostRecentlyCorrect = true;
+    controller->roundAnswers = {{1, true}, {2, false}};
+    controller->UpdateEndAminoAcidBoxes();
+    controller->UpdateRecap();
+    controller->hasShownEndScoreTransition = true;
+    Show(4);
+    const std::vector<std::string> bottomRow =
+        GetParam().rightToLeft ? std::vector<std::string>{"settingsButton", "m4_Button_Practice", "backButton"}
+                               : std::vector<std::string>{"backButton", "m4_Button_Practice", "settingsButton"};
+    const std::vector<std::string> boxes = GetParam().rightToLeft ? std::vector<std::string>{"m4_Arg", "m4_Ala"}
+                                                                  : std::vector<std::string>{"m4_Ala", "m4_Arg"};
+    EXPECT_EQ(TabRound(), Then(Then(boxes, {"m4_Button_Restart"}), bottomRow));
 }
 
 TEST_P(FocusOrderTest, LanguageChooser) {
