@@ -73,42 +73,39 @@ RsvgHandle* PictureRasteriser::SvgHandle(const std::string& path) {
 }
 
 CairoSurface PictureRasteriser::PngPicture(const std::string& path) {
-    auto it = pngPictures_.find(path);
-    if (it == pngPictures_.end()) {
-        const std::string full = assetRoot_ + "/" + path;
-        CairoSurface picture;
-        SDL_Surface* loaded = IMG_Load(full.c_str());
-        SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (loaded) SDL_FreeSurface(loaded);
-        if (!argb) {
-            ReportOnce("png:" + path, "Picture " + full + " cannot be read: " + SDL_GetError());
-        } else {
-            picture = MakeArgbSurface(argb->w, argb->h);
-            if (picture) {
-                // Cairo keeps colour premultiplied by alpha.
-                cairo_surface_flush(picture.get());
-                auto* dst = cairo_image_surface_get_data(picture.get());
-                const int dstStride = cairo_image_surface_get_stride(picture.get());
-                SDL_LockSurface(argb);
-                for (int y = 0; y < argb->h; ++y) {
-                    const auto* srcRow = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-                    auto* dstRow = reinterpret_cast<std::uint32_t*>(dst + y * dstStride);
-                    for (int x = 0; x < argb->w; ++x) {
-                        const std::uint32_t p = srcRow[x];
-                        const std::uint32_t a = p >> 24;
-                        auto pm = [&](int shift) { return (((p >> shift) & 0xFFu) * a + 127u) / 255u; };
-                        dstRow[x] = (a << 24) | (pm(16) << 16) | (pm(8) << 8) | pm(0);
-                    }
-                }
-                SDL_UnlockSurface(argb);
-                cairo_surface_mark_dirty(picture.get());
-            }
-            SDL_FreeSurface(argb);
-        }
-        it = pngPictures_.emplace(path, std::move(picture)).first;
+    // Decoded afresh each time: the caller keeps the texture made from it, and
+    // a picture kept here as well would hold every structure drawing twice.
+    const std::string full = assetRoot_ + "/" + path;
+    CairoSurface picture;
+    SDL_Surface* loaded = IMG_Load(full.c_str());
+    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!argb) {
+        ReportOnce("png:" + path, "Picture " + full + " cannot be read: " + SDL_GetError());
+        return picture;
     }
-    if (!it->second) return nullptr;
-    return CairoSurface(cairo_surface_reference(it->second.get()));
+    picture = MakeArgbSurface(argb->w, argb->h);
+    if (picture) {
+        // Cairo keeps colour premultiplied by alpha.
+        cairo_surface_flush(picture.get());
+        auto* dst = cairo_image_surface_get_data(picture.get());
+        const int dstStride = cairo_image_surface_get_stride(picture.get());
+        SDL_LockSurface(argb);
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* srcRow = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+            auto* dstRow = reinterpret_cast<std::uint32_t*>(dst + y * dstStride);
+            for (int x = 0; x < argb->w; ++x) {
+                const std::uint32_t p = srcRow[x];
+                const std::uint32_t a = p >> 24;
+                auto pm = [&](int shift) { return (((p >> shift) & 0xFFu) * a + 127u) / 255u; };
+                dstRow[x] = (a << 24) | (pm(16) << 16) | (pm(8) << 8) | pm(0);
+            }
+        }
+        SDL_UnlockSurface(argb);
+        cairo_surface_mark_dirty(picture.get());
+    }
+    SDL_FreeSurface(argb);
+    return picture;
 }
 
 CairoSurface PictureRasteriser::Rasterise(const SpriteSource& source, int width, int height, float pixelsPerUnit) {

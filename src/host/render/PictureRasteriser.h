@@ -45,7 +45,6 @@ private:
     std::string assetRoot_;
     Log& log_;
     std::map<std::string, RsvgHandle*> svgHandles_;  // null: failed to load
-    std::map<std::string, CairoSurface> pngPictures_;
     std::set<std::string> reported_;
 };
 

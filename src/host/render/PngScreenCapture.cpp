@@ -7,6 +7,7 @@
 
 #include "host/render/LayeredPicture.h"
 #include "host/render/PngWriter.h"
+#include "host/render/SceneRenderer.h"
 #include "platform/Scene.h"
 
 namespace residue {
@@ -25,38 +26,55 @@ bool IsSafeRelativePath(std::string_view text) {
 }  // namespace
 
 PngScreenCapture::PngScreenCapture(const Scene& scene, std::string assetRoot, std::string baseFolder, int width, int height,
-                                   Log& log)
-    : scene_(scene), assetRoot_(std::move(assetRoot)), baseFolder_(std::move(baseFolder)), width_(width), height_(height), log_(log) {}
+                                   Log& log, CaptureDrawing drawing)
+    : scene_(scene), assetRoot_(std::move(assetRoot)), baseFolder_(std::move(baseFolder)), width_(width), height_(height),
+      log_(log), drawing_(drawing) {}
 
-PngScreenCapture::~PngScreenCapture() {
+PngScreenCapture::~PngScreenCapture() { Release(); }
+
+void PngScreenCapture::Release() {
     picture_.reset();
+    sceneRenderer_.reset();  // its textures belong to the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 void PngScreenCapture::SetIconSets(IconSets iconSets) {
     iconSets_ = std::move(iconSets);
     if (picture_) picture_->SetIconSets(iconSets_);
+    if (sceneRenderer_) sceneRenderer_->SetIconSets(iconSets_);
 }
 
 void PngScreenCapture::SetSize(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
-    picture_.reset();
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = nullptr;
+    Release();
 }
 
 bool PngScreenCapture::Prepare() {
-    if (picture_) return true;
+    if (picture_ || sceneRenderer_) return true;
     if (width_ <= 0 || height_ <= 0) {
         log_.Error("Screenshot size " + std::to_string(width_) + "x" + std::to_string(height_) + " is not a picture size");
         return false;
     }
+    Release();  // what an earlier attempt left half made
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         log_.Error(std::string("Screenshot surface cannot be made: ") + SDL_GetError());
         return false;
+    }
+    if (drawing_ == CaptureDrawing::Full) {
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            log_.Error(std::string("The software renderer cannot be made: ") + SDL_GetError());
+            return false;
+        }
+        sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, assetRoot_, log_);
+        sceneRenderer_->SetIconSets(iconSets_);
+        return true;
     }
     auto picture = std::make_unique<LayeredPicture>(assetRoot_, log_);
     if (!picture->ok()) return false;  // it logged why
@@ -71,7 +89,12 @@ bool PngScreenCapture::Save(std::string_view relativePath) {
         return false;
     }
     if (!Prepare()) return false;
-    picture_->Update(scene_, ViewOf(surface_));
+    if (sceneRenderer_) {
+        sceneRenderer_->Draw(scene_);
+        SDL_RenderFlush(renderer_);
+    } else {
+        picture_->Update(scene_, ViewOf(surface_));
+    }
 
     const std::filesystem::path target = std::filesystem::path(baseFolder_) / std::string(relativePath);
     std::error_code error;

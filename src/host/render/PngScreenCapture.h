@@ -1,9 +1,14 @@
 #pragma once
 
 // Screenshots without a window: the current scene drawn at a chosen size into
-// an offscreen surface by the same layered drawing the window uses (so a
-// picture taken after a small change redraws only that change), saved as PNG
-// under a base folder. Paths are relative to that folder and stay inside it.
+// an offscreen surface, saved as PNG under a base folder. Paths are relative
+// to that folder and stay inside it.
+//
+// Drawn by layers (the default), a picture taken after a small change redraws
+// only that change, at the cost of keeping a picture of each layer. Drawn in
+// full, nothing but the surface is kept: the better choice for pictures taken
+// seconds apart with most of the screen changed, as the demonstration takes
+// them. Both give the same pixels.
 
 #include <memory>
 #include <string>
@@ -12,16 +17,21 @@
 #include "host/render/IconSets.h"
 #include "platform/Services.h"
 
+struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace residue {
 
 class Scene;
 class LayeredPicture;
+class SceneRenderer;
+
+enum class CaptureDrawing { Layered, Full };
 
 class PngScreenCapture : public ScreenCapture {
 public:
-    PngScreenCapture(const Scene& scene, std::string assetRoot, std::string baseFolder, int width, int height, Log& log);
+    PngScreenCapture(const Scene& scene, std::string assetRoot, std::string baseFolder, int width, int height, Log& log,
+                     CaptureDrawing drawing = CaptureDrawing::Layered);
     ~PngScreenCapture() override;
     PngScreenCapture(const PngScreenCapture&) = delete;
     PngScreenCapture& operator=(const PngScreenCapture&) = delete;
@@ -40,6 +50,7 @@ public:
 
 private:
     bool Prepare();
+    void Release();
 
     const Scene& scene_;
     std::string assetRoot_;
@@ -48,8 +59,12 @@ private:
     int height_;
     Log& log_;
     IconSets iconSets_;
+    CaptureDrawing drawing_;
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<LayeredPicture> picture_;
+    // Full drawing: a software renderer straight onto the surface.
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> sceneRenderer_;
 };
 
 }  // namespace residue

@@ -177,6 +177,11 @@ void SceneRenderer::BeginFrame(const Scene& scene, int width, int height) {
         ClearTextCache();  // labels of another scene
         ResetLayers();
     }
+    // Another language draws with other faces: those of the last one go.
+    if (scene.textLanguage() != lastTextLanguage_) {
+        if (!lastTextLanguage_.empty()) texts_->measure().builder().ForgetFonts();
+        lastTextLanguage_ = scene.textLanguage();
+    }
 }
 
 PixelRect SceneRenderer::CanvasRect() const {

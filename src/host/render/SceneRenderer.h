@@ -114,6 +114,7 @@ private:
     std::map<const TextLabel*, TextEntry> textCache_;
     CanvasFit fit_;
     const Scene* lastScene_ = nullptr;
+    std::string lastTextLanguage_;
     std::uint64_t lastRevision_ = 0;
     int lastWidth_ = -1;
     int lastHeight_ = -1;

@@ -1,5 +1,7 @@
 #include "host/render/TextLayout.h"
 
+#include <pango/pangofc-fontmap.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -237,6 +239,10 @@ GObjectPtr<PangoLayout> TextLayoutBuilder::Build(const TextLabel& label, Vec2 bo
     }
     MatchLatinLineHeights(layout.get());
     return layout;
+}
+
+void TextLayoutBuilder::ForgetFonts() {
+    if (PANGO_IS_FC_FONT_MAP(fontMap_.get())) pango_fc_font_map_cache_clear(PANGO_FC_FONT_MAP(fontMap_.get()));
 }
 
 bool LayoutFits(PangoLayout* layout, float boxWidth, float boxHeight, bool wrap) {

@@ -49,6 +49,12 @@ public:
 
     PangoContext* context() const { return context_.get(); }
 
+    // Lets go of the fonts and font patterns looked up so far; they are looked
+    // up again as texts need them. Every size of every face a text was tried
+    // at is kept until then, so this is worth doing when the texts' language
+    // changes and the faces in use change with it.
+    void ForgetFonts();
+
     // The label's text at fontSize (layout units) for a box of layout units,
     // in pixels at pixelsPerUnit.
     GObjectPtr<PangoLayout> Build(const TextLabel& label, Vec2 box, float fontSize, float pixelsPerUnit);

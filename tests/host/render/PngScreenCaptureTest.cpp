@@ -3,9 +3,12 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -122,6 +125,43 @@ TEST(PngScreenCapture, FailedWriteIsReportedAndLeavesNoTruncatedFile) {
     EXPECT_TRUE(capture.Save("shot.png")) << "with room again the picture replaces the old one";
     EXPECT_NE(Contents(earlier).substr(1, 3), "the");
     EXPECT_EQ(Contents(earlier).substr(1, 3), "PNG");
+}
+
+// Drawn in full or by layers, a series of pictures of a changing scene is the same.
+TEST(PngScreenCapture, FullAndLayeredDrawingSaveTheSamePictures) {
+    TempFolder folder;
+    Scene scene;
+    BlackBackground(scene);
+    SceneObject& box = MakeImage(scene, "box", nullptr, {0, 0}, {720, 640}, "roundrect:40", kRedColor).owner();
+    SceneObject& tilted = MakeImage(scene, "tilted", nullptr, {200, -600}, {500, 300}, "circle", kRedColor).owner();
+    RecordingLog log;
+    PngScreenCapture layered(scene, "/nonexistent", folder.path() + "/layered", 180, 320, log);
+    PngScreenCapture full(scene, "/nonexistent", folder.path() + "/full", 180, 320, log, CaptureDrawing::Full);
+    const auto pixels = [&](const std::string& file) {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        std::vector<std::uint32_t> out;
+        if (!argb) return out;
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                                     y * argb->pitch);
+            out.insert(out.end(), row, row + argb->w);
+        }
+        SDL_FreeSurface(argb);
+        return out;
+    };
+    for (int shot = 0; shot < 3; ++shot) {
+        const std::string name = "shot" + std::to_string(shot) + ".png";
+        ASSERT_TRUE(layered.Save(name));
+        ASSERT_TRUE(full.Save(name));
+        const std::vector<std::uint32_t> a = pixels(folder.path() + "/layered/" + name);
+        ASSERT_EQ(a.size(), 180u * 320u);
+        EXPECT_TRUE(a == pixels(folder.path() + "/full/" + name)) << name;
+        box.SetAnchoredPosition({-150.0f * static_cast<float>(shot + 1), 100.0f});
+        tilted.SetLocalEulerAngles({0, 0, 25.0f * static_cast<float>(shot + 1)});
+    }
+    EXPECT_TRUE(log.lines.empty());
 }
 
 }  // namespace

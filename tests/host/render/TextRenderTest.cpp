@@ -1,6 +1,9 @@
 #include <pango/pangocairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "RenderTestSupport.h"
 #include "host/render/TextLayout.h"
 #include "host/render/TextMeasure.h"
@@ -300,6 +303,42 @@ TEST(TextRender, OutlinedMaterialRingsTheLettersInBlack) {
     EXPECT_GT(onWhite("BoldOutline"), 300);
     // The letters themselves stay white inside their ring.
     EXPECT_GT(draw("BoldOutline", Color{0, 0, 0, 1})->CountNot(kBlack, 20, 200, 268, 312, 60), 200);
+}
+
+// A change of the text language lets go of the fonts looked up so far; the
+// texts are drawn just as before once the language is back, and every
+// language's own letters still show.
+TEST(TextRender, ChangingTheLanguageAndBackDrawsTheSameText) {
+    Scene scene;
+    BlackBackground(scene);
+    scene.SetTextLanguage("en");
+    TextLabel& label = MakeLabel(scene, "label", {0, 0}, {1200, 300}, "Tryptophan 92%");
+    label.SetAutoSize(true);
+    label.SetFontSizeMin(20);
+    label.SetFontSizeMax(120);
+    Target target(kW, kH);
+    const auto picture = [&] {
+        target.Draw(scene);
+        const SDL_Surface* s = target.surface();
+        const auto* begin = static_cast<const std::uint8_t*>(s->pixels);
+        return std::vector<std::uint8_t>(begin, begin + static_cast<std::ptrdiff_t>(s->pitch) * s->h);
+    };
+    const std::vector<std::uint8_t> english = picture();
+    EXPECT_GT(target.CountNot(kBlack, 0, 200, kW, 312), 300);
+
+    scene.SetTextLanguage("ja");
+    label.SetText("トリプトファン");
+    picture();
+    EXPECT_GT(target.CountNot(kBlack, 0, 200, kW, 312), 300);
+    scene.SetTextLanguage("ar");
+    label.SetText("\uFE8E\uFE92\uFEA3\uFEAE\uFEE3");
+    picture();
+    EXPECT_GT(target.CountNot(kBlack, 0, 200, kW, 312), 200);
+
+    scene.SetTextLanguage("en");
+    label.SetText("Tryptophan 92%");
+    EXPECT_TRUE(picture() == english);
+    EXPECT_TRUE(target.log.lines.empty());
 }
 
 }  // namespace
