@@ -9,6 +9,10 @@ namespace residue {
 
 GameController* GameController::_instance = nullptr;
 
+namespace {
+constexpr std::string_view kParentWidthScaler = "ParentWidthScaler";
+}
+
 GameController::GameController(Platform& platform) : platform_(platform), scheduler_(platform.clock) {}
 
 GameController::~GameController() {
@@ -23,6 +27,7 @@ void GameController::Start() {
     startErrors_ = BindSceneReferences(*this);
     if (startErrors_.empty()) startErrors_ = BindHandlers();
     if (startErrors_.empty()) startErrors_ = MakePageScrollers();
+    if (startErrors_.empty()) startErrors_ = MakeParentWidthScalers();
     if (!startErrors_.empty()) {
         platform_.log.Error(JoinFaults(kSceneCannotRunThisApp, startErrors_));
         return;
@@ -54,6 +59,8 @@ void GameController::Start() {
     m1_RateApp_Image->SetLocalScale({0.0f, 0.0f, 0.0f});
     InitializeIsSoundOn();
     AddSoundsToButtons();
+    // The scene's other components start with the scene.
+    for (ParentWidthScaler& scaler : parentWidthScalers_) scaler.Start();
 }
 
 void GameController::Update() {
@@ -83,9 +90,22 @@ void GameController::AssembleReferenceArrays() {
 void GameController::RunComponentFrameSteps() {
     // The scene components' own per-frame steps, before the timed sequences advance.
     for (ScrollSnapRect& scroller : pageScrollers_) scroller.Update();
+    for (ParentWidthScaler& scaler : parentWidthScalers_) scaler.Update();
 }
 
 int GameController::CurrentScreen() const { return currentMenu; }
+
+std::vector<std::string> GameController::MakeParentWidthScalers() {
+    std::vector<std::string> faults;
+    parentWidthScalers_.clear();
+    scene().ForEachInHierarchy([&](SceneObject& object) {
+        const AppComponentSpec* settings = object.appComponent(kParentWidthScaler);
+        if (!settings) return;
+        const ParentWidthScaler& scaler = parentWidthScalers_.emplace_back(object, *settings);
+        faults.insert(faults.end(), scaler.faults().begin(), scaler.faults().end());
+    });
+    return faults;
+}
 
 std::map<std::string, std::string> GameController::Gates() const {
     const auto text = [](bool value) { return std::string(value ? "true" : "false"); };

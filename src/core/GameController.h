@@ -19,6 +19,7 @@
 #include "anim/Scheduler.h"
 #include "core/CatalogueState.h"
 #include "core/ControllerSceneReferences.h"
+#include "core/ParentWidthScaler.h"
 #include "core/ScreenState.h"
 #include "demo/DemoState.h"
 #include "i18n/LanguageState.h"
@@ -144,6 +145,9 @@ public:
     // Makes a page scroller for every scene object that declares one (done by
     // the start step); returns the scene's faults in their settings.
     std::vector<std::string> MakePageScrollers();
+    // Makes a ParentWidthScaler for every scene object that declares one.
+    std::vector<std::string> MakeParentWidthScalers();
+    std::deque<ParentWidthScaler>& parentWidthScalers() { return parentWidthScalers_; }
     ScrollSnapRect* ScrollerOf(const SceneObject& scroller);
     const ScrollSnapRect* ScrollerOf(const SceneObject& scroller) const;
     // The page a chooser scroller shows (0 when the object carries no scroller).
@@ -327,6 +331,7 @@ private:
     Scheduler scheduler_;
     std::string _currentLanguage;
     std::deque<ScrollSnapRect> pageScrollers_;  // one per scene object that declares one
+    std::deque<ParentWidthScaler> parentWidthScalers_;
     std::vector<std::string> startErrors_;
     bool started_ = false;
     bool hasAppliedStartUpLayout_ = false;  // the start-up layout is applied only once
