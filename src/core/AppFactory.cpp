@@ -4,6 +4,7 @@
 #include "core/KeyboardNavigation.h"
 #include "i18n/GameTranslations.h"
 #include "platform/AppInspector.h"
+#include "platform/DemoLauncher.h"
 #include "platform/FaultList.h"
 #include "platform/KeyboardInput.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 // The controller and the localisation component live on one scene object in
 // the app's design; here they live together in one object the host runs.
-class GameApp final : public FrameApp, public AppInspector, public KeyboardInput {
+class GameApp final : public FrameApp, public AppInspector, public KeyboardInput, public DemoLauncher {
 public:
     explicit GameApp(Platform& platform) : controller_(platform), translations_(controller_), keyboard_(controller_) {
         controller_.gameTranslations = &translations_;
@@ -55,6 +56,19 @@ public:
         std::map<std::string, std::string> facts = controller_.Facts();
         if (const SceneObject* focused = keyboard_.focused()) facts["keyboard.focus"] = focused->name();
         return facts;
+    }
+
+    // The demonstration, as the tools panel starts it.
+    bool StartDemo(DemoMode mode, int languages) override {
+        if (!controller_.started()) return false;
+        controller_.autoPlayLanguagesToPlay = languages;
+        controller_.ClickAutoPlay(mode == DemoMode::Screenshots);
+        return true;
+    }
+    bool DemoRunning() const override { return controller_.isAutoPlay; }
+    bool DemoFinished() const override { return controller_.hasFinishedAutoPlay; }
+    void ShowDemoTools() override {
+        if (controller_.started()) controller_.m1_Tools->SetActive(true);
     }
 
     const std::string& startError() const { return startError_; }

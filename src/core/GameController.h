@@ -174,9 +174,19 @@ public:
     void ClickProgressMapCell(std::string_view pairArgument);
     Routine ClickProgressMapCell_IE(SceneObject& cell, int questionPage, int answerPage);
 
-    // Operations of screens whose behaviour lands later; each does nothing
-    // until its feature is built (defined in src/core/LaterScreenOperations.cpp).
+    // The demonstration: it plays the app by itself, language after language,
+    // saving six screenshots per language (screenshot mode) or showing the
+    // recording marker (recording mode). The tools panel starts it.
     void ClickAutoPlay(bool isScreenshots);
+    void StartGameAutoPlay();
+    Routine AutoPlayMenus();
+    Routine AutoPlayMenuThree();
+    Routine AutoPlayStartQuiz();
+    // Saves a screenshot in screenshot mode; -1 takes the next quiz number.
+    void AutoCaptureScreenshot(int thisScreenshotNumber);
+    void SetupMenuThreeForAutoPlay();
+    // After the last language: the app is the learner's again, on the title screen.
+    void FinishAutoPlay();
 
     // Catalogue texts and look-ups.
     std::string CreateCodonString(const AminoAcid& aa);
@@ -226,6 +236,11 @@ public:
     void ClickMCButton(SceneObject& obj, AminoAcid* answerAminoAcid);
     Routine MultipleChoiceAnswerTransition(SceneObject& currentObj, AminoAcid& answerAminoAcid);
     void UpdateScore(bool isCorrect);
+    // The demonstration's answers: the right option tapped 1.5 s after each
+    // question, and after the first answer's feedback its screenshot or the
+    // recording marker hidden.
+    Routine AutoClickNextQuestion();
+    Routine AutoPlayAfterFirstAnswerFeedback();
 
     // The results screen: its text, the boxes of the asked amino acids and its entrance.
     void SetEndScoreText();

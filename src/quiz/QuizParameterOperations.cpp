@@ -2,7 +2,7 @@
 // question list, and resetting the counters for a new quiz.
 
 #include "core/GameController.h"
-#include "quiz/AutoPlayQuestions.h"
+#include "demo/AutoPlayTables.h"
 #include "quiz/QuizParameters.h"
 #include "quiz/ScoreText.h"
 #include "records/StoreKeys.h"
@@ -33,7 +33,10 @@ void GameController::shuffleQuestions(std::span<const int> questionNumbers) {
 }
 
 void GameController::GetAutoPlayQuestionList() {
-    const std::span<const int> order = AutoPlayQuestionOrder(autoPlayGameCount);
+    // Quizzes 1 to 4 have an order each; any other step asks nothing.
+    const bool isQuizStep = autoPlayGameCount >= 1 && autoPlayGameCount <= kAutoPlayQuizCount;
+    const std::span<const int> order =
+        isQuizStep ? autoPlayQuestionArrays[static_cast<std::size_t>(autoPlayGameCount - 1)] : std::span<const int>();
     questionListShuffled.assign(order.begin(), order.end());
     questionList.assign(order.begin(), order.end());
 }

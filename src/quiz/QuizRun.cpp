@@ -60,7 +60,7 @@ void GameController::NewQuestion() {
         ChangeDisplayedQuestion();
     }
     StartRoutine(QuestionElementMoveLeft(*q_MC_Question, true, 4.0f));
-    // The demonstration's automatic answer starts here once that mode is built.
+    if (isAutoPlay) StartRoutine(AutoClickNextQuestion());
 }
 
 Routine GameController::QuestionElementMoveLeft(SceneObject& obj, bool isFadeIn, float speed) {
@@ -94,6 +94,10 @@ SceneObject* GameController::MarkImageOf(const SceneObject& option) const {
 }
 
 Routine GameController::MultipleChoiceAnswerTransition(SceneObject& currentObj, AminoAcid& answerAminoAcid) {
+    // A demonstration that ends while this answer's feedback runs still ends
+    // this quiz as a demonstration quiz: no results, no best result.
+    const bool isAutoPlayQuiz = isAutoPlay;
+
     // 1. Judge; the right option is the tapped one or the slot that holds the question.
     SceneObject* endObj = &currentObj;
     const bool isCorrect = &answerAminoAcid == question;
@@ -133,7 +137,7 @@ Routine GameController::MultipleChoiceAnswerTransition(SceneObject& currentObj, 
         co_await Transitions::ScaleLerp(currentObj, 1.2f, 0.9f, 7.0f);
         co_await Transitions::ScaleLerp(currentObj, 0.9f, 1.0f, 10.0f);
         co_await Seconds{0.1f};
-        // The demonstration's screenshot after its first answer lands with that mode.
+        if (isAutoPlayQuiz) co_await AutoPlayAfterFirstAnswerFeedback();
     } else {
         // 5. The tapped option shakes in red; the right one turns green and pulses.
         showMark(incorrectImage, incorrectWhiteImageFadedLarge);
@@ -181,7 +185,7 @@ Routine GameController::MultipleChoiceAnswerTransition(SceneObject& currentObj, 
 
     // 9. The results, unless the demonstration plays. A practice round keeps
     // the best result and the count of finished quizzes as they were.
-    if (isAutoPlay) co_return;
+    if (isAutoPlayQuiz) co_return;
     if (isPracticeRound) {
         SetPracticeEndScoreText();
         UpdatePracticeEndAminoAcidBoxes();

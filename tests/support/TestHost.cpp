@@ -21,6 +21,7 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view defaul
 void MemoryStore::SetString(std::string_view key, std::string_view value) {
     values_.insert_or_assign(std::string(key), Value(std::string(value)));
     ++setCount_;
+    setKeys_.emplace_back(key);
 }
 
 std::int32_t MemoryStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -33,6 +34,7 @@ std::int32_t MemoryStore::GetInt(std::string_view key, std::int32_t defaultValue
 void MemoryStore::SetInt(std::string_view key, std::int32_t value) {
     values_.insert_or_assign(std::string(key), Value(value));
     ++setCount_;
+    setKeys_.emplace_back(key);
 }
 
 class RecordingAudio::Source : public AudioSource {

@@ -32,10 +32,13 @@ public:
 
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
     int setCount() const { return setCount_; }
+    // The keys of every set, in the order they were set.
+    const std::vector<std::string>& setKeys() const { return setKeys_; }
 
 private:
     std::map<std::string, Value, std::less<>> values_;
     int setCount_ = 0;
+    std::vector<std::string> setKeys_;
 };
 
 struct PlayRecord {

@@ -1,5 +1,6 @@
 #include "host/runtime/AppSession.h"
 
+#include <limits>
 #include <utility>
 
 #include "host/runtime/AssetCheck.h"
@@ -38,7 +39,7 @@ IconSets SceneIconSets(const Scene& scene) {
 
 AppSession::AppSession(const CommandLine& options, PixelSize screen, std::filesystem::path assetFolder)
     : assetFolder_(std::move(assetFolder)), device_(EnvDevice::FromSystem()), random_(MakeRandom(options)),
-      demoMode_(options.demo) {
+      demoMode_(options.demo), demoLanguages_(options.demoLanguages.value_or(std::numeric_limits<int>::max())) {
     // A run without a window opens nothing on the desktop.
     if (options.headless) opener_ = std::make_unique<RecordingOpener>(log_);
     else opener_ = std::make_unique<XdgOpener>(log_);
@@ -89,8 +90,10 @@ AppSession::Created AppSession::Create(const CommandLine& options, const AppMake
     s->audio_ = std::make_unique<SdlMixerAudio>(s->assetFolder_, s->scene_.clips(), s->log_, audioOptions);
 
     const std::filesystem::path shotsFolder = options.screenshotsDir.value_or(std::filesystem::path("."));
+    // The app's own screenshots are the demonstration's: seconds apart, most of
+    // the screen changed each time, so they are drawn in full and keep no layers.
     s->screenshots_ = std::make_unique<PngScreenCapture>(s->scene_, s->assetFolder_.string(), shotsFolder.string(),
-                                                         screen.width, screen.height, s->log_);
+                                                         screen.width, screen.height, s->log_, CaptureDrawing::Full);
     s->screenshots_->SetIconSets(SceneIconSets(s->scene_));
 
     s->platform_ = std::make_unique<Platform>(s->scene_, clock, *s->audio_, *store, s->device_, *s->opener_,
@@ -103,13 +106,14 @@ AppSession::Created AppSession::Create(const CommandLine& options, const AppMake
     s->inspector_ = dynamic_cast<const AppInspector*>(s->app_.get());
     s->demo_ = dynamic_cast<DemoLauncher*>(s->app_.get());
     s->keyboard_ = dynamic_cast<KeyboardInput*>(s->app_.get());
-    if (s->demoMode_ && !s->demo_) {
+    if ((s->demoMode_ || options.tools) && !s->demo_) {
         HostLog().Error(kNoDemoMode);
         return {nullptr, 2};
     }
 
     s->app_->Start();
     if (maker.startError && !maker.startError(*s->app_).empty()) return {nullptr, 1};  // the app logged why
+    if (options.tools) s->demo_->ShowDemoTools();
     return {std::move(s), 0};
 }
 
@@ -121,7 +125,7 @@ void AppSession::SetScreenSize(PixelSize size) {
 bool AppSession::StartDemoWhenDue(double secondsSinceStart) {
     if (!demoMode_ || demoStarted_ || secondsSinceStart < kDemoStartSeconds) return true;
     demoStarted_ = true;
-    if (demo_ && demo_->StartDemo(*demoMode_)) return true;
+    if (demo_ && demo_->StartDemo(*demoMode_, demoLanguages_)) return true;
     HostLog().Error(kNoDemoMode);
     return false;
 }

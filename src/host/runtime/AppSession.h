@@ -84,6 +84,7 @@ private:
     KeyboardInput* keyboard_ = nullptr;
     DemoLauncher* demo_ = nullptr;
     std::optional<DemoMode> demoMode_;
+    int demoLanguages_;
     bool demoStarted_ = false;
 };
 

@@ -19,7 +19,10 @@ std::optional<Int> ParseWhole(std::string_view text) {
 }
 
 // The flags that take a value, and how their values read.
-enum class Flag { Size, DataDir, SystemLanguage, MemoryMB, Script, Frames, ScreenshotsDir, Demo, Seed, Assets, ExportProgress, TraceStore };
+enum class Flag {
+    Size, DataDir, SystemLanguage, MemoryMB, Script, Frames, ScreenshotsDir, Demo, DemoLanguages, Seed, Assets,
+    ExportProgress, TraceStore
+};
 
 struct FlagSpec {
     std::string_view name;
@@ -35,6 +38,7 @@ constexpr FlagSpec kValueFlags[] = {
     {"--frames", Flag::Frames},
     {"--screenshots-dir", Flag::ScreenshotsDir},
     {"--demo", Flag::Demo},
+    {"--demo-languages", Flag::DemoLanguages},
     {"--seed", Flag::Seed},
     {"--assets", Flag::Assets},
     {"--export-progress", Flag::ExportProgress},
@@ -90,6 +94,14 @@ bool Apply(Flag flag, std::string_view name, std::string_view value, CommandLine
             else { error = Bad(name, value, "screenshots or recording"); return false; }
             return SetOnce(options.demo, mode, name, error);
         }
+        case Flag::DemoLanguages: {
+            const std::optional<int> count = ParseWhole<int>(value);
+            if (!count || *count < 1) {
+                error = Bad(name, value, "a whole number of languages, at least 1");
+                return false;
+            }
+            return SetOnce(options.demoLanguages, *count, name, error);
+        }
         case Flag::SystemLanguage:
             if (value.empty()) { error = Bad(name, value, "a language name, such as French"); return false; }
             return SetOnce(options.systemLanguage, std::string(value), name, error);
@@ -118,13 +130,14 @@ std::optional<std::string> CheckCombination(const CommandLine& o) {
     if (o.exportProgress) {
         const std::pair<bool, std::string_view> runFlags[] = {
             {o.headless, "--headless"}, {o.script.has_value(), "--script"}, {o.frames.has_value(), "--frames"},
-            {o.demo.has_value(), "--demo"}, {o.stats, "--stats"}};
+            {o.demo.has_value(), "--demo"}, {o.stats, "--stats"}, {o.tools, "--tools"}};
         for (const auto& [given, flag] : runFlags)
             if (given) return "--export-progress runs on its own and cannot be used with " + std::string(flag);
     }
     if (o.script && !o.headless) return "--script runs headless only; add --headless";
     if (o.script && o.frames) return "--script and --frames cannot be used together (the script sets the length)";
     if (o.script && o.demo) return "--script and --demo cannot be used together";
+    if (o.demoLanguages && !o.demo) return "--demo-languages needs --demo";
     if (o.headless && !o.script && !o.frames && !o.demo)
         return "--headless needs something to run: --script FILE, --frames N or --demo MODE";
     return std::nullopt;
@@ -150,6 +163,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
         if (arg == "--version") { options.version = true; continue; }
         if (arg == "--headless") { options.headless = true; continue; }
         if (arg == "--stats") { options.stats = true; continue; }
+        if (arg == "--tools") { options.tools = true; continue; }
 
         // --flag VALUE or --flag=VALUE
         std::string_view name = arg;
@@ -181,7 +195,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
 }
 
 std::string UsageText() {
-    return R"(Usage: residue [OPTIONS]
+    return std::string(R"(Usage: residue [OPTIONS]
 
 An amino acid quiz. Without options it opens a window.
 
@@ -202,7 +216,15 @@ Options:
   --data-dir DIR          keep the store in DIR instead of $XDG_DATA_HOME/residue
   --system-language NAME  act as if the device language were NAME (such as French)
   --memory-mb N           act as if the device had N megabytes of memory
-  --demo MODE             play the demonstration: screenshots or recording
+  --demo MODE             play the demonstration: screenshots (six per language,
+                          under Screenshots/WxH/LANGUAGE/ in the screenshots
+                          folder) or recording (a marker for a screen recording);
+                          it plays on a copy of the store and leaves the
+                          learner's store as it was
+  --demo-languages N      the demonstration plays only the first N languages
+                          (all 22 by default; 1 makes a short run for checks)
+  --tools                 show the title screen's tools panel, whose buttons
+                          start the demonstration (screenshots or recording)
   --screenshots-dir DIR   where screenshots go (default: the working folder)
   --seed N                seed of the random source, for repeatable runs
   --assets DIR            the asset folder (default: ../share/residue from the
@@ -231,9 +253,13 @@ Keys in the window:
   Escape          back
   F11             full screen on and off
 
+Built with:
+  store page              market://details?id=)" RESIDUE_STORE_ID R"(
+  privacy policy          )" RESIDUE_PRIVACY_URL R"(
+
 Exit status: 0 success, 1 run-time failure, 2 bad command line or script,
 130 or 143 a headless run stopped by SIGINT or SIGTERM.
-)";
+)");
 }
 
 }  // namespace residue

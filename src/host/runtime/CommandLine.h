@@ -25,6 +25,7 @@ struct CommandLine {
     bool version = false;
     bool headless = false;
     bool stats = false;
+    bool tools = false;
     std::optional<PixelSize> size;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::string> systemLanguage;
@@ -33,6 +34,7 @@ struct CommandLine {
     std::optional<long long> frames;
     std::optional<std::filesystem::path> screenshotsDir;
     std::optional<DemoMode> demo;
+    std::optional<int> demoLanguages;
     std::optional<std::uint64_t> seed;
     std::optional<std::filesystem::path> assetsDir;
     std::optional<std::filesystem::path> exportProgress;  // write the progress there and exit

@@ -46,6 +46,28 @@ TEST(CommandLine, ScriptAndFramesRunHeadless) {
     EXPECT_EQ(d.options.demo, DemoMode::Recording);
 }
 
+TEST(CommandLine, TheDemonstrationCanBeShortAndTheToolsPanelShown) {
+    const ParsedCommandLine d = Parse({"--headless", "--demo", "screenshots", "--demo-languages", "1"});
+    ASSERT_FALSE(d.error) << *d.error;
+    EXPECT_EQ(d.options.demoLanguages, 1);
+    EXPECT_FALSE(d.options.tools);
+    EXPECT_FALSE(Parse({"--headless", "--demo", "recording"}).options.demoLanguages);
+    const ParsedCommandLine t = Parse({"--tools"});
+    ASSERT_FALSE(t.error);
+    EXPECT_TRUE(t.options.tools);
+    // A script may tap the panel's buttons.
+    EXPECT_FALSE(Parse({"--tools", "--headless", "--script", "s"}).error);
+}
+
+// The addresses the app opens are settings of the build; --help names them.
+TEST(CommandLine, HelpNamesTheStorePageAndThePrivacyAddress) {
+    const std::string help = UsageText();
+    EXPECT_NE(help.find(std::string("market://details?id=") + RESIDUE_STORE_ID), std::string::npos);
+    EXPECT_NE(help.find(RESIDUE_PRIVACY_URL), std::string::npos);
+    EXPECT_NE(help.find("--demo-languages N"), std::string::npos);
+    EXPECT_NE(help.find("--tools"), std::string::npos);
+}
+
 TEST(CommandLine, HelpAndVersionWinOverEverythingElse) {
     EXPECT_TRUE(Parse({"--help"}).options.help);
     EXPECT_TRUE(Parse({"-h"}).options.help);
@@ -98,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RejectedCommandLine, ::testing::Values(
     BadCommandLine{{"--export-progress", "a.csv", "--export-progress", "b.csv"}, "given more than once"},
     BadCommandLine{{"--export-progress", "a.csv", "--headless", "--frames", "1"},
                    "--export-progress runs on its own and cannot be used with --headless"},
-    BadCommandLine{{"--export-progress", "a.csv", "--stats"}, "cannot be used with --stats"}));
+    BadCommandLine{{"--export-progress", "a.csv", "--stats"}, "cannot be used with --stats"},
+    BadCommandLine{{"--export-progress", "a.csv", "--tools"}, "cannot be used with --tools"},
+    BadCommandLine{{"--headless", "--demo", "screenshots", "--demo-languages", "0"}, "for --demo-languages"},
+    BadCommandLine{{"--headless", "--demo", "screenshots", "--demo-languages", "all"}, "for --demo-languages"},
+    BadCommandLine{{"--headless", "--frames", "5", "--demo-languages", "2"}, "--demo-languages needs --demo"}));
 
 TEST(CommandLine, ExportProgressTakesItsFileAndTheStoresPlace) {
     const ParsedCommandLine p = Parse({"--export-progress", "out.csv", "--data-dir=/tmp/d"});

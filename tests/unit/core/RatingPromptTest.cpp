@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerFixture.h"
+#include "../quiz/QuizFixture.h"
 
 namespace residue::testing {
 namespace {
@@ -91,6 +92,38 @@ TEST_F(RatingPromptTest, EveryFourthPickOfEnglishWritesOneTestRecord) {
         if (record.level == LogLevel::Exception && record.message == "Testing Cloud Diagnostics") ++records;
     EXPECT_EQ(records, 2);
     EXPECT_EQ(controller->_code, 1);
+}
+
+// Five quizzes finished before: the sixth, played to its results, makes the
+// prompt appear when the learner is back on the title screen.
+class RatingAfterAQuizTest : public QuizFixture {
+protected:
+    void SetUp() override {
+        host.store.SetInt("NumOfGamesPlayed", 5);
+        QuizFixture::SetUp();
+    }
+};
+
+TEST_F(RatingAfterAQuizTest, TheSixthFinishedQuizBringsThePromptOnTheNextReturnToTheTitle) {
+    EXPECT_FALSE(controller->m1_RateApp_Image->activeSelf());
+    Select({"Trp"});
+    StartQuiz();
+    Answer(true);
+    ASSERT_EQ(controller->currentMenu, 4);
+    EXPECT_EQ(host.store.GetInt("NumOfGamesPlayed", 0), 6);
+    EXPECT_FALSE(controller->m1_RateApp_Image->activeSelf());
+    for (int screen : {3, 2, 1}) {
+        Settle();
+        controller->ClickBackButton();
+        Settle();
+        ASSERT_EQ(controller->currentMenu, screen);
+    }
+    EXPECT_TRUE(controller->m1_RateApp_Image->activeInHierarchy());
+    EXPECT_EQ(controller->m1_RateApp_Image->localScale(), (Vec3{1.0f, 1.0f, 1.0f}));
+    // Followed once, it is gone from the next showing of the title on.
+    ASSERT_TRUE(Tap("m1_RateApp_Image"));
+    controller->ShowMenu(1, false);
+    EXPECT_FALSE(controller->m1_RateApp_Image->activeSelf());
 }
 
 }  // namespace

@@ -128,6 +128,34 @@ TEST_F(ChooserTest, EveryFourthPickOfEnglishWritesOneDiagnosticsRecord) {
     EXPECT_EQ(exceptions(), 1);
 }
 
+// The test record after each pick: English picks count, other languages in
+// between neither count nor reset the count, and nothing is shown.
+TEST_F(ChooserTest, TheFourthAndEighthPickOfEnglishEachWriteOneTestRecord) {
+    struct Pick {
+        const char* button;
+        int recordsAfter;
+    };
+    const Pick picks[] = {
+        {"m5_English", 0}, {"m5_German", 0},  {"m5_English", 0}, {"m5_English", 0}, {"m5_Japanese", 0},
+        {"m5_English", 1}, {"m5_Arabic", 1},  {"m5_English", 1}, {"m5_English", 1}, {"m5_French", 1},
+        {"m5_English", 1}, {"m5_English", 2}, {"m5_English", 2},
+    };
+    const auto records = [&] {
+        int count = 0;
+        for (const LogRecord& record : app.host.log.records)
+            count += record.level == LogLevel::Exception && record.message == "Testing Cloud Diagnostics";
+        return count;
+    };
+    int step = 0;
+    for (const Pick& pick : picks) {
+        app.Tap(pick.button);
+        app.Frames(3);
+        EXPECT_EQ(records(), pick.recordsAfter) << "after pick " << ++step << " (" << pick.button << ")";
+    }
+    EXPECT_EQ(app.controller->_code, 1);
+    EXPECT_EQ(app.controller->currentMenu, 5);
+}
+
 TEST_F(ChooserTest, ConfirmingArabicShowsTheShapedTextsWithoutWrapping) {
     app.Tap("m5_Arabic");
     app.Tap("m5_Confirm_Button");

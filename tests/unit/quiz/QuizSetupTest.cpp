@@ -6,7 +6,7 @@
 #include <set>
 
 #include "../records/RecordsFixture.h"
-#include "quiz/AutoPlayQuestions.h"
+#include "demo/AutoPlayTables.h"
 
 namespace residue::testing {
 namespace {
