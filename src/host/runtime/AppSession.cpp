@@ -1,6 +1,9 @@
 #include "host/runtime/AppSession.h"
 
+#include <filesystem>
 #include <limits>
+#include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "host/runtime/AssetCheck.h"
@@ -73,8 +76,15 @@ AppSession::Created AppSession::Create(const CommandLine& options, const AppMake
     const EnvLookup environment = ProcessEnvironment();
     const StoreLocation location =
         StoreLocation::Resolve(options.dataDir ? options.dataDir->string() : std::string(), environment);
-    s->store_ = OpenStore(location, s->log_).store;
-    KeyValueStore* store = s->store_.get();
+    std::error_code missing;
+    if (options.demo && !std::filesystem::exists(location.file(), missing)) {
+        // A demonstration asked for on the command line leaves no store behind where there was none.
+        s->store_ = SqliteStore::OpenInMemory(&s->log_);
+        if (!s->store_) throw std::runtime_error("cannot create a store in memory");
+    } else {
+        s->store_ = OpenStore(location, s->log_).store;
+    }
+    KeyValueStore* learnerStore = s->store_.get();
     if (options.traceStore) {
         std::string error;
         s->tracedStore_ = TracedStore::Open(options.traceStore->string(), *s->store_, error);
@@ -82,8 +92,17 @@ AppSession::Created AppSession::Create(const CommandLine& options, const AppMake
             s->log_.Error(error);
             return {nullptr, 1};
         }
-        store = s->tracedStore_.get();
+        learnerStore = s->tracedStore_.get();
     }
+    // A demonstration plays on a copy of the store in memory; nothing of it is
+    // traced, as nothing of it reaches the file. A store kept in memory because
+    // its file is out of reach has no copy to give: the demonstration then
+    // plays on an empty store.
+    const auto* fileStore = dynamic_cast<const SqliteStore*>(s->store_.get());
+    s->demoSafeStore_ = std::make_unique<DemonstrationSafeStore>(
+        *learnerStore,
+        [fileStore]() -> std::unique_ptr<KeyValueStore> { return fileStore ? fileStore->CopyInMemory() : nullptr; },
+        s->log_);
 
     SdlMixerAudio::Options audioOptions;
     audioOptions.clock = &clock;
@@ -96,7 +115,7 @@ AppSession::Created AppSession::Create(const CommandLine& options, const AppMake
                                                          screen.width, screen.height, s->log_, CaptureDrawing::Full);
     s->screenshots_->SetIconSets(SceneIconSets(s->scene_));
 
-    s->platform_ = std::make_unique<Platform>(s->scene_, clock, *s->audio_, *store, s->device_, *s->opener_,
+    s->platform_ = std::make_unique<Platform>(s->scene_, clock, *s->audio_, *s->demoSafeStore_, s->device_, *s->opener_,
                                               *s->screenshots_, s->log_, s->random_, s->shaper_);
     s->app_ = maker.create(*s->platform_);
     if (!s->app_) {
@@ -110,6 +129,7 @@ AppSession::Created AppSession::Create(const CommandLine& options, const AppMake
         HostLog().Error(kNoDemoMode);
         return {nullptr, 2};
     }
+    if (DemoLauncher* demo = s->demo_) s->demoSafeStore_->SetDemonstrationQuery([demo] { return demo->DemoRunning(); });
 
     s->app_->Start();
     if (maker.startError && !maker.startError(*s->app_).empty()) return {nullptr, 1};  // the app logged why

@@ -11,6 +11,7 @@
 #include "host/render/PngScreenCapture.h"
 #include "host/runtime/AppMaker.h"
 #include "host/runtime/CommandLine.h"
+#include "host/services/DemonstrationSafeStore.h"
 #include "host/services/EnvDevice.h"
 #include "host/services/FribidiShaper.h"
 #include "host/services/SdlMixerAudio.h"
@@ -73,6 +74,7 @@ private:
     EnvDevice device_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<KeyValueStore> tracedStore_;  // in front of store_ with --trace-store
+    std::unique_ptr<DemonstrationSafeStore> demoSafeStore_;  // in front of both: what the app is given
     std::unique_ptr<SdlMixerAudio> audio_;
     std::unique_ptr<AddressOpener> opener_;
     StdRandom random_;

@@ -465,6 +465,21 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenInMemory(Log* log) {
     return store;
 }
 
+std::unique_ptr<SqliteStore> SqliteStore::CopyInMemory() const {
+    Db db;
+    if (OpenConnection(":memory:", kBusyTimeoutMs, db) != SQLITE_OK) return nullptr;
+    // The online backup reads the file and writes only the copy.
+    sqlite3_backup* backup = sqlite3_backup_init(db.get(), "main", db_, "main");
+    if (!backup) return nullptr;
+    const int stepped = sqlite3_backup_step(backup, -1);
+    if (sqlite3_backup_finish(backup) != SQLITE_OK || stepped != SQLITE_DONE) return nullptr;
+    std::unique_ptr<SqliteStore> copy(new SqliteStore(db.release(), {}, log_));
+    if (copy->Prepare() != SQLITE_OK) return nullptr;
+    // Values this run could not save belong to the copy too.
+    for (const auto& [key, value] : unsaved_) copy->Write(key, value);
+    return copy;
+}
+
 std::optional<SqliteStore::Value> SqliteStore::Read(std::string_view key) const {
     if (auto found = unsaved_.find(key); found != unsaved_.end()) return found->second;
     sqlite3_stmt* statement = select_.get();

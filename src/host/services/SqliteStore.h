@@ -79,6 +79,10 @@ public:
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
     void SetInt(std::string_view key, std::int32_t value) override;
 
+    // A store in memory holding every value of this one, for a run that must
+    // leave this store as it is; null when memory has run out or the copy failed.
+    std::unique_ptr<SqliteStore> CopyInMemory() const;
+
     // The file behind the store; empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
     bool persistent() const { return !file_.empty(); }

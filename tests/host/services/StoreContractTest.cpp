@@ -14,6 +14,7 @@
 
 #include "TempFolder.h"
 #include "TestHost.h"
+#include "host/services/DemonstrationSafeStore.h"
 #include "host/services/SqliteStore.h"
 
 namespace residue {
@@ -47,6 +48,25 @@ private:
     MemoryStore store_;
 };
 
+// The store the app is given, over a file store, outside a demonstration
+// (the learner's file) and during one (the copy in memory).
+template <bool DemonstrationPlaying>
+class GuardedStore {
+public:
+    GuardedStore() {
+        SqliteStore::Opened opened = SqliteStore::Open(folder_ / "store.sqlite");
+        EXPECT_TRUE(opened.store) << opened.error;
+        guarded_ = std::make_unique<DemonstrationSafeStore>(std::move(opened.store), log_);
+        guarded_->SetDemonstrationQuery([] { return DemonstrationPlaying; });
+    }
+    KeyValueStore& store() { return *guarded_; }
+
+private:
+    TempFolder folder_;
+    testing::RecordingLog log_;
+    std::unique_ptr<DemonstrationSafeStore> guarded_;
+};
+
 template <typename Maker>
 class StoreContract : public ::testing::Test {
 protected:
@@ -54,12 +74,14 @@ protected:
     KeyValueStore& store() { return maker.store(); }
 };
 
-using Stores = ::testing::Types<SqliteFileStore, InMemoryStore>;
+using Stores = ::testing::Types<SqliteFileStore, InMemoryStore, GuardedStore<false>, GuardedStore<true>>;
 class StoreNames {
 public:
     template <typename T>
     static std::string GetName(int) {
-        return std::is_same_v<T, SqliteFileStore> ? "Sqlite" : "InMemory";
+        if (std::is_same_v<T, SqliteFileStore>) return "Sqlite";
+        if (std::is_same_v<T, InMemoryStore>) return "InMemory";
+        return std::is_same_v<T, GuardedStore<false>> ? "LearnersStore" : "DemonstrationCopy";
     }
 };
 TYPED_TEST_SUITE(StoreContract, Stores, StoreNames);
