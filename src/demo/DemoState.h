@@ -12,7 +12,7 @@
 namespace residue {
 
 struct DemoState {
-    bool isAutoPlay = false;         // the demonstration is running
+    bool isAutoPlay = false;         // the demonstration is running (until it has played its last language)
     bool isTakeScreenshots = false;  // screenshot mode
     bool allowRecordings = false;    // recording mode
     int autoPlayQuestionCount = 0;   // answers given in the current demonstration quiz, 0 or 1
