@@ -17,6 +17,12 @@ namespace residue {
 void GameController::ClickAutoPlay(bool isScreenshots) {
     // One demonstration at a time: the panel is gone once it starts.
     if (isAutoPlay) return;
+    // A demonstration started again after one has ended plays from the first language.
+    autoPlayQuestionCount = 0;
+    autoPlayGameCount = kAutoPlayWalkStep;
+    autoPlayLanguageCount = 0;
+    screenshotCount = 0;
+    hasFinishedAutoPlay = false;
     isAutoPlay = true;
     isTakeScreenshots = isScreenshots;
     allowRecordings = !isScreenshots;

@@ -111,11 +111,21 @@ TEST_F(AutoPlayTest, ScreenshotModePlaysEveryLanguageInTableOrderAndEndsOnTheTit
     EXPECT_EQ(controller->currentMenu, 1);
 }
 
-TEST_F(AutoPlayTest, AShortRunPlaysTheFirstLanguagesOnly) {
+TEST_F(AutoPlayTest, AShortRunPlaysTheFirstLanguagesOnlyAndASecondRunPlaysThemAgain) {
     StartDemonstration("m1_Tools_Screenshots", 2);
     RunToTheEnd();
     EXPECT_EQ(host.screenshots.saved, ExpectedScreenshots(2));
     EXPECT_EQ(controller->autoPlayLanguageCount, 1);
+
+    Settle();
+    controller->m1_Tools->SetActive(true);
+    ASSERT_TRUE(Tap("m1_Tools_Screenshots"));
+    EXPECT_FALSE(controller->hasFinishedAutoPlay);
+    RunToTheEnd();
+    const std::vector<std::string> once = ExpectedScreenshots(2);
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(host.screenshots.saved, twice);
 }
 
 TEST_F(AutoPlayTest, TheWalkSeedsScreenThreeTogglesTheFirstTwoTilesAndOpensTheTenth) {
