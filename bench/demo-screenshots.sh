@@ -7,7 +7,7 @@
 #
 #   bench/demo-screenshots.sh [OUTPUT_FOLDER]   (default: a temporary folder, removed after)
 #
-# Needs GNU time (/usr/bin/time, Debian time).
+# Needs GNU time (/usr/bin/time, Debian time; scripts/deps installs it).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 residue="$root/build/residue"
