@@ -4,6 +4,7 @@
 
 #include <GraphMol/RWMol.h>
 #include <cairo.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,7 +181,9 @@ TEST(StructureDrawing, EachPictureFillsItsCanvasUpToTheReferenceBondLength) {
         structures.push_back(CheckStructure(entry));
         LayOutStructure(structures.back());
     }
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "residue_structures_test";
+    // A folder of this process's own: two builds' tests may run at once.
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) /
+                                      ("residue_structures_test_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     const std::vector<double> scales = DrawStructures(structures, dir);
     ASSERT_EQ(scales.size(), structures.size());
