@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <system_error>
 
@@ -62,22 +63,22 @@ void SdlMixerAudio::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChun
 
 SdlMixerAudio::SdlMixerAudio(std::filesystem::path assetFolder, ClipPaths clips, Log& log, Options options)
     : assetFolder_(std::move(assetFolder)), clipPaths_(std::move(clips)), log_(log), options_(options) {
-    if (options_.openDevice) {
-        QuietAlsa();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log_.Warning(std::string("No sound: the audio system cannot start (") + SDL_GetError() + ")");
-        } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            log_.Warning(std::string("No sound: no audio device can be opened (") + Mix_GetError() + ")");
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        } else {
-            deviceOpen_ = true;
-            allocatedChannels_ = Mix_AllocateChannels(-1);
-        }
+    if (!options_.openInBackground) {
+        TakeOver(Open(assetFolder_, clipPaths_, options_));
+        return;
     }
-    LoadClips();
+    // The thread gets copies of what it needs.
+    try {
+        opening_ = std::async(std::launch::async, [folder = assetFolder_, clips = clipPaths_, opts = options_] {
+            return Open(folder, clips, opts);
+        });
+    } catch (const std::system_error&) {
+        TakeOver(Open(assetFolder_, clipPaths_, options_));  // no thread to be had: open it now
+    }
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+    if (opening_.valid()) FinishOpening();
     if (!deviceOpen_) return;
     Mix_HaltChannel(-1);
     chunks_.clear();
@@ -85,22 +86,57 @@ SdlMixerAudio::~SdlMixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlMixerAudio::LoadClips() {
-    for (const auto& [name, relativePath] : clipPaths_) {
-        const std::filesystem::path path = assetFolder_ / relativePath;
-        if (deviceOpen_) {
+SdlMixerAudio::Opened SdlMixerAudio::Open(const std::filesystem::path& assetFolder, const ClipPaths& clips,
+                                          const Options& options) {
+    Opened opened;
+    if (options.openDevice) {
+        QuietAlsa();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            opened.warnings.push_back(std::string("No sound: the audio system cannot start (") + SDL_GetError() + ")");
+        } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, options.bufferSamples) != 0) {
+            opened.warnings.push_back(std::string("No sound: no audio device can be opened (") + Mix_GetError() + ")");
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            opened.deviceOpen = true;
+            opened.channels = Mix_AllocateChannels(-1);
+        }
+    }
+    for (const auto& [name, relativePath] : clips) {
+        const std::filesystem::path path = assetFolder / relativePath;
+        if (opened.deviceOpen) {
             if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) {
-                chunks_.emplace(name, Chunk(chunk));
+                opened.chunks.emplace(name, Chunk(chunk));
             } else {
-                log_.Warning("Sound clip \"" + name + "\" cannot be loaded from " + path.string() + ": " +
-                             Mix_GetError());
+                opened.warnings.push_back("Sound clip \"" + name + "\" cannot be loaded from " + path.string() + ": " +
+                                          Mix_GetError());
             }
         } else {
             std::error_code error;
             if (!std::filesystem::is_regular_file(path, error))
-                log_.Warning("Sound clip \"" + name + "\" is missing: " + path.string());
+                opened.warnings.push_back("Sound clip \"" + name + "\" is missing: " + path.string());
         }
     }
+    return opened;
+}
+
+void SdlMixerAudio::TakeOver(Opened opened) {
+    deviceOpen_ = opened.deviceOpen;
+    allocatedChannels_ = opened.channels;
+    chunks_ = std::move(opened.chunks);
+    for (const std::string& warning : opened.warnings) log_.Warning(warning);
+    if (!deviceOpen_) return;
+    // Sources added while the device was opening get their channels and volumes now.
+    const int sources = static_cast<int>(sources_.size());
+    if (sources > allocatedChannels_) allocatedChannels_ = Mix_AllocateChannels(std::max(sources, allocatedChannels_ * 2));
+    for (const std::unique_ptr<Source>& source : sources_) Mix_Volume(source->index(), source->MixerVolume());
+}
+
+void SdlMixerAudio::Poll() {
+    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) FinishOpening();
+}
+
+void SdlMixerAudio::FinishOpening() {
+    if (opening_.valid()) TakeOver(opening_.get());
 }
 
 bool SdlMixerAudio::IsKnownClip(std::string_view clipName) {
@@ -134,6 +170,11 @@ void SdlMixerAudio::Play(Source& source) {
     plays_.push_back(std::move(record));
     ++playCount_;
 
+    // Asked for while the device is still opening: wait for it rather than
+    // drop the sound, so that every Play sounds as it would have with the
+    // device opened at once. The device is normally ready within the first
+    // frames, while the title screen is still building up, so nothing waits.
+    if (opening_.valid()) FinishOpening();
     if (!deviceOpen_) return;
     Mix_Chunk* chunk = FindChunk(source.clip());
     if (!chunk) return;  // reported when loading or naming the clip

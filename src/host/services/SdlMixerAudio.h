@@ -7,11 +7,17 @@
 // folder). Without an audio device (none present, a headless run) the system
 // runs silently. Either way every Play() is written to a play log, which keeps
 // the most recent kPlayLogSize plays so that a long run does not grow with it.
+//
+// Opening the device and decoding the clips can take a tenth of a second, so
+// it may run on a thread of its own while the app starts; the opened device
+// is taken over on the caller's thread (Poll), and nothing else of this object
+// is touched by that thread.
 
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -43,6 +49,13 @@ public:
         bool openDevice = true;
         // When given, each play record carries the current frame and time.
         const FrameClock* clock = nullptr;
+        // Open the device and decode the clips on a thread of their own, so the
+        // caller goes on at once. A Play asked for before the device is taken
+        // over waits for it, so that no sound is lost or comes late.
+        bool openInBackground = false;
+        // Samples per mixing buffer. Closing the device waits for two buffers
+        // to drain, so a run that is silent anyway takes small ones.
+        int bufferSamples = 1024;
     };
 
     SdlMixerAudio(std::filesystem::path assetFolder, ClipPaths clips, Log& log, Options options);
@@ -52,7 +65,16 @@ public:
 
     AudioSource& AddSource(SceneObject& owner) override;
 
-    // Whether sound goes to a device (possibly SDL's silent dummy device).
+    // Takes the device over once its opening in the background has finished,
+    // and reports what the opening found; never waits. Call once per frame.
+    void Poll();
+    // Waits for an opening in the background, then takes the device over.
+    void FinishOpening();
+    // Whether the device is still being opened in the background.
+    bool opening() const { return opening_.valid(); }
+
+    // Whether sound goes to a device (possibly SDL's silent dummy device);
+    // false while it is still being opened.
     bool deviceOpen() const { return deviceOpen_; }
     // The most recent plays, oldest first; playCount() counts them all.
     const std::deque<PlayLogEntry>& plays() const { return plays_; }
@@ -67,9 +89,19 @@ private:
         void operator()(Mix_Chunk* chunk) const;
     };
     using Chunk = std::unique_ptr<Mix_Chunk, ChunkFree>;
+    using Chunks = std::map<std::string, Chunk, std::less<>>;
+    // What opening the device and decoding the clips gave.
+    struct Opened {
+        bool deviceOpen = false;
+        int channels = 0;
+        Chunks chunks;
+        std::vector<std::string> warnings;  // each reported once, when taken over
+    };
 
-    // Loads every clip once; a missing or unreadable file is reported once.
-    void LoadClips();
+    // Opens the device and loads every clip once; a missing or unreadable file
+    // is reported once. Uses nothing of the object, so it may run on any thread.
+    static Opened Open(const std::filesystem::path& assetFolder, const ClipPaths& clips, const Options& options);
+    void TakeOver(Opened opened);
     Mix_Chunk* FindChunk(std::string_view clipName);
     bool IsKnownClip(std::string_view clipName);
     void Play(Source& source);
@@ -79,7 +111,8 @@ private:
     Log& log_;
     Options options_;
     bool deviceOpen_ = false;
-    std::map<std::string, Chunk, std::less<>> chunks_;
+    std::future<Opened> opening_;  // valid while the device opens in the background
+    Chunks chunks_;
     std::set<std::string, std::less<>> reportedUnknown_;
     std::vector<std::unique_ptr<Source>> sources_;
     int allocatedChannels_ = 0;

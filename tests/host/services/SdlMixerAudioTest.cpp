@@ -1,5 +1,8 @@
 #include "host/services/SdlMixerAudio.h"
 
+// SDL's own include folder is private to the host library; the system path reaches it.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -52,10 +55,14 @@ protected:
         WriteTone(folder / "sounds/back.wav", 2.0);
     }
 
-    std::unique_ptr<SdlMixerAudio> Make(bool openDevice, SdlMixerAudio::ClipPaths clips = {}) {
+    std::unique_ptr<SdlMixerAudio> Make(bool openDevice, SdlMixerAudio::ClipPaths clips = {},
+                                        bool inBackground = false) {
         if (clips.empty()) clips = {{"Click", "sounds/click.wav"}, {"Back", "sounds/back.wav"}};
         return std::make_unique<SdlMixerAudio>(folder.path(), std::move(clips), log,
-                                               SdlMixerAudio::Options{openDevice, &clock});
+                                               SdlMixerAudio::Options{openDevice, &clock, inBackground});
+    }
+    std::unique_ptr<SdlMixerAudio> MakeInBackground(SdlMixerAudio::ClipPaths clips = {}) {
+        return Make(true, std::move(clips), true);
     }
 
     testing::TempFolder folder;
@@ -199,6 +206,75 @@ TEST_F(SdlMixerAudioTest, CanBeMadeAgainAfterClosing) {
         source.Play();
         EXPECT_TRUE(audio->IsPlaying(0)) << round;
     }
+}
+
+TEST_F(SdlMixerAudioTest, OpenedInBackgroundItIsTakenOverByPoll) {
+    auto audio = MakeInBackground();
+    for (int i = 0; i < 10000 && audio->opening(); ++i) {
+        audio->Poll();
+        if (audio->opening()) SDL_Delay(1);
+    }
+    ASSERT_FALSE(audio->opening()) << "the device was not taken over within 10 s";
+    EXPECT_TRUE(audio->deviceOpen());
+    AudioSource& source = audio->AddSource(owner);
+    source.SetClip("Click");
+    source.Play();
+    EXPECT_TRUE(audio->IsPlaying(0));
+    EXPECT_TRUE(log.records.empty());
+}
+
+TEST_F(SdlMixerAudioTest, SourcesMadeWhileOpeningGetTheirChannelsAndVolumes) {
+    auto audio = MakeInBackground();
+    // More sources than the mixer's default eight channels, each with its own volume.
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 12; ++i) {
+        sources.push_back(&audio->AddSource(owner));
+        sources.back()->SetClip("Click");
+        sources.back()->SetVolume(static_cast<float>(i) / 16.0f);
+    }
+    audio->FinishOpening();
+    ASSERT_TRUE(audio->deviceOpen());
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(Mix_Volume(i, -1), std::lround(i / 16.0 * MIX_MAX_VOLUME)) << i;
+    for (AudioSource* source : sources) source->Play();
+    for (std::size_t i = 0; i < sources.size(); ++i) EXPECT_TRUE(audio->IsPlaying(i)) << i;
+}
+
+TEST_F(SdlMixerAudioTest, PlayBeforeTheDeviceIsReadyWaitsForItAndSounds) {
+    auto audio = MakeInBackground();
+    AudioSource& source = audio->AddSource(owner);
+    source.SetClip("Back");
+    source.SetVolume(0.5f);
+    source.Play();
+    EXPECT_FALSE(audio->opening());
+    EXPECT_TRUE(audio->deviceOpen());
+    EXPECT_TRUE(audio->IsPlaying(0));
+    EXPECT_EQ(Mix_Volume(0, -1), std::lround(0.5 * MIX_MAX_VOLUME));
+    ASSERT_EQ(audio->plays().size(), 1u);
+    EXPECT_EQ(audio->plays()[0].clip, "Back");
+}
+
+TEST_F(SdlMixerAudioTest, WhatTheBackgroundOpeningFoundIsReportedOnTheCallersThread) {
+    auto audio = MakeInBackground({{"Click", "sounds/click.wav"}, {"Gone", "sounds/gone.wav"}});
+    // The opening thread never writes to the log; the report comes with the takeover.
+    EXPECT_TRUE(log.records.empty());
+    audio->FinishOpening();
+    ASSERT_EQ(log.records.size(), 1u);
+    EXPECT_EQ(log.records[0].level, LogLevel::Warning);
+    EXPECT_NE(log.records[0].message.find("gone.wav"), std::string::npos);
+    audio->FinishOpening();
+    audio->Poll();
+    EXPECT_EQ(log.records.size(), 1u) << "reported once";
+}
+
+TEST_F(SdlMixerAudioTest, ClosingWhileStillOpeningWaitsForTheOpeningAndClosesCleanly) {
+    for (int round = 0; round < 3; ++round) {
+        auto audio = MakeInBackground({{"Click", "sounds/click.wav"}, {"Gone", "sounds/gone.wav"}});
+        audio->AddSource(owner).SetClip("Click");
+    }
+    // Each round's missing file was still reported, and the device can be opened again.
+    EXPECT_EQ(log.records.size(), 3u);
+    auto audio = Make(true);
+    EXPECT_TRUE(audio->deviceOpen());
 }
 
 }  // namespace
