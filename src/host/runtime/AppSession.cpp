@@ -22,6 +22,9 @@ namespace {
 
 constexpr std::string_view kNoDemoMode = "demo mode is not available in this build";
 
+// Mixing buffer of a device nobody hears: 256 samples, 6 ms at 44.1 kHz.
+constexpr int kSilentBufferSamples = 256;
+
 StdRandom MakeRandom(const CommandLine& options) {
     return options.seed ? StdRandom(*options.seed) : StdRandom();
 }
@@ -40,29 +43,46 @@ IconSets SceneIconSets(const Scene& scene) {
     return sets;
 }
 
-AppSession::AppSession(const CommandLine& options, PixelSize screen, std::filesystem::path assetFolder)
-    : assetFolder_(std::move(assetFolder)), device_(EnvDevice::FromSystem()), random_(MakeRandom(options)),
-      demoMode_(options.demo), demoLanguages_(options.demoLanguages.value_or(std::numeric_limits<int>::max())) {
+AppSession::AppSession(const CommandLine& options)
+    : device_(EnvDevice::FromSystem()), random_(MakeRandom(options)), demoMode_(options.demo),
+      demoLanguages_(options.demoLanguages.value_or(std::numeric_limits<int>::max())) {
     // A run without a window opens nothing on the desktop.
     if (options.headless) opener_ = std::make_unique<RecordingOpener>(log_);
     else opener_ = std::make_unique<XdgOpener>(log_);
     if (options.systemLanguage) device_.OverrideSystemLanguage(*options.systemLanguage);
     if (options.memoryMB) device_.OverrideMemoryMB(*options.memoryMB);
-    device_.SetScreenSize(screen.width, screen.height);
 }
 
 AppSession::~AppSession() = default;
 
 AppSession::Created AppSession::Create(const CommandLine& options, const AppMaker& maker, FrameClock& clock,
                                        PixelSize screen) {
+    return Finish(Begin(options), options, maker, clock, screen);
+}
+
+std::unique_ptr<AppSession> AppSession::Begin(const CommandLine& options) {
+    std::unique_ptr<AppSession> s(new AppSession(options));
     AssetFolderChoice assets = FindAssetFolder(options.assetsDir);
-    if (!assets.error.empty()) {
-        HostLog().Error(assets.error);
+    s->assetFolder_ = std::move(assets.folder);
+    s->assetFolderError_ = std::move(assets.error);
+    if (!s->assetFolderError_.empty()) return s;
+    // Until Finish takes the result, the thread is the only one to touch the scene.
+    auto load = [session = s.get()] { return LoadScene(session->assetFolder_ / "scene.json", session->scene_); };
+    try {
+        s->sceneLoading_ = std::async(std::launch::async, load);
+    } catch (const std::system_error&) {
+        s->sceneLoading_ = std::async(std::launch::deferred, load);  // no thread to be had: Finish loads it
+    }
+    return s;
+}
+
+AppSession::Created AppSession::Finish(std::unique_ptr<AppSession> s, const CommandLine& options,
+                                       const AppMaker& maker, FrameClock& clock, PixelSize screen) {
+    if (!s->assetFolderError_.empty()) {
+        HostLog().Error(s->assetFolderError_);
         return {nullptr, 1};
     }
-    std::unique_ptr<AppSession> s(new AppSession(options, screen, std::move(assets.folder)));
-
-    const SceneLoadResult loaded = LoadScene(s->assetFolder_ / "scene.json", s->scene_);
+    const SceneLoadResult loaded = s->sceneLoading_.get();
     if (!loaded.ok) {
         HostLog().Error(loaded.Summary());
         return {nullptr, 1};
@@ -71,6 +91,7 @@ AppSession::Created AppSession::Create(const CommandLine& options, const AppMake
         s->log_.Error("Cannot start: " + problem);
         return {nullptr, 1};
     }
+    s->device_.SetScreenSize(screen.width, screen.height);
 
     // A damaged store file is moved aside and said so in one line by OpenStore itself.
     const EnvLookup environment = ProcessEnvironment();
@@ -104,8 +125,13 @@ AppSession::Created AppSession::Create(const CommandLine& options, const AppMake
         [fileStore]() -> std::unique_ptr<KeyValueStore> { return fileStore ? fileStore->CopyInMemory() : nullptr; },
         s->log_);
 
+    // The sound device opens and the clips decode while the app starts and
+    // draws its first frames. A headless run's device is silent, so its
+    // buffers are small: closing it then waits for less.
     SdlMixerAudio::Options audioOptions;
     audioOptions.clock = &clock;
+    audioOptions.openInBackground = true;
+    if (options.headless) audioOptions.bufferSamples = kSilentBufferSamples;
     s->audio_ = std::make_unique<SdlMixerAudio>(s->assetFolder_, s->scene_.clips(), s->log_, audioOptions);
 
     const std::filesystem::path shotsFolder = options.screenshotsDir.value_or(std::filesystem::path("."));
@@ -141,6 +167,8 @@ void AppSession::SetScreenSize(PixelSize size) {
     device_.SetScreenSize(size.width, size.height);
     screenshots_->SetSize(size.width, size.height);
 }
+
+void AppSession::TakeOverBackgroundWork() { audio_->Poll(); }
 
 bool AppSession::StartDemoWhenDue(double secondsSinceStart) {
     if (!demoMode_ || demoStarted_ || secondsSinceStart < kDemoStartSeconds) return true;

@@ -4,6 +4,7 @@
 // from the asset folder, the host's services, the store, and the app started.
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "host/render/PngScreenCapture.h"
 #include "host/runtime/AppMaker.h"
 #include "host/runtime/CommandLine.h"
+#include "host/scene/SceneLoader.h"
 #include "host/services/DemonstrationSafeStore.h"
 #include "host/services/EnvDevice.h"
 #include "host/services/FribidiShaper.h"
@@ -40,6 +42,14 @@ public:
     // `screen` is the size in pixels the device reports and screenshots take.
     static Created Create(const CommandLine& options, const AppMaker& maker, FrameClock& clock, PixelSize screen);
 
+    // The same in two halves, so that a window can open in between. Begin
+    // finds the asset folder and starts loading the scene on a thread of its
+    // own; Finish waits for the scene and does the rest. Whatever went wrong
+    // in either half is reported by Finish.
+    static std::unique_ptr<AppSession> Begin(const CommandLine& options);
+    static Created Finish(std::unique_ptr<AppSession> begun, const CommandLine& options, const AppMaker& maker,
+                          FrameClock& clock, PixelSize screen);
+
     AppSession(const AppSession&) = delete;
     AppSession& operator=(const AppSession&) = delete;
     ~AppSession();
@@ -58,6 +68,10 @@ public:
     // The screen size changed (a resized window).
     void SetScreenSize(PixelSize size);
 
+    // Takes over what services finished on threads of their own (the sound
+    // device, opened while the app started); never waits. Call once per frame.
+    void TakeOverBackgroundWork();
+
     // Starts the demonstration once the title screen has built itself up, as a
     // learner's tap on the tools panel would; call once per frame after Update.
     // False when a demonstration was asked for and this build has none.
@@ -66,11 +80,15 @@ public:
     bool demoFinished() const;
 
 private:
-    AppSession(const CommandLine& options, PixelSize screen, std::filesystem::path assetFolder);
+    explicit AppSession(const CommandLine& options);
 
     std::filesystem::path assetFolder_;
+    std::string assetFolderError_;  // when no asset folder was found
     StderrLog log_;
     Scene scene_;
+    // Loads into scene_ until Finish takes the result; declared after it, so
+    // that a session dropped before Finish waits for the thread first.
+    std::future<SceneLoadResult> sceneLoading_;
     EnvDevice device_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<KeyValueStore> tracedStore_;  // in front of store_ with --trace-store

@@ -71,6 +71,7 @@ public:
             session_.device().SetBackKeyDown(false);
             if (!HandleEvents()) break;
             session_.app().Update();
+            session_.TakeOverBackgroundWork();
             if (!session_.StartDemoWhenDue(clock_.RealTime())) return 2;
             desktop_.SetHandCursor(feedback_.Update(mouse_, pointer_));
             const double updated = ThreadCpuSeconds();
@@ -210,6 +211,8 @@ private:
 }  // namespace
 
 int RunWindow(const CommandLine& options, const AppMaker& maker) {
+    // The scene loads while the window and its renderer are made.
+    std::unique_ptr<AppSession> begun = AppSession::Begin(options);
     VideoSubsystem video;
     if (!video.ok) {
         NoDisplay("SDL could not start its video");
@@ -235,7 +238,7 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
     SDL_GetRendererOutputSize(renderer.get(), &pixelsW, &pixelsH);
 
     RealClock clock;
-    AppSession::Created created = AppSession::Create(options, maker, clock, {pixelsW, pixelsH});
+    AppSession::Created created = AppSession::Finish(std::move(begun), options, maker, clock, {pixelsW, pixelsH});
     if (!created.session) return created.exitStatus;
     // The window draws text from its first frame: without its fonts it would show boxes.
     if (const std::string problem = CheckFonts(); !problem.empty()) {

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -302,6 +304,34 @@ TEST_F(WindowHostTest, AnAskedForSizeWinsOverTheRememberedOne) {
     ASSERT_EQ(RunWindow(options, Maker()), 0);
     EXPECT_EQ(seen.width, 270);
     EXPECT_EQ(seen.height, 480);
+}
+
+// The scene loads while the window opens; what goes wrong comes in the order
+// the window meets it, and a run that fails before its app starts keeps no store.
+TEST_F(WindowHostTest, WithoutADisplayOnlyThatIsReportedAndNoStoreIsMade) {
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    options.assetsDir = *options.dataDir / "no-such-assets";
+    ::testing::internal::CaptureStderr();
+    const int status = RunWindow(options, Maker());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("no display found"), std::string::npos) << err;
+    EXPECT_EQ(err.find("asset"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(*options.dataDir)) << "the store was opened";
+}
+
+TEST_F(WindowHostTest, ASceneThatCannotBeLoadedStopsTheRunBeforeTheStoreOpens) {
+    const std::filesystem::path assets = *options.dataDir / "assets";
+    std::filesystem::create_directories(assets);
+    std::ofstream(assets / "scene.json") << "{ \"objects\": [ }";
+    options.assetsDir = assets;
+    ::testing::internal::CaptureStderr();
+    const int status = RunWindow(options, Maker());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("scene.json"), std::string::npos) << err;
+    EXPECT_TRUE(seen.screens.empty()) << "the app ran";
+    EXPECT_FALSE(std::filesystem::exists(*options.dataDir / "store.sqlite")) << "the store was opened";
 }
 
 }  // namespace
