@@ -74,7 +74,7 @@ void ObjectBuilder::BuildList(const Json& list, SceneObject* parent, const std::
     for (std::size_t i = 0; i < list.size() && !tooMany_; ++i) {
         const std::string entryPlace = listPlace + "/[" + std::to_string(i) + "]";
         for (const TemplateInstance& instance : templates_.Expand(list[i], entryPlace, chain)) {
-            const Json& entry = instance.json;
+            const Json& entry = instance.json();
             const bool named = entry.is_object() && entry.contains("name") && entry["name"].is_string() &&
                                !entry["name"].get<std::string>().empty();
             if (++objectCount_ > kMaxObjects) {
@@ -90,7 +90,7 @@ void ObjectBuilder::BuildList(const Json& list, SceneObject* parent, const std::
 
 void ObjectBuilder::BuildObject(const TemplateInstance& instance, SceneObject* parent, const std::string& place,
                                 int depth) {
-    const Json& entry = instance.json;
+    const Json& entry = instance.json();
     if (!entry.is_object()) {
         faults_.Add(place, "expected an object, found " + Describe(entry));
         return;

@@ -50,6 +50,10 @@ void FillAll(Json& value, const Json& variables, std::set<std::string>& missing)
         for (auto& item : value) FillAll(item, variables, missing);
 }
 
+bool IsTemplateUse(const Json& entry) {
+    return entry.is_object() && (entry.contains("use") || entry.contains("repeat"));
+}
+
 bool IsTemplateKey(const std::string& key) {
     return key == "use" || key == "with" || key == "repeat" || key == "for" || key == "values";
 }
@@ -59,8 +63,8 @@ bool IsTemplateKey(const std::string& key) {
 std::vector<TemplateInstance> TemplateExpander::Expand(const Json& entry, const std::string& place,
                                                        const std::vector<std::string>& chain) const {
     std::vector<TemplateInstance> out;
-    if (!entry.is_object() || (!entry.contains("use") && !entry.contains("repeat"))) {
-        out.push_back({entry, chain});
+    if (!IsTemplateUse(entry)) {
+        out.push_back({&entry, {}, chain});
         return out;
     }
     if (entry.contains("use") && entry.contains("repeat")) {
@@ -162,11 +166,14 @@ bool TemplateExpander::Instantiate(const std::string& name, const Json& variable
 
     std::vector<std::string> innerChain = chain;
     innerChain.push_back(name);
-    // A template may itself be a `use` of another template.
-    std::vector<TemplateInstance> made = Expand(filled, place, innerChain);
+    std::vector<TemplateInstance> made;
+    // A template may itself be a `use` of another template, whose instances
+    // are made ones too; a plain body becomes the one instance here.
+    if (IsTemplateUse(filled)) made = Expand(filled, place, innerChain);
+    else made.push_back({nullptr, std::move(filled), std::move(innerChain)});
     if (made.empty()) return false;
     for (TemplateInstance& instance : made) {
-        for (const auto& item : overrides.items()) instance.json[item.key()] = item.value();
+        for (const auto& item : overrides.items()) instance.made[item.key()] = item.value();
         out.push_back(std::move(instance));
     }
     return true;

@@ -12,10 +12,15 @@
 namespace residue::scene_file {
 
 // One object an entry stands for, with the templates it came from (innermost
-// last), so that a template used inside itself is caught.
+// last), so that a template used inside itself is caught. A plain entry is
+// read where it stands in the document, not copied: copying it would copy its
+// whole subtree once for every level above it.
 struct TemplateInstance {
-    Json json;
+    const Json* entry = nullptr;  // a plain entry of the document, or null
+    Json made;                    // else the object made from a template
     std::vector<std::string> chain;
+
+    const Json& json() const { return entry ? *entry : made; }
 };
 
 class TemplateExpander {
@@ -24,8 +29,9 @@ public:
     TemplateExpander(const Json& templates, Faults& faults) : templates_(templates), faults_(faults) {}
 
     // The objects that one entry of an object list stands for. A plain object
-    // stands for itself; a `use` or `repeat` whose template cannot be filled in
-    // stands for nothing (and its faults are reported at `place`).
+    // stands for itself (and must outlive the result); a `use` or `repeat`
+    // whose template cannot be filled in stands for nothing (and its faults
+    // are reported at `place`).
     std::vector<TemplateInstance> Expand(const Json& entry, const std::string& place,
                                          const std::vector<std::string>& chain) const;
 
