@@ -1,7 +1,8 @@
 # Checks --stats headless: the frames counted equal --frames, an idle title
 # screen without the drift redraws nothing once its entrance is over (a
-# longer run redraws no more frames than a shorter one), and with the drift
-# every frame after the entrance is redrawn.
+# longer run redraws no more frames than a shorter one), with the drift
+# every frame after the entrance is redrawn, and the first frame is timed
+# from the program's start, or from the launch a launcher states.
 #
 #   -DRESIDUE=<binary> -DWORK=<folder>
 
@@ -10,7 +11,7 @@ file(MAKE_DIRECTORY "${WORK}")
 
 function(run_stats frames extra out_redrawn)
   execute_process(
-    COMMAND "${RESIDUE}" --headless --frames ${frames} --stats --size 270x480 --data-dir "${WORK}/data-${frames}${extra}" ${extra}
+    COMMAND ${CMAKE_COMMAND} -E env ${launch} "${RESIDUE}" --headless --frames ${frames} --stats --size 270x480 --data-dir "${WORK}/data-${frames}${extra}" ${extra}
     WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
   message(STATUS "residue --frames ${frames} ${extra}\n${out}${err}--- status ${status}")
   if(NOT status EQUAL 0)
@@ -27,6 +28,10 @@ function(run_stats frames extra out_redrawn)
     message(FATAL_ERROR "no 'frames redrawn' line in the statistics")
   endif()
   set(${out_redrawn} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  if(NOT out MATCHES "start to first frame: ([0-9]+)\\.[0-9] ms\n")
+    message(FATAL_ERROR "no 'start to first frame' line in the statistics")
+  endif()
+  set(first_frame_ms ${CMAKE_MATCH_1} PARENT_SCOPE)
 endfunction()
 
 run_stats(150 "--memory-mb=1024" still_short)
@@ -37,7 +42,17 @@ endif()
 if(still_short LESS 1)
   message(FATAL_ERROR "the entrance of the title screen was never drawn")
 endif()
+if(first_frame_ms GREATER 60000)
+  message(FATAL_ERROR "the first frame came ${first_frame_ms} ms after the start")
+endif()
+# A launch stated 20 s ago counts from then (whole seconds: at least 19 s).
+string(TIMESTAMP now "%s" UTC)
+math(EXPR launched "${now} - 20")
+set(launch "RESIDUE_LAUNCH_TIME=${launched}.0")
 run_stats(300 "" drifting)
+if(first_frame_ms LESS 19000 OR first_frame_ms GREATER 80000)
+  message(FATAL_ERROR "with the launch 20 s ago the first frame came ${first_frame_ms} ms after it")
+endif()
 math(EXPR more "${drifting} - ${still_long}")
 if(more LESS 120)
   message(FATAL_ERROR "with the drift only ${drifting} of 300 frames were redrawn")

@@ -208,8 +208,9 @@ Options:
   --frames N              run N frames, then exit
   --stats                 at exit, print frame statistics, one line each: frames,
                           frames redrawn, update and draw CPU time per frame
-                          (median, 95th percentile, maximum) and the longest gap
-                          between two presented frames; headless runs then draw
+                          (median, 95th percentile, maximum), the longest gap
+                          between two presented frames and the time from the
+                          start to the first frame; headless runs then draw
                           every changed frame as the window would
   --size WxH              window size in pixels (default 540x960; headless
                           screenshots default to 1080x1920)
@@ -252,6 +253,12 @@ Keys in the window:
   1 ... 6         answer with that option in a quiz (the number pad too)
   Escape          back
   F11             full screen on and off
+
+Environment:
+  RESIDUE_LAUNCH_TIME     the moment the program was launched, in seconds since
+                          1970 (as bash's $EPOCHREALTIME prints it): --stats
+                          times the first frame from it instead of from the
+                          process start the kernel records in 10 ms steps
 
 Built with:
   store page              market://details?id=)" RESIDUE_STORE_ID R"(

@@ -55,6 +55,7 @@ void FrameStats::Add(double updateSeconds, double drawSeconds, bool presented, C
     ++redrawn_;
     drawRedrawn_.push_back(static_cast<float>(drawSeconds));
     if (anyPresent_) longestGap_ = std::max(longestGap_, std::chrono::duration<double>(presentedAt - lastPresent_).count());
+    else firstPresent_ = presentedAt;
     anyPresent_ = true;
     lastPresent_ = presentedAt;
 }
@@ -65,8 +66,16 @@ std::string FrameStats::Report() const {
                   static_cast<unsigned long long>(redrawn_));
     char gap[96];
     std::snprintf(gap, sizeof gap, "longest gap between presented frames: %.2f ms\n", longestGap_ * 1e3);
+    std::string first;
+    if (anyPresent_ && programStart_) {
+        char line[96];
+        std::snprintf(line, sizeof line, "start to first frame: %.1f ms\n",
+                      std::chrono::duration<double>(firstPresent_ - *programStart_).count() * 1e3);
+        first = line;
+    }
     return std::string(counts) + Line("update CPU per frame", SpreadOf(update_)) +
-           Line("draw CPU per frame", SpreadOf(draw_)) + Line("draw CPU per redrawn frame", SpreadOf(drawRedrawn_)) + gap;
+           Line("draw CPU per frame", SpreadOf(draw_)) + Line("draw CPU per redrawn frame", SpreadOf(drawRedrawn_)) + gap +
+           first;
 }
 
 }  // namespace residue

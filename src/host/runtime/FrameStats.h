@@ -2,10 +2,12 @@
 
 // Frame statistics for --stats: how many frames ran and were redrawn, the
 // CPU time of each frame's update and drawing, and the longest wall-clock gap
-// between two presented frames. Printed at exit, one line each.
+// between two presented frames, and the time from the program's start to its
+// first presented frame. Printed at exit, one line each.
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ public:
     using Clock = std::chrono::steady_clock;
 
     FrameStats();
+    // When the program started (see StartTime.h), for the first frame's line.
+    void SetProgramStart(std::optional<Clock::time_point> start) { programStart_ = start; }
     // One frame: the CPU seconds of its update and of its drawing, and whether
     // it presented a new picture (at `presentedAt`).
     void Add(double updateSeconds, double drawSeconds, bool presented, Clock::time_point presentedAt);
@@ -36,6 +40,8 @@ private:
     std::uint64_t redrawn_ = 0;
     bool anyPresent_ = false;
     Clock::time_point lastPresent_;
+    Clock::time_point firstPresent_;
+    std::optional<Clock::time_point> programStart_;
     double longestGap_ = 0.0;
 };
 

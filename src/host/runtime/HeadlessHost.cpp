@@ -11,6 +11,7 @@
 
 #include "host/render/LayeredPicture.h"
 #include "host/runtime/AssetCheck.h"
+#include "host/runtime/StartTime.h"
 #include "host/runtime/StopSignals.h"
 
 namespace residue {
@@ -55,6 +56,7 @@ std::unique_ptr<HeadlessHost> HeadlessHost::Create(const CommandLine& options, c
     // Before SDL starts: it installs handlers of its own only where none are.
     CatchStopSignals();
     std::unique_ptr<HeadlessHost> host(new HeadlessHost());
+    if (options.stats) host->stats_.SetProgramStart(ProgramStartTime());
     host->size_ = options.size.value_or(kDefaultHeadlessSize);
     // A script that cannot be read or has a bad line is a bad command line.
     if (options.script && !host->LoadScript(*options.script)) {

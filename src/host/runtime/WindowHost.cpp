@@ -20,6 +20,7 @@
 #include "host/runtime/KeyMapping.h"
 #include "host/runtime/PointerFeedback.h"
 #include "host/runtime/PointerInput.h"
+#include "host/runtime/StartTime.h"
 #include "host/services/StderrLog.h"
 
 namespace residue {
@@ -76,10 +77,11 @@ public:
             desktop_.SetHandCursor(feedback_.Update(mouse_, pointer_));
             const double updated = ThreadCpuSeconds();
             const bool presented = Present();
+            const Clock::time_point presentedAt = Clock::now();
             // Textures of the screens the learner may go to next are made
             // ahead, a little each frame, so a first visit does not stall.
             if (preparing_) preparing_ = sceneRenderer_.PrepareHidden(session_.scene(), kPrepareBudgetSeconds);
-            stats_.Add(updated - start, ThreadCpuSeconds() - updated, presented, Clock::now());
+            stats_.Add(updated - start, ThreadCpuSeconds() - updated, presented, presentedAt);
             // Pace to the target rate whether or not anything was presented;
             // after a long stall start afresh rather than rushing to catch up.
             const auto interval = std::chrono::duration_cast<Clock::duration>(
@@ -93,7 +95,10 @@ public:
         return 0;
     }
 
-    void ShowStats() { showStats_ = true; }
+    void ShowStats(std::optional<FrameStats::Clock::time_point> programStart) {
+        showStats_ = true;
+        stats_.SetProgramStart(programStart);
+    }
 
 private:
     // Draws the frame when something changed; true when it was presented.
@@ -211,6 +216,7 @@ private:
 }  // namespace
 
 int RunWindow(const CommandLine& options, const AppMaker& maker) {
+    const std::optional<FrameStats::Clock::time_point> programStart = ProgramStartTime();
     // The scene loads while the window and its renderer are made.
     std::unique_ptr<AppSession> begun = AppSession::Begin(options);
     VideoSubsystem video;
@@ -248,7 +254,7 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
     DesktopWindow desktop(window.get(), plan, created.session->log());
     desktop.Show(created.session->assetFolder(), created.session->store());
     WindowLoop loop(window.get(), renderer.get(), *created.session, clock, desktop);
-    if (options.stats) loop.ShowStats();
+    if (options.stats) loop.ShowStats(programStart);
     const int status = loop.Run(options.frames);
     desktop.Remember(created.session->store());
     return status;
