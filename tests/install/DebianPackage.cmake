@@ -70,3 +70,7 @@ execute_process(
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the unpacked binary failed with status ${status}:\n${out}${err}")
 endif()
+# Its sound module is unpacked where it looks for it.
+if("${out}${err}" MATCHES "sound module")
+  message(FATAL_ERROR "the unpacked binary did not load its sound module:\n${out}${err}")
+endif()

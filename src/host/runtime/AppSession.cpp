@@ -22,8 +22,10 @@ namespace {
 
 constexpr std::string_view kNoDemoMode = "demo mode is not available in this build";
 
-// Mixing buffer of a device nobody hears: 256 samples, 6 ms at 44.1 kHz.
-constexpr int kSilentBufferSamples = 256;
+// Mixing buffer of a device nobody hears: 64 samples, 1.5 ms at 44.1 kHz.
+// Closing a device waits for two buffers to drain; mixing silence this
+// often costs next to nothing.
+constexpr int kSilentBufferSamples = 64;
 
 StdRandom MakeRandom(const CommandLine& options) {
     return options.seed ? StdRandom(*options.seed) : StdRandom();
@@ -131,6 +133,7 @@ AppSession::Created AppSession::Finish(std::unique_ptr<AppSession> s, const Comm
     SdlMixerAudio::Options audioOptions;
     audioOptions.clock = &clock;
     audioOptions.openInBackground = true;
+    audioOptions.module = FindSoundModule();
     if (options.headless) audioOptions.bufferSamples = kSilentBufferSamples;
     s->audio_ = std::make_unique<SdlMixerAudio>(s->assetFolder_, s->scene_.clips(), s->log_, audioOptions);
 

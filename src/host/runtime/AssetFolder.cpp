@@ -1,5 +1,7 @@
 #include "host/runtime/AssetFolder.h"
 
+#include "host/services/MixerModule.h"
+
 #include <system_error>
 
 namespace residue {
@@ -41,6 +43,19 @@ AssetFolderChoice FindAssetFolder(const std::optional<std::filesystem::path>& gi
 // seen from the binary folder of the install layout ("../share/residue").
 AssetFolderChoice FindAssetFolder(const std::optional<std::filesystem::path>& given) {
     return FindAssetFolder(given, ProgramFolder(), RESIDUE_INSTALLED_ASSETS_FROM_BIN);
+}
+
+std::filesystem::path FindSoundModule(const std::filesystem::path& programFolder,
+                                      const std::filesystem::path& installedRelative) {
+    const std::filesystem::path beside = programFolder / kMixerModuleFile;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(beside, error)) return beside;
+    return (programFolder / installedRelative).lexically_normal();
+}
+
+// RESIDUE_INSTALLED_SOUND_MODULE_FROM_BIN comes from the build, like the assets' path.
+std::filesystem::path FindSoundModule() {
+    return FindSoundModule(ProgramFolder(), RESIDUE_INSTALLED_SOUND_MODULE_FROM_BIN);
 }
 
 }  // namespace residue

@@ -2,7 +2,9 @@
 
 // Where the scene, pictures and sounds are. `--assets DIR` wins; a binary in
 // the build tree has them in `assets` beside it; an installed binary
-// (<prefix>/bin/residue) has them in <prefix>/share/residue.
+// (<prefix>/bin/residue) has them in <prefix>/share/residue. The sound module
+// is found the same way: beside the binary in a build tree, else in
+// <prefix>/lib/residue.
 
 #include <filesystem>
 #include <optional>
@@ -23,5 +25,11 @@ AssetFolderChoice FindAssetFolder(const std::optional<std::filesystem::path>& gi
 
 // The same for this binary, with the layout it was configured to install in.
 AssetFolderChoice FindAssetFolder(const std::optional<std::filesystem::path>& given);
+
+// The sound module's file for a binary in `programFolder`.
+std::filesystem::path FindSoundModule(const std::filesystem::path& programFolder,
+                                      const std::filesystem::path& installedRelative);
+// The same for this binary (see MixerModule.h).
+std::filesystem::path FindSoundModule();
 
 }  // namespace residue

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include "host/services/MixerModule.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -23,7 +25,7 @@ public:
     void SetVolume(float volume) override {
         // NaN counts as silence; anything else is held to 0..1.
         volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-        if (audio_.deviceOpen_) Mix_Volume(index_, MixerVolume());
+        if (audio_.deviceOpen_) audio_.mixer_->volume(index_, MixerVolume());
     }
 
     void Play() override { audio_.Play(*this); }
@@ -59,7 +61,9 @@ void QuietAlsa() {
 
 }  // namespace
 
-void SdlMixerAudio::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void SdlMixerAudio::ChunkFree::operator()(Mix_Chunk* chunk) const {
+    if (free) free(chunk);
+}
 
 SdlMixerAudio::SdlMixerAudio(std::filesystem::path assetFolder, ClipPaths clips, Log& log, Options options)
     : assetFolder_(std::move(assetFolder)), clipPaths_(std::move(clips)), log_(log), options_(options) {
@@ -80,32 +84,37 @@ SdlMixerAudio::SdlMixerAudio(std::filesystem::path assetFolder, ClipPaths clips,
 SdlMixerAudio::~SdlMixerAudio() {
     if (opening_.valid()) FinishOpening();
     if (!deviceOpen_) return;
-    Mix_HaltChannel(-1);
+    mixer_->haltChannel(-1);
     chunks_.clear();
-    Mix_CloseAudio();
+    mixer_->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 SdlMixerAudio::Opened SdlMixerAudio::Open(const std::filesystem::path& assetFolder, const ClipPaths& clips,
                                           const Options& options) {
     Opened opened;
-    if (options.openDevice) {
+    std::string moduleError;
+    const MixerFunctions* mixer = options.openDevice ? LoadMixerModule(options.module, moduleError) : nullptr;
+    if (options.openDevice && !mixer) {
+        opened.warnings.push_back("No sound: the sound module cannot be loaded (" + moduleError + ")");
+    } else if (options.openDevice) {
         QuietAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             opened.warnings.push_back(std::string("No sound: the audio system cannot start (") + SDL_GetError() + ")");
-        } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, options.bufferSamples) != 0) {
+        } else if (mixer->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, options.bufferSamples) != 0) {
             opened.warnings.push_back(std::string("No sound: no audio device can be opened (") + Mix_GetError() + ")");
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
+            opened.mixer = mixer;
             opened.deviceOpen = true;
-            opened.channels = Mix_AllocateChannels(-1);
+            opened.channels = mixer->allocateChannels(-1);
         }
     }
     for (const auto& [name, relativePath] : clips) {
         const std::filesystem::path path = assetFolder / relativePath;
         if (opened.deviceOpen) {
-            if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) {
-                opened.chunks.emplace(name, Chunk(chunk));
+            if (Mix_Chunk* chunk = mixer->loadWav(path.c_str())) {
+                opened.chunks.emplace(name, Chunk(chunk, ChunkFree{mixer->freeChunk}));
             } else {
                 opened.warnings.push_back("Sound clip \"" + name + "\" cannot be loaded from " + path.string() + ": " +
                                           Mix_GetError());
@@ -120,6 +129,7 @@ SdlMixerAudio::Opened SdlMixerAudio::Open(const std::filesystem::path& assetFold
 }
 
 void SdlMixerAudio::TakeOver(Opened opened) {
+    mixer_ = opened.mixer;
     deviceOpen_ = opened.deviceOpen;
     allocatedChannels_ = opened.channels;
     chunks_ = std::move(opened.chunks);
@@ -127,8 +137,9 @@ void SdlMixerAudio::TakeOver(Opened opened) {
     if (!deviceOpen_) return;
     // Sources added while the device was opening get their channels and volumes now.
     const int sources = static_cast<int>(sources_.size());
-    if (sources > allocatedChannels_) allocatedChannels_ = Mix_AllocateChannels(std::max(sources, allocatedChannels_ * 2));
-    for (const std::unique_ptr<Source>& source : sources_) Mix_Volume(source->index(), source->MixerVolume());
+    if (sources > allocatedChannels_)
+        allocatedChannels_ = mixer_->allocateChannels(std::max(sources, allocatedChannels_ * 2));
+    for (const std::unique_ptr<Source>& source : sources_) mixer_->volume(source->index(), source->MixerVolume());
 }
 
 void SdlMixerAudio::Poll() {
@@ -154,7 +165,7 @@ Mix_Chunk* SdlMixerAudio::FindChunk(std::string_view clipName) {
 AudioSource& SdlMixerAudio::AddSource(SceneObject& /*owner*/) {
     const int index = static_cast<int>(sources_.size());
     if (deviceOpen_ && index >= allocatedChannels_)
-        allocatedChannels_ = Mix_AllocateChannels(std::max(index + 1, allocatedChannels_ * 2));
+        allocatedChannels_ = mixer_->allocateChannels(std::max(index + 1, allocatedChannels_ * 2));
     sources_.push_back(std::make_unique<Source>(*this, index));
     return *sources_.back();
 }
@@ -178,15 +189,15 @@ void SdlMixerAudio::Play(Source& source) {
     if (!deviceOpen_) return;
     Mix_Chunk* chunk = FindChunk(source.clip());
     if (!chunk) return;  // reported when loading or naming the clip
-    Mix_HaltChannel(source.index());
-    Mix_Volume(source.index(), source.MixerVolume());
-    if (Mix_PlayChannel(source.index(), chunk, 0) < 0)
+    mixer_->haltChannel(source.index());
+    mixer_->volume(source.index(), source.MixerVolume());
+    if (mixer_->playChannel(source.index(), chunk, 0) < 0)
         log_.Debug("Sound clip \"" + source.clip() + "\" cannot be played: " + Mix_GetError());
 }
 
 bool SdlMixerAudio::IsPlaying(std::size_t sourceIndex) const {
     if (!deviceOpen_ || sourceIndex >= sources_.size()) return false;
-    return Mix_Playing(static_cast<int>(sourceIndex)) != 0;
+    return mixer_->playing(static_cast<int>(sourceIndex)) != 0;
 }
 
 }  // namespace residue

@@ -11,7 +11,8 @@
 // Opening the device and decoding the clips can take a tenth of a second, so
 // it may run on a thread of its own while the app starts; the opened device
 // is taken over on the caller's thread (Poll), and nothing else of this object
-// is touched by that thread.
+// is touched by that thread. SDL_mixer comes from the sound module, which the
+// opening loads (MixerModule.h).
 
 #include <cstdint>
 #include <deque>
@@ -29,6 +30,8 @@
 struct Mix_Chunk;
 
 namespace residue {
+
+struct MixerFunctions;
 
 struct PlayLogEntry {
     std::string clip;  // the clip's name
@@ -56,6 +59,8 @@ public:
         // Samples per mixing buffer. Closing the device waits for two buffers
         // to drain, so a run that is silent anyway takes small ones.
         int bufferSamples = 1024;
+        // The sound module's file; without one there is no sound.
+        std::filesystem::path module;
     };
 
     SdlMixerAudio(std::filesystem::path assetFolder, ClipPaths clips, Log& log, Options options);
@@ -86,12 +91,14 @@ public:
 private:
     class Source;
     struct ChunkFree {
+        void (*free)(Mix_Chunk*) = nullptr;
         void operator()(Mix_Chunk* chunk) const;
     };
     using Chunk = std::unique_ptr<Mix_Chunk, ChunkFree>;
     using Chunks = std::map<std::string, Chunk, std::less<>>;
     // What opening the device and decoding the clips gave.
     struct Opened {
+        const MixerFunctions* mixer = nullptr;
         bool deviceOpen = false;
         int channels = 0;
         Chunks chunks;
@@ -110,6 +117,7 @@ private:
     ClipPaths clipPaths_;
     Log& log_;
     Options options_;
+    const MixerFunctions* mixer_ = nullptr;  // set while the device is open
     bool deviceOpen_ = false;
     std::future<Opened> opening_;  // valid while the device opens in the background
     Chunks chunks_;

@@ -73,3 +73,26 @@ TEST(AssetFolder, AnInstallLayoutWithOtherFoldersIsFollowed) {
 
 }  // namespace
 }  // namespace residue
+
+namespace residue {
+namespace {
+
+TEST(SoundModule, IsBesideABuildTreesProgramElseInTheInstalledPlace) {
+    const testing::TempFolder root;
+    const fs::path bin = root.path() / "prefix/bin";
+    fs::create_directories(bin);
+    fs::create_directories(root.path() / "prefix/lib/residue");
+    const fs::path installed = root.path() / "prefix/lib/residue/residue-sound.so";
+    std::ofstream(installed) << "x";
+    EXPECT_EQ(FindSoundModule(bin, "../lib/residue/residue-sound.so"), installed);
+    std::ofstream(bin / "residue-sound.so") << "x";
+    EXPECT_EQ(FindSoundModule(bin, "../lib/residue/residue-sound.so"), bin / "residue-sound.so");
+}
+
+TEST(SoundModule, ThisBuildsProgramFindsItsModule) {
+    // The test program has the build's module beside it, as the app binary does.
+    EXPECT_TRUE(fs::is_regular_file(FindSoundModule())) << FindSoundModule();
+}
+
+}  // namespace
+}  // namespace residue

@@ -58,8 +58,12 @@ protected:
     std::unique_ptr<SdlMixerAudio> Make(bool openDevice, SdlMixerAudio::ClipPaths clips = {},
                                         bool inBackground = false) {
         if (clips.empty()) clips = {{"Click", "sounds/click.wav"}, {"Back", "sounds/back.wav"}};
-        return std::make_unique<SdlMixerAudio>(folder.path(), std::move(clips), log,
-                                               SdlMixerAudio::Options{openDevice, &clock, inBackground});
+        SdlMixerAudio::Options options;
+        options.openDevice = openDevice;
+        options.clock = &clock;
+        options.openInBackground = inBackground;
+        options.module = RESIDUE_SOUND_MODULE;
+        return std::make_unique<SdlMixerAudio>(folder.path(), std::move(clips), log, options);
     }
     std::unique_ptr<SdlMixerAudio> MakeInBackground(SdlMixerAudio::ClipPaths clips = {}) {
         return Make(true, std::move(clips), true);
@@ -275,6 +279,26 @@ TEST_F(SdlMixerAudioTest, ClosingWhileStillOpeningWaitsForTheOpeningAndClosesCle
     EXPECT_EQ(log.records.size(), 3u);
     auto audio = Make(true);
     EXPECT_TRUE(audio->deviceOpen());
+}
+
+TEST_F(SdlMixerAudioTest, WithoutItsSoundModuleItRunsSilentlyAndSaysSoOnce) {
+    for (const std::filesystem::path& module : {folder / "absent.so", folder / "sounds/click.wav"}) {
+        log.records.clear();
+        SdlMixerAudio::Options options;
+        options.clock = &clock;
+        options.module = module;
+        SdlMixerAudio audio(folder.path(), {{"Click", "sounds/click.wav"}}, log, options);
+        EXPECT_FALSE(audio.deviceOpen());
+        ASSERT_EQ(log.records.size(), 1u) << module;
+        EXPECT_EQ(log.records[0].level, LogLevel::Warning);
+        EXPECT_NE(log.records[0].message.find("No sound: the sound module cannot be loaded"), std::string::npos)
+            << log.records[0].message;
+        AudioSource& source = audio.AddSource(owner);
+        source.SetClip("Click");
+        source.Play();
+        EXPECT_FALSE(audio.IsPlaying(0));
+        EXPECT_EQ(audio.plays().size(), 1u);
+    }
 }
 
 }  // namespace
