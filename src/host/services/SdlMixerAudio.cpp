@@ -90,31 +90,35 @@ SdlMixerAudio::~SdlMixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlMixerAudio::OpenDevice(const Options& options, Opened& opened) {
+    std::string moduleError;
+    const MixerFunctions* mixer = LoadMixerModule(options.module, moduleError);
+    if (!mixer) {
+        opened.warnings.push_back("No sound: the sound module cannot be loaded (" + moduleError + ")");
+        return;
+    }
+    QuietAlsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        opened.warnings.push_back(std::string("No sound: the audio system cannot start (") + SDL_GetError() + ")");
+    } else if (mixer->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, options.bufferSamples) != 0) {
+        opened.warnings.push_back(std::string("No sound: no audio device can be opened (") + Mix_GetError() + ")");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        opened.mixer = mixer;
+        opened.deviceOpen = true;
+        opened.channels = mixer->allocateChannels(-1);
+    }
+}
+
 SdlMixerAudio::Opened SdlMixerAudio::Open(const std::filesystem::path& assetFolder, const ClipPaths& clips,
                                           const Options& options) {
     Opened opened;
-    std::string moduleError;
-    const MixerFunctions* mixer = options.openDevice ? LoadMixerModule(options.module, moduleError) : nullptr;
-    if (options.openDevice && !mixer) {
-        opened.warnings.push_back("No sound: the sound module cannot be loaded (" + moduleError + ")");
-    } else if (options.openDevice) {
-        QuietAlsa();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            opened.warnings.push_back(std::string("No sound: the audio system cannot start (") + SDL_GetError() + ")");
-        } else if (mixer->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, options.bufferSamples) != 0) {
-            opened.warnings.push_back(std::string("No sound: no audio device can be opened (") + Mix_GetError() + ")");
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        } else {
-            opened.mixer = mixer;
-            opened.deviceOpen = true;
-            opened.channels = mixer->allocateChannels(-1);
-        }
-    }
+    if (options.openDevice) OpenDevice(options, opened);
     for (const auto& [name, relativePath] : clips) {
         const std::filesystem::path path = assetFolder / relativePath;
         if (opened.deviceOpen) {
-            if (Mix_Chunk* chunk = mixer->loadWav(path.c_str())) {
-                opened.chunks.emplace(name, Chunk(chunk, ChunkFree{mixer->freeChunk}));
+            if (Mix_Chunk* chunk = opened.mixer->loadWav(path.c_str())) {
+                opened.chunks.emplace(name, Chunk(chunk, ChunkFree{opened.mixer->freeChunk}));
             } else {
                 opened.warnings.push_back("Sound clip \"" + name + "\" cannot be loaded from " + path.string() + ": " +
                                           Mix_GetError());

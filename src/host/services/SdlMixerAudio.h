@@ -108,6 +108,8 @@ private:
     // Opens the device and loads every clip once; a missing or unreadable file
     // is reported once. Uses nothing of the object, so it may run on any thread.
     static Opened Open(const std::filesystem::path& assetFolder, const ClipPaths& clips, const Options& options);
+    // Loads the sound module and opens the device; what fails is noted in `opened`.
+    static void OpenDevice(const Options& options, Opened& opened);
     void TakeOver(Opened opened);
     Mix_Chunk* FindChunk(std::string_view clipName);
     bool IsKnownClip(std::string_view clipName);
