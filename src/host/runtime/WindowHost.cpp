@@ -217,13 +217,15 @@ private:
 
 int RunWindow(const CommandLine& options, const AppMaker& maker) {
     const std::optional<FrameStats::Clock::time_point> programStart = ProgramStartTime();
-    // The scene loads while the window and its renderer are made.
-    std::unique_ptr<AppSession> begun = AppSession::Begin(options);
     VideoSubsystem video;
     if (!video.ok) {
         NoDisplay("SDL could not start its video");
         return 1;
     }
+    // The scene loads while the window and its renderer are made. Not sooner:
+    // starting the video may fork a helper (the session bus's launcher), and a
+    // child forked while another thread runs can hang.
+    std::unique_ptr<AppSession> begun = AppSession::Begin(options);
     // Hidden until it has its icon and its remembered place, which the store holds.
     const WindowPlan plan = PlanFirstWindow(options, kDefaultWindowSize);
     std::unique_ptr<SDL_Window, WindowDeleter> window(
