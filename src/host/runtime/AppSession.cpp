@@ -127,9 +127,10 @@ AppSession::Created AppSession::Finish(std::unique_ptr<AppSession> s, const Comm
         [fileStore]() -> std::unique_ptr<KeyValueStore> { return fileStore ? fileStore->CopyInMemory() : nullptr; },
         s->log_);
 
-    // The sound device opens and the clips decode while the app starts and
-    // draws its first frames. A headless run's device is silent, so its
-    // buffers are small: closing it then waits for less.
+    // The sound device opens and the clips decode on a thread of their own
+    // once the first frame is out (AfterFrame), so that nothing of it delays
+    // that frame. A headless run's device is silent, so its buffers are
+    // small: closing it then waits for less.
     SdlMixerAudio::Options audioOptions;
     audioOptions.clock = &clock;
     audioOptions.openInBackground = true;
@@ -171,7 +172,10 @@ void AppSession::SetScreenSize(PixelSize size) {
     screenshots_->SetSize(size.width, size.height);
 }
 
-void AppSession::TakeOverBackgroundWork() { audio_->Poll(); }
+void AppSession::AfterFrame() {
+    audio_->StartOpening();
+    audio_->Poll();
+}
 
 bool AppSession::StartDemoWhenDue(double secondsSinceStart) {
     if (!demoMode_ || demoStarted_ || secondsSinceStart < kDemoStartSeconds) return true;

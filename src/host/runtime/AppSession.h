@@ -68,9 +68,10 @@ public:
     // The screen size changed (a resized window).
     void SetScreenSize(PixelSize size);
 
-    // Takes over what services finished on threads of their own (the sound
-    // device, opened while the app started); never waits. Call once per frame.
-    void TakeOverBackgroundWork();
+    // Call once per frame, once the frame is drawn: after the first frame the
+    // sound device begins to open on a thread of its own, and once open it is
+    // taken over. Never waits.
+    void AfterFrame();
 
     // Starts the demonstration once the title screen has built itself up, as a
     // learner's tap on the tools panel would; call once per frame after Update.

@@ -81,9 +81,9 @@ void HeadlessHost::Frame(const std::function<void()>& input) {
     session_->device().SetBackKeyDown(false);
     input();
     session_->app().Update();
-    session_->TakeOverBackgroundWork();
     if (!session_->StartDemoWhenDue(clock_.RealTime())) demoFailed_ = true;
     if (statsPicture_) DrawForStats(ThreadCpuSeconds() - start);
+    session_->AfterFrame();
 }
 
 void HeadlessHost::DrawForStats(double updateSeconds) {

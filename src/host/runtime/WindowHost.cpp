@@ -72,12 +72,12 @@ public:
             session_.device().SetBackKeyDown(false);
             if (!HandleEvents()) break;
             session_.app().Update();
-            session_.TakeOverBackgroundWork();
             if (!session_.StartDemoWhenDue(clock_.RealTime())) return 2;
             desktop_.SetHandCursor(feedback_.Update(mouse_, pointer_));
             const double updated = ThreadCpuSeconds();
             const bool presented = Present();
             const Clock::time_point presentedAt = Clock::now();
+            session_.AfterFrame();
             // Textures of the screens the learner may go to next are made
             // ahead, a little each frame, so a first visit does not stall.
             if (preparing_) preparing_ = sceneRenderer_.PrepareHidden(session_.scene(), kPrepareBudgetSeconds);

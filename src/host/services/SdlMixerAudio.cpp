@@ -68,20 +68,13 @@ void SdlMixerAudio::ChunkFree::operator()(Mix_Chunk* chunk) const {
 SdlMixerAudio::SdlMixerAudio(std::filesystem::path assetFolder, ClipPaths clips, Log& log, Options options)
     : assetFolder_(std::move(assetFolder)), clipPaths_(std::move(clips)), log_(log), options_(options) {
     if (!options_.openInBackground) {
+        openingStarted_ = true;
         TakeOver(Open(assetFolder_, clipPaths_, options_));
-        return;
-    }
-    // The thread gets copies of what it needs.
-    try {
-        opening_ = std::async(std::launch::async, [folder = assetFolder_, clips = clipPaths_, opts = options_] {
-            return Open(folder, clips, opts);
-        });
-    } catch (const std::system_error&) {
-        TakeOver(Open(assetFolder_, clipPaths_, options_));  // no thread to be had: open it now
     }
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+    // An opening never started has nothing to close.
     if (opening_.valid()) FinishOpening();
     if (!deviceOpen_) return;
     mixer_->haltChannel(-1);
@@ -146,11 +139,25 @@ void SdlMixerAudio::TakeOver(Opened opened) {
     for (const std::unique_ptr<Source>& source : sources_) mixer_->volume(source->index(), source->MixerVolume());
 }
 
+void SdlMixerAudio::StartOpening() {
+    if (openingStarted_) return;
+    openingStarted_ = true;
+    // The thread gets copies of what it needs.
+    try {
+        opening_ = std::async(std::launch::async, [folder = assetFolder_, clips = clipPaths_, opts = options_] {
+            return Open(folder, clips, opts);
+        });
+    } catch (const std::system_error&) {
+        TakeOver(Open(assetFolder_, clipPaths_, options_));  // no thread to be had: open it now
+    }
+}
+
 void SdlMixerAudio::Poll() {
     if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) FinishOpening();
 }
 
 void SdlMixerAudio::FinishOpening() {
+    StartOpening();
     if (opening_.valid()) TakeOver(opening_.get());
 }
 
@@ -185,11 +192,12 @@ void SdlMixerAudio::Play(Source& source) {
     plays_.push_back(std::move(record));
     ++playCount_;
 
-    // Asked for while the device is still opening: wait for it rather than
-    // drop the sound, so that every Play sounds as it would have with the
-    // device opened at once. The device is normally ready within the first
-    // frames, while the title screen is still building up, so nothing waits.
-    if (opening_.valid()) FinishOpening();
+    // Asked for before the device is open: open it and wait for it rather
+    // than drop the sound, so that every Play sounds as it would have with
+    // the device opened at once. The device is normally ready a few frames
+    // after the first, while the title screen is still building up, so
+    // nothing waits.
+    if (!deviceOpen_) FinishOpening();
     if (!deviceOpen_) return;
     Mix_Chunk* chunk = FindChunk(source.clip());
     if (!chunk) return;  // reported when loading or naming the clip

@@ -52,9 +52,10 @@ public:
         bool openDevice = true;
         // When given, each play record carries the current frame and time.
         const FrameClock* clock = nullptr;
-        // Open the device and decode the clips on a thread of their own, so the
-        // caller goes on at once. A Play asked for before the device is taken
-        // over waits for it, so that no sound is lost or comes late.
+        // Open the device and decode the clips on a thread of their own,
+        // begun by StartOpening, so the caller goes on at once. A Play asked
+        // for before the device is taken over starts the opening if need be
+        // and waits for it, so that no sound is lost or comes late.
         bool openInBackground = false;
         // Samples per mixing buffer. Closing the device waits for two buffers
         // to drain, so a run that is silent anyway takes small ones.
@@ -70,12 +71,15 @@ public:
 
     AudioSource& AddSource(SceneObject& owner) override;
 
+    // Begins opening the device in the background (once; later calls do nothing).
+    void StartOpening();
     // Takes the device over once its opening in the background has finished,
     // and reports what the opening found; never waits. Call once per frame.
     void Poll();
-    // Waits for an opening in the background, then takes the device over.
+    // Waits for the opening in the background (starting it if need be), then
+    // takes the device over.
     void FinishOpening();
-    // Whether the device is still being opened in the background.
+    // Whether the device is being opened in the background now.
     bool opening() const { return opening_.valid(); }
 
     // Whether sound goes to a device (possibly SDL's silent dummy device);
@@ -121,6 +125,7 @@ private:
     Options options_;
     const MixerFunctions* mixer_ = nullptr;  // set while the device is open
     bool deviceOpen_ = false;
+    bool openingStarted_ = false;
     std::future<Opened> opening_;  // valid while the device opens in the background
     Chunks chunks_;
     std::set<std::string, std::less<>> reportedUnknown_;

@@ -66,7 +66,9 @@ protected:
         return std::make_unique<SdlMixerAudio>(folder.path(), std::move(clips), log, options);
     }
     std::unique_ptr<SdlMixerAudio> MakeInBackground(SdlMixerAudio::ClipPaths clips = {}) {
-        return Make(true, std::move(clips), true);
+        auto audio = Make(true, std::move(clips), true);
+        audio->StartOpening();
+        return audio;
     }
 
     testing::TempFolder folder;
@@ -299,6 +301,30 @@ TEST_F(SdlMixerAudioTest, WithoutItsSoundModuleItRunsSilentlyAndSaysSoOnce) {
         EXPECT_FALSE(audio.IsPlaying(0));
         EXPECT_EQ(audio.plays().size(), 1u);
     }
+}
+
+TEST_F(SdlMixerAudioTest, ABackgroundOpeningWaitsForItsStartAndAFirstPlayStartsIt) {
+    auto audio = Make(true, {}, true);
+    AudioSource& source = audio->AddSource(owner);
+    source.SetClip("Click");
+    SDL_Delay(50);
+    audio->Poll();
+    EXPECT_FALSE(audio->opening());
+    EXPECT_FALSE(audio->deviceOpen()) << "opened before it was started";
+    source.Play();
+    EXPECT_TRUE(audio->deviceOpen());
+    EXPECT_TRUE(audio->IsPlaying(0));
+}
+
+TEST_F(SdlMixerAudioTest, ABackgroundOpeningNeverStartedOpensNothing) {
+    {
+        auto audio = Make(true, {{"Click", "sounds/click.wav"}, {"Gone", "sounds/gone.wav"}}, true);
+        audio->AddSource(owner).SetClip("Click");
+    }
+    EXPECT_TRUE(log.records.empty());
+    // The audio system was never started, so a device opens now as on a first start.
+    auto audio = Make(true);
+    EXPECT_TRUE(audio->deviceOpen());
 }
 
 }  // namespace
