@@ -68,8 +68,13 @@ std::unique_ptr<AppSession> AppSession::Begin(const CommandLine& options) {
     s->assetFolder_ = std::move(assets.folder);
     s->assetFolderError_ = std::move(assets.error);
     if (!s->assetFolderError_.empty()) return s;
-    // Until Finish takes the result, the thread is the only one to touch the scene.
-    auto load = [session = s.get()] { return LoadScene(session->assetFolder_ / "scene.json", session->scene_); };
+    // Until Finish takes the result, the thread is the only one to touch the
+    // scene. It also looks at every picture and sound the scene names.
+    auto load = [session = s.get()] {
+        LoadedScene loaded{LoadScene(session->assetFolder_ / "scene.json", session->scene_), ""};
+        if (loaded.load.ok) loaded.fileProblem = CheckSceneFiles(session->scene_, session->assetFolder_);
+        return loaded;
+    };
     try {
         s->sceneLoading_ = std::async(std::launch::async, load);
     } catch (const std::system_error&) {
@@ -84,13 +89,13 @@ AppSession::Created AppSession::Finish(std::unique_ptr<AppSession> s, const Comm
         HostLog().Error(s->assetFolderError_);
         return {nullptr, 1};
     }
-    const SceneLoadResult loaded = s->sceneLoading_.get();
-    if (!loaded.ok) {
-        HostLog().Error(loaded.Summary());
+    const LoadedScene loaded = s->sceneLoading_.get();
+    if (!loaded.load.ok) {
+        HostLog().Error(loaded.load.Summary());
         return {nullptr, 1};
     }
-    if (const std::string problem = CheckSceneFiles(s->scene_, s->assetFolder_); !problem.empty()) {
-        s->log_.Error("Cannot start: " + problem);
+    if (!loaded.fileProblem.empty()) {
+        s->log_.Error("Cannot start: " + loaded.fileProblem);
         return {nullptr, 1};
     }
     s->device_.SetScreenSize(screen.width, screen.height);

@@ -87,9 +87,14 @@ private:
     std::string assetFolderError_;  // when no asset folder was found
     StderrLog log_;
     Scene scene_;
+    // The scene file read, and then every file it names looked at.
+    struct LoadedScene {
+        SceneLoadResult load;
+        std::string fileProblem;  // "" when every picture and sound is whole
+    };
     // Loads into scene_ until Finish takes the result; declared after it, so
     // that a session dropped before Finish waits for the thread first.
-    std::future<SceneLoadResult> sceneLoading_;
+    std::future<LoadedScene> sceneLoading_;
     EnvDevice device_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<KeyValueStore> tracedStore_;  // in front of store_ with --trace-store

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 
@@ -44,6 +46,15 @@ struct VideoSubsystem {
         if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 };
+
+// CheckFonts on a thread of its own, or in get() when no thread can be had.
+std::future<std::string> CheckFontsInBackground() {
+    try {
+        return std::async(std::launch::async, CheckFonts);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, CheckFonts);
+    }
+}
 
 void NoDisplay(const char* what) {
     HostLog().Error(std::string("no display found (") + what + ": " + SDL_GetError() +
@@ -226,6 +237,8 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
     // starting the video may fork a helper (the session bus's launcher), and a
     // child forked while another thread runs can hang.
     std::unique_ptr<AppSession> begun = AppSession::Begin(options);
+    // The fonts are looked at meanwhile as well (fontconfig is thread-safe).
+    std::future<std::string> fontProblem = CheckFontsInBackground();
     // Hidden until it has its icon and its remembered place, which the store holds.
     const WindowPlan plan = PlanFirstWindow(options, kDefaultWindowSize);
     std::unique_ptr<SDL_Window, WindowDeleter> window(
@@ -249,7 +262,7 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
     AppSession::Created created = AppSession::Finish(std::move(begun), options, maker, clock, {pixelsW, pixelsH});
     if (!created.session) return created.exitStatus;
     // The window draws text from its first frame: without its fonts it would show boxes.
-    if (const std::string problem = CheckFonts(); !problem.empty()) {
+    if (const std::string problem = fontProblem.get(); !problem.empty()) {
         created.session->log().Error("Cannot start: " + problem);
         return 1;
     }
