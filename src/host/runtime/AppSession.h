@@ -64,6 +64,7 @@ public:
     // Null when the app takes no keys.
     KeyboardInput* keyboard() const { return keyboard_; }
     KeyValueStore& store() { return *store_; }
+    const SdlMixerAudio& audio() const { return *audio_; }
 
     // The screen size changed (a resized window).
     void SetScreenSize(PixelSize size);

@@ -76,6 +76,10 @@ std::unique_ptr<HeadlessHost> HeadlessHost::Create(const CommandLine& options, c
 }
 
 void HeadlessHost::Frame(const std::function<void()>& input) {
+    // The work the session does between frames (the sound device begins to
+    // open after the first) is done once another frame follows, so a run of
+    // one frame does not open a device only to close it at once.
+    if (framesRun_++ > 0) session_->AfterFrame();
     const double start = ThreadCpuSeconds();
     clock_.Tick();
     session_->device().SetBackKeyDown(false);
@@ -83,7 +87,6 @@ void HeadlessHost::Frame(const std::function<void()>& input) {
     session_->app().Update();
     if (!session_->StartDemoWhenDue(clock_.RealTime())) demoFailed_ = true;
     if (statsPicture_) DrawForStats(ThreadCpuSeconds() - start);
-    session_->AfterFrame();
 }
 
 void HeadlessHost::DrawForStats(double updateSeconds) {

@@ -51,6 +51,8 @@ public:
     bool SaveScreenshot(const std::filesystem::path& path, std::string& error) override;
     const AppInspector* inspector() const override { return session_->inspector(); }
     bool StopRequested() const override;
+    // The running session, for a look at its services.
+    const AppSession& session() const { return *session_; }
 
 private:
     HeadlessHost();
@@ -67,6 +69,7 @@ private:
     void DrawForStats(double updateSeconds);
 
     SimulatedClock clock_;
+    long long framesRun_ = 0;
     std::unique_ptr<StatsPicture> statsPicture_;
     FrameStats stats_;
     std::unique_ptr<AppSession> session_;

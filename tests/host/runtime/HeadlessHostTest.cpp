@@ -81,6 +81,19 @@ protected:
     std::string errors;
 };
 
+// A run of one frame never sounds, so it opens no device only to close it;
+// once a second frame comes the device begins to open.
+TEST_F(HeadlessHostTest, TheSoundDeviceOpensOnceASecondFrameFollows) {
+    int status = -1;
+    std::unique_ptr<HeadlessHost> host = HeadlessHost::Create(options, Maker(), status);
+    ASSERT_TRUE(host);
+    const SdlMixerAudio& audio = host->session().audio();
+    host->Frame([] {});
+    EXPECT_FALSE(audio.opening() || audio.deviceOpen());
+    host->Frame([] {});
+    EXPECT_TRUE(audio.opening() || audio.deviceOpen());
+}
+
 TEST_F(HeadlessHostTest, ScriptDrivesTheAppAndPasses) {
     const std::string shot = (dir / "shots" / "second.png").string();
     const std::string dump = (dir / "state.json").string();
