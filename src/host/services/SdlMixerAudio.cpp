@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <system_error>
 
 namespace residue {
 
@@ -142,12 +141,20 @@ void SdlMixerAudio::TakeOver(Opened opened) {
 void SdlMixerAudio::StartOpening() {
     if (openingStarted_) return;
     openingStarted_ = true;
-    // The thread gets copies of what it needs.
-    try {
-        opening_ = std::async(std::launch::async, [folder = assetFolder_, clips = clipPaths_, opts = options_] {
-            return Open(folder, clips, opts);
-        });
-    } catch (const std::system_error&) {
+    // The thread gets copies of what it needs. It is one of SDL's own: SDL
+    // keeps state for each thread that calls it (its error text), and frees
+    // it when the thread ends only for threads it made itself.
+    openingTask_ = std::packaged_task<Opened()>([folder = assetFolder_, clips = clipPaths_, opts = options_] {
+        return Open(folder, clips, opts);
+    });
+    opening_ = openingTask_.get_future();
+    const auto run = [](void* task) {
+        (*static_cast<std::packaged_task<Opened()>*>(task))();
+        return 0;
+    };
+    openingThread_ = SDL_CreateThread(run, "sound opening", &openingTask_);
+    if (!openingThread_) {
+        opening_ = {};
         TakeOver(Open(assetFolder_, clipPaths_, options_));  // no thread to be had: open it now
     }
 }
@@ -158,7 +165,10 @@ void SdlMixerAudio::Poll() {
 
 void SdlMixerAudio::FinishOpening() {
     StartOpening();
-    if (opening_.valid()) TakeOver(opening_.get());
+    if (!opening_.valid()) return;
+    SDL_WaitThread(openingThread_, nullptr);
+    openingThread_ = nullptr;
+    TakeOver(opening_.get());
 }
 
 bool SdlMixerAudio::IsKnownClip(std::string_view clipName) {

@@ -28,6 +28,7 @@
 #include "platform/Services.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace residue {
 
@@ -127,6 +128,8 @@ private:
     bool deviceOpen_ = false;
     bool openingStarted_ = false;
     std::future<Opened> opening_;  // valid while the device opens in the background
+    std::packaged_task<Opened()> openingTask_;  // run by openingThread_
+    SDL_Thread* openingThread_ = nullptr;
     Chunks chunks_;
     std::set<std::string, std::less<>> reportedUnknown_;
     std::vector<std::unique_ptr<Source>> sources_;
