@@ -1,23 +1,152 @@
-// The renderer on a busy scene: 40 rotated, tinted pictures and 40 text labels.
-//  - submit: walking the scene and submitting one frame with every texture
-//    cached, into a 9 x 16 pixel output so that the pixels drawn cost next to
-//    nothing (the software renderer draws each command at once);
-//  - full redraw by the software renderer at 540 x 960 and 1080 x 1920;
-//  - an unchanged frame, which the frame loop skips after asking NeedsRedraw.
+// Drawing the real app's title screen headless, in software as a window
+// without a graphics processor draws it, and as screenshots are drawn:
+//  - a drift frame: the app's update and the drawing of what moved, with
+//    the pixels and rectangles drawn and the heap allocations of a frame;
+//  - an unchanged frame (the drift off, as on devices of 1024 MB or less);
+//  - a full redraw of the whole picture;
+//  - a screenshot (drawing and PNG file) after a frame of drift;
+//  - the scene walk of a frame, into a 9 x 16 output, on a busy test scene.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
-#include "host/render/SceneRenderer.h"
+#include "AllocationCounter.h"
+#include "HeapCounter.h"
+#include "core/AppFactory.h"
+#include "host/render/LayeredPicture.h"
+#include "host/render/PngScreenCapture.h"
+#include "host/runtime/AppSession.h"
+#include "host/runtime/HeadlessHost.h"
 #include "host/services/StderrLog.h"
 #include "platform/Scene.h"
 
 namespace residue {
 namespace {
 
+// Frames before measuring: the title screen has finished its entrance.
+constexpr int kSettleFrames = 100;
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+// The real app headless on its title screen, with a picture of it kept up to date.
+class TitleScreen {
+public:
+    TitleScreen(int width, int height, bool drift) {
+        UseHeadlessDrivers();
+        dir_ = std::filesystem::temp_directory_path() / ("residue-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+        CommandLine options;
+        options.headless = true;
+        options.assetsDir = RESIDUE_BUILT_ASSETS;
+        options.dataDir = dir_ / "data";
+        options.size = PixelSize{width, height};
+        options.seed = 1;
+        if (!drift) options.memoryMB = 1024;
+        int status = 0;
+        host_ = HeadlessHost::Create(options, AppMaker{CreateGameApp, GameAppStartError}, status);
+        if (!host_) return;
+        picture_ = std::make_unique<LayeredPicture>(RESIDUE_BUILT_ASSETS, log_);
+        picture_->SetIconSets(SceneIconSets(host_->scene()));
+        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        for (int i = 0; i < kSettleFrames; ++i) Frame();
+    }
+    ~TitleScreen() {
+        picture_.reset();
+        host_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    bool ok() const { return host_ && surface_; }
+    void Step() { host_->Frame([] {}); }
+    // One frame: the app's update, then what changed is drawn.
+    const std::vector<PixelRect>& Frame() {
+        Step();
+        return picture_->Update(host_->scene(), ViewOf(surface_.get()));
+    }
+    LayeredPicture& picture() { return *picture_; }
+    SDL_Surface* surface() { return surface_.get(); }
+    Scene& scene() { return host_->scene(); }
+    const std::filesystem::path& dir() const { return dir_; }
+    StderrLog& log() { return log_; }
+
+private:
+    std::filesystem::path dir_;
+    StderrLog log_;
+    std::unique_ptr<HeadlessHost> host_;
+    std::unique_ptr<LayeredPicture> picture_;
+    std::unique_ptr<SDL_Surface, SurfaceFree> surface_;
+};
+
+void CountPerFrame(benchmark::State& state, const char* name, std::uint64_t total) {
+    state.counters[name] = benchmark::Counter(static_cast<double>(total) / static_cast<double>(state.iterations()));
+}
+
+void RunFrames(benchmark::State& state, bool drift) {
+    TitleScreen title(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), drift);
+    if (!title.ok()) {
+        state.SkipWithError("the app did not start");
+        return;
+    }
+    std::uint64_t pixels = 0, rects = 0, presented = 0;
+    const std::uint64_t heapBefore = bench::HeapAllocationCount(), newBefore = bench::AllocationCount();
+    const std::uint64_t drawnBefore = title.picture().pixelsDrawn();
+    for (auto _ : state) {
+        const std::vector<PixelRect>& drawn = title.Frame();
+        rects += drawn.size();
+        presented += drawn.empty() ? 0 : 1;
+    }
+    pixels = title.picture().pixelsDrawn() - drawnBefore;
+    CountPerFrame(state, "heap_allocs_per_frame", bench::HeapAllocationCount() - heapBefore);
+    CountPerFrame(state, "new_per_frame", bench::AllocationCount() - newBefore);
+    CountPerFrame(state, "pixels_per_frame", pixels);
+    CountPerFrame(state, "rects_per_frame", rects);
+    CountPerFrame(state, "presented_share", presented);
+}
+
+void BM_DriftFrame(benchmark::State& state) { RunFrames(state, true); }
+BENCHMARK(BM_DriftFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
+
+void BM_UnchangedFrame(benchmark::State& state) { RunFrames(state, false); }
+BENCHMARK(BM_UnchangedFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
+
+void BM_FullRedraw(benchmark::State& state) {
+    TitleScreen title(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
+    if (!title.ok()) {
+        state.SkipWithError("the app did not start");
+        return;
+    }
+    for (auto _ : state) title.picture().DrawAll(title.scene(), ViewOf(title.surface()));
+}
+BENCHMARK(BM_FullRedraw)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+void BM_Screenshot(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    TitleScreen title(width, height, true);
+    if (!title.ok()) {
+        state.SkipWithError("the app did not start");
+        return;
+    }
+    PngScreenCapture capture(title.scene(), RESIDUE_BUILT_ASSETS, title.dir().string(), width, height, title.log());
+    capture.SetIconSets(SceneIconSets(title.scene()));
+    capture.Save("first.png");  // makes the pictures once, as the first screenshot of a run does
+    for (auto _ : state) {
+        state.PauseTiming();
+        title.Step();
+        state.ResumeTiming();
+        if (!capture.Save("shot.png")) state.SkipWithError("the screenshot failed");
+    }
+}
+BENCHMARK(BM_Screenshot)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// A scene with 40 turned, tinted pictures and 40 text labels, walked and
+// composed into a 9 x 16 output, so that the pixels drawn cost next to nothing.
 void BuildBusyScene(Scene& scene) {
     const SpriteId card = scene.AddSprite({"card", {200.0f, 120.0f}, "roundrect:24"});
     SceneObject& root = scene.CreateObject("root", nullptr);
@@ -46,62 +175,18 @@ void BuildBusyScene(Scene& scene) {
     }
 }
 
-struct Offscreen {
-    Offscreen(int width, int height) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        sceneRenderer = std::make_unique<SceneRenderer>(renderer, "/nonexistent", log);
-        BuildBusyScene(scene);
-        sceneRenderer->Draw(scene);  // fills every cache
-        SDL_RenderFlush(renderer);
-    }
-    ~Offscreen() {
-        sceneRenderer.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
+void BM_WalkBusyScene(benchmark::State& state) {
     StderrLog log;
     Scene scene;
-    SDL_Surface* surface;
-    SDL_Renderer* renderer;
-    std::unique_ptr<SceneRenderer> sceneRenderer;
-};
-
-void BM_SubmitCachedFrame(benchmark::State& state) {
-    Offscreen target(9, 16);
-    const std::uint64_t buildsBefore = target.sceneRenderer->textTextureBuilds();
-    for (auto _ : state) {
-        target.sceneRenderer->Draw(target.scene);
-        SDL_RenderFlush(target.renderer);
-    }
-    state.counters["text_layouts_per_frame"] =
-        static_cast<double>(target.sceneRenderer->textTextureBuilds() - buildsBefore) /
-        static_cast<double>(state.iterations());
+    BuildBusyScene(scene);
+    std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormat(0, 9, 16, 32, SDL_PIXELFORMAT_ARGB8888));
+    LayeredPicture picture("/nonexistent", log);
+    picture.DrawAll(scene, ViewOf(surface.get()));  // fills every cache
+    const std::uint64_t buildsBefore = picture.drawing().textBuilds();
+    for (auto _ : state) picture.DrawAll(scene, ViewOf(surface.get()));
+    CountPerFrame(state, "text_layouts_per_frame", picture.drawing().textBuilds() - buildsBefore);
 }
-BENCHMARK(BM_SubmitCachedFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_FullSoftwareRedraw(benchmark::State& state) {
-    Offscreen target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        target.sceneRenderer->Draw(target.scene);
-        SDL_RenderFlush(target.renderer);
-    }
-}
-BENCHMARK(BM_FullSoftwareRedraw)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
-
-void BM_UnchangedFrame(benchmark::State& state) {
-    Offscreen target(540, 960);
-    std::int64_t redraws = 0;
-    for (auto _ : state) {
-        if (target.sceneRenderer->NeedsRedraw(target.scene)) {
-            target.sceneRenderer->Draw(target.scene);
-            SDL_RenderFlush(target.renderer);
-            ++redraws;
-        }
-    }
-    state.counters["redraws"] = static_cast<double>(redraws);
-}
-BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkBusyScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace residue

@@ -1,46 +1,61 @@
 #pragma once
 
-// The scene's picture kept up to date by layered drawing, in 32-bit pixels
-// that the caller owns (a window's surface, a screenshot's surface). The
-// drawing itself happens in a software renderer of its own.
+// The scene's picture kept up to date in 32-bit pixels that the caller owns
+// (a window's surface, a screenshot's surface), drawn in software: the scene
+// walk gives each layer's draw commands, which are turned into pictures at
+// their drawn size, angle and mirror (made once, kept) and composed; a layer
+// is walked again only when something in it changed, and only the places
+// that changed are drawn. Every frame equals a full redraw.
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "host/render/DamageRects.h"
+#include "host/render/Compositor.h"
+#include "host/render/PixelView.h"
+#include "host/render/DrawCommand.h"
 #include "host/render/IconSets.h"
+#include "host/render/SceneDrawing.h"
+#include "host/render/TransformCache.h"
 
-struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace residue {
 
 class Log;
 class Scene;
-class SceneRenderer;
 
 class LayeredPicture {
 public:
     LayeredPicture(std::string assetRoot, Log& log);
-    ~LayeredPicture();
     LayeredPicture(const LayeredPicture&) = delete;
     LayeredPicture& operator=(const LayeredPicture&) = delete;
 
-    // False when the software renderer could not be made (logged once).
-    bool ok() const { return renderer_ != nullptr; }
     void SetIconSets(const IconSets& iconSets);
-    // Brings `output` up to date; returns what changed (empty: nothing).
+    // Brings `output` up to date with the scene; returns the rectangles of it
+    // that were drawn (empty: nothing changed). `output` is taken to hold the
+    // previous picture when it is the same pixels at the same size.
     const std::vector<PixelRect>& Update(const Scene& scene, const PixelView& output);
-    // Builds textures of screens not shown yet, for about `budgetSeconds`;
-    // false once there is nothing left to build.
-    bool PrepareHidden(const Scene& scene, double budgetSeconds);
-    SceneRenderer& renderer() { return *sceneRenderer_; }
+    // Draws the whole of `output` afresh.
+    const std::vector<PixelRect>& DrawAll(const Scene& scene, const PixelView& output);
+    // Makes the pictures of screens not shown yet, for about `budgetSeconds`;
+    // false once there is nothing left to make.
+    bool PrepareHidden(double budgetSeconds);
+
+    SceneDrawing& drawing() { return drawing_; }
+    const TransformCache& transforms() const { return transforms_; }
+    std::uint64_t pixelsDrawn() const { return compositor_.pixelsDrawn(); }
 
 private:
-    SDL_Surface* scratch_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SceneRenderer> sceneRenderer_;
+    SceneDrawing drawing_;
+    TransformCache transforms_;
+    Compositor compositor_;
+    std::vector<DrawCommand> commands_;
+    std::vector<std::uint64_t> revisions_;  // of each layer, as last walked
+    std::uint64_t layout_ = 0;
+    std::uint64_t sceneRevision_ = 0;
+    const Scene* scene_ = nullptr;
+    PixelView lastOutput_;
     std::vector<PixelRect> none_;
 };
 

@@ -77,7 +77,6 @@ bool PngScreenCapture::Prepare() {
         return true;
     }
     auto picture = std::make_unique<LayeredPicture>(assetRoot_, log_);
-    if (!picture->ok()) return false;  // it logged why
     picture->SetIconSets(iconSets_);
     picture_ = std::move(picture);
     return true;

@@ -1,37 +1,32 @@
 #include "host/render/SpriteCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
-#include <SDL.h>
-
 #include "host/render/PictureRasteriser.h"
-#include "host/render/SurfaceTexture.h"
 #include "platform/Scene.h"
 
 namespace residue {
 namespace {
 constexpr std::size_t kEvictAbove = 384;
 constexpr std::uint64_t kKeepFrames = 90;
-constexpr int kMaxTextureSide = 4096;
+constexpr int kMaxPictureSide = 4096;
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, PictureRasteriser& pictures) : renderer_(renderer), pictures_(pictures) {}
-
-SpriteCache::~SpriteCache() {
-    for (auto& [key, entry] : entries_)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+std::uint64_t NextRasterSerial() {
+    static std::atomic<std::uint64_t> serials{0};
+    return ++serials;
 }
 
-SDL_Texture* SpriteCache::Lookup(const Key& key, const auto& make) {
+SpriteCache::SpriteCache(PictureRasteriser& pictures, std::vector<std::uint64_t>& retired)
+    : pictures_(pictures), retired_(retired) {}
+
+Raster SpriteCache::Lookup(const Key& key, const auto& make) {
     auto it = entries_.find(key);
-    if (it == entries_.end()) {
-        CairoSurface surface = make();
-        it = entries_.emplace(key, Entry{TextureFromSurface(renderer_, surface.get()), 0, ++serials_}).first;
-    }
+    if (it == entries_.end()) it = entries_.emplace(key, Entry{make(), 0, NextRasterSerial()}).first;
     it->second.lastUsed = frame_;
-    lastSerial_ = it->second.serial;
-    return it->second.texture;
+    return {it->second.surface.get(), it->second.serial};
 }
 
 const SpriteSource& SpriteCache::Source(const SpriteInfo& sprite) {
@@ -44,25 +39,25 @@ const SpriteSource& SpriteCache::Source(const SpriteInfo& sprite) {
     return found->second;
 }
 
-SDL_Texture* SpriteCache::Picture(const SpriteInfo& sprite, int width, int height, float pixelsPerUnit) {
+Raster SpriteCache::Picture(const SpriteInfo& sprite, int width, int height, float pixelsPerUnit) {
     const SpriteSource& source = Source(sprite);
-    if (source.kind == SpriteKind::Invalid) return nullptr;
+    if (source.kind == SpriteKind::Invalid) return {};
     if (source.kind == SpriteKind::Png)
         return Lookup(Key{&source, 0, 0, 0, 0, 0}, [&] { return pictures_.Rasterise(source, 0, 0, 0.0f); });
-    width = std::clamp(width, 1, kMaxTextureSide);
-    height = std::clamp(height, 1, kMaxTextureSide);
+    width = std::clamp(width, 1, kMaxPictureSide);
+    height = std::clamp(height, 1, kMaxPictureSide);
     const int radius = source.kind == SpriteKind::RoundRect ? static_cast<int>(std::lround(source.radius * pixelsPerUnit * 4.0f)) : 0;
     return Lookup(Key{&source, 1, width, height, radius, 0},
                   [&] { return pictures_.Rasterise(source, width, height, pixelsPerUnit); });
 }
 
-SDL_Texture* SpriteCache::Ring(const SpriteInfo& sprite, int width, int height, int border, float pixelsPerUnit) {
+Raster SpriteCache::Ring(const SpriteInfo& sprite, int width, int height, int border, float pixelsPerUnit) {
     const SpriteSource& source = Source(sprite);
-    if (!source.IsShape() || border <= 0) return nullptr;
-    // The ring and the shape inside it fit the largest texture together.
-    border = std::min(border, kMaxTextureSide / 4);
-    width = std::clamp(width, 1, kMaxTextureSide - 2 * border);
-    height = std::clamp(height, 1, kMaxTextureSide - 2 * border);
+    if (!source.IsShape() || border <= 0) return {};
+    // The ring and the shape inside it fit the largest picture together.
+    border = std::min(border, kMaxPictureSide / 4);
+    width = std::clamp(width, 1, kMaxPictureSide - 2 * border);
+    height = std::clamp(height, 1, kMaxPictureSide - 2 * border);
     const int radius = static_cast<int>(std::lround(source.radius * pixelsPerUnit * 4.0f));
     return Lookup(Key{&source, 2, width, height, radius, border}, [&] {
         return pictures_.Ring(source, width, height, static_cast<float>(border), pixelsPerUnit);
@@ -74,7 +69,7 @@ void SpriteCache::EndFrame() {
     if (entries_.size() <= kEvictAbove) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            retired_.push_back(it->second.serial);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -37,6 +37,11 @@ void UseHeadlessDrivers() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+namespace {
+// As the window does: pictures of screens not shown yet, a little each frame.
+constexpr double kPrepareBudgetSeconds = 0.003;
+}  // namespace
+
 struct HeadlessHost::StatsPicture {
     StatsPicture(AppSession& session, PixelSize size)
         : picture(session.assetFolder().string(), session.log()),
@@ -92,7 +97,10 @@ void HeadlessHost::Frame(const std::function<void()>& input) {
 void HeadlessHost::DrawForStats(double updateSeconds) {
     const double start = ThreadCpuSeconds();
     bool presented = false;
-    if (statsPicture_->surface) presented = !statsPicture_->picture.Update(scene(), ViewOf(statsPicture_->surface)).empty();
+    if (statsPicture_->surface) {
+        presented = !statsPicture_->picture.Update(scene(), ViewOf(statsPicture_->surface)).empty();
+        statsPicture_->picture.PrepareHidden(kPrepareBudgetSeconds);
+    }
     stats_.Add(updateSeconds, ThreadCpuSeconds() - start, presented, FrameStats::Clock::now());
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <optional>
@@ -13,7 +14,6 @@
 
 
 #include "host/render/CanvasFit.h"
-#include "host/render/SceneRenderer.h"
 #include "host/runtime/AppSession.h"
 #include "host/runtime/AssetCheck.h"
 #include "host/runtime/DesktopWindow.h"
@@ -23,6 +23,7 @@
 #include "host/runtime/PointerFeedback.h"
 #include "host/runtime/PointerInput.h"
 #include "host/runtime/StartTime.h"
+#include "host/runtime/WindowPresenter.h"
 #include "host/services/StderrLog.h"
 
 namespace residue {
@@ -31,9 +32,6 @@ namespace {
 
 struct WindowDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-};
-struct RendererDeleter {
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
 };
 
 // Work on textures of screens not shown yet, at most this much per frame.
@@ -63,11 +61,10 @@ void NoDisplay(const char* what) {
 
 class WindowLoop {
 public:
-    WindowLoop(SDL_Window* window, SDL_Renderer* renderer, AppSession& session, RealClock& clock, DesktopWindow& desktop)
-        : window_(window), renderer_(renderer), session_(session), clock_(clock), desktop_(desktop),
-          sceneRenderer_(renderer, session.assetFolder().string(), session.log()), pointer_(session.scene()),
-          feedback_(session.scene(), session.log()) {
-        sceneRenderer_.SetIconSets(SceneIconSets(session.scene()));
+    WindowLoop(SDL_Window* window, WindowPresenter& presenter, AppSession& session, RealClock& clock, DesktopWindow& desktop)
+        : window_(window), presenter_(presenter), session_(session), clock_(clock), desktop_(desktop),
+          pointer_(session.scene()), feedback_(session.scene(), session.log()) {
+        presenter_.Attach(session.assetFolder().string(), session.log(), SceneIconSets(session.scene()));
         if (KeyboardInput* keyboard = session.keyboard()) pointer_.SetOnPress([keyboard] { keyboard->PointerPressed(); });
         // The demonstration is for screenshots and recordings: no pointer looks in it.
         feedback_.SetEnabled(!session.demoRequested());
@@ -89,9 +86,9 @@ public:
             const bool presented = Present();
             const Clock::time_point presentedAt = Clock::now();
             session_.AfterFrame();
-            // Textures of the screens the learner may go to next are made
+            // Pictures of the screens the learner may go to next are made
             // ahead, a little each frame, so a first visit does not stall.
-            if (preparing_) preparing_ = sceneRenderer_.PrepareHidden(session_.scene(), kPrepareBudgetSeconds);
+            presenter_.PrepareHidden(kPrepareBudgetSeconds);
             stats_.Add(updated - start, ThreadCpuSeconds() - updated, presented, presentedAt);
             // Pace to the target rate whether or not anything was presented;
             // after a long stall start afresh rather than rushing to catch up.
@@ -112,16 +109,11 @@ public:
     }
 
 private:
-    // Draws the frame when something changed; true when it was presented.
-    // The whole window is redrawn through the renderer: measured under Xvfb,
-    // this costs less than layered drawing in software, because the software
-    // renderer turns every tilted picture anew for each copy.
+    // Draws what changed; true when a picture went to the screen.
     bool Present() {
-        if (!forceRedraw_ && !sceneRenderer_.NeedsRedraw(session_.scene())) return false;
-        sceneRenderer_.Draw(session_.scene());
-        SDL_RenderPresent(renderer_);
-        forceRedraw_ = false;
-        return true;
+        const bool presented = presenter_.Present(session_.scene(), resend_);
+        resend_ = false;
+        return presented;
     }
 
     // False when the window is to close.
@@ -133,7 +125,7 @@ private:
                 case SDL_QUIT: return false;
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
-                    if (event.window.event == SDL_WINDOWEVENT_EXPOSED) forceRedraw_ = true;
+                    if (event.window.event == SDL_WINDOWEVENT_EXPOSED) resend_ = true;
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.Cancel();
                     if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouse_.reset();
                     break;
@@ -183,15 +175,15 @@ private:
     }
 
     void UpdateSizes() {
-        int pixelsW = 0, pixelsH = 0;
-        SDL_GetRendererOutputSize(renderer_, &pixelsW, &pixelsH);
+        const PixelSize pixels = presenter_.OutputSize();
+        const int pixelsW = pixels.width, pixelsH = pixels.height;
         SDL_GetWindowSize(window_, &windowW_, &windowH_);
         fit_ = CanvasFit::For(pixelsW, pixelsH);
         session_.SetScreenSize({std::max(pixelsW, 1), std::max(pixelsH, 1)});
         // The tap threshold stays the same on screen whatever the window's size.
         const float pixelsPerWindowUnit = static_cast<float>(pixelsW) / static_cast<float>(std::max(windowW_, 1));
         if (fit_.scale > 0.0f) pointer_.SetDragThreshold(kDragThresholdPixels * pixelsPerWindowUnit / fit_.scale);
-        forceRedraw_ = true;
+        resend_ = true;
     }
 
     // Mouse positions are in window units, which on a high-density display differ from pixels.
@@ -206,22 +198,20 @@ private:
     }
 
     SDL_Window* window_;
-    SDL_Renderer* renderer_;
+    WindowPresenter& presenter_;
     AppSession& session_;
     RealClock& clock_;
     DesktopWindow& desktop_;
-    SceneRenderer sceneRenderer_;
     PointerInput pointer_;
     PointerFeedback feedback_;
     std::optional<Vec2> mouse_;  // where the mouse is, in canvas units; null outside the window
     FrameStats stats_;
     bool showStats_ = false;
-    bool preparing_ = true;
     CanvasFit fit_;
     int windowW_ = 0;
     int windowH_ = 0;
     std::optional<SDL_FingerID> finger_;
-    bool forceRedraw_ = true;
+    bool resend_ = true;
 };
 
 }  // namespace
@@ -248,18 +238,23 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
         NoDisplay("the window could not be opened");
         return 1;
     }
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer) {
-        HostLog().Error(std::string("cannot draw into the window: ") + SDL_GetError());
+    const char* asked = std::getenv(kWindowDrawingVariable);
+    const std::optional<WindowDrawing> drawing = ParseWindowDrawing(asked ? asked : "");
+    if (!drawing) {
+        HostLog().Error(std::string(kWindowDrawingVariable) + "=" + asked + " is not software, renderer or auto");
+        return 2;
+    }
+    std::string error;
+    std::unique_ptr<WindowPresenter> presenter = WindowPresenter::Open(window.get(), *drawing, error);
+    if (!presenter) {
+        HostLog().Error("cannot draw into the window: " + error);
         return 1;
     }
-    int pixelsW = plan.rect.width, pixelsH = plan.rect.height;
-    SDL_GetRendererOutputSize(renderer.get(), &pixelsW, &pixelsH);
+    PixelSize pixels = presenter->OutputSize();
+    if (pixels.width <= 0 || pixels.height <= 0) pixels = {plan.rect.width, plan.rect.height};
 
     RealClock clock;
-    AppSession::Created created = AppSession::Finish(std::move(begun), options, maker, clock, {pixelsW, pixelsH});
+    AppSession::Created created = AppSession::Finish(std::move(begun), options, maker, clock, pixels);
     if (!created.session) return created.exitStatus;
     // The window draws text from its first frame: without its fonts it would show boxes.
     if (const std::string problem = fontProblem.get(); !problem.empty()) {
@@ -268,7 +263,7 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
     }
     DesktopWindow desktop(window.get(), plan, created.session->log());
     desktop.Show(created.session->assetFolder(), created.session->store());
-    WindowLoop loop(window.get(), renderer.get(), *created.session, clock, desktop);
+    WindowLoop loop(window.get(), *presenter, *created.session, clock, desktop);
     if (options.stats) loop.ShowStats(programStart);
     const int status = loop.Run(options.frames);
     desktop.Remember(created.session->store());

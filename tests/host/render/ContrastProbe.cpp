@@ -73,9 +73,9 @@ bool OnShape(const SceneObject& object, SpriteKind kind, Vec2 canvasPoint) {
 constexpr int kChangeThreshold = 6;
 // A part of the glyphs needs this many pixels to be judged on its own.
 constexpr std::size_t kPartPixels = 12;
-// An item drawn at this alpha keeps its place among the draw commands but
-// changes no pixel by more than one step.
-constexpr float kFaintAlpha = 1.0f / 255.0f;
+// An item at this alpha is not drawn, so what lies behind it shows exactly;
+// only the places it covered are drawn again.
+constexpr float kFaintAlpha = 0.0f;
 
 // The ratio of the glyphs' bodies: in each third of the ink (left to right,
 // or top to bottom for a tall one) the ratio that 90 % of the changed pixels
@@ -122,21 +122,15 @@ Rgb Over(Rgb top, double alpha, Rgb bottom) {
 
 ContrastProbe::ContrastProbe(Scene& scene, const std::string& assets, int width, int height)
     : scene_(scene), width_(width), height_(height),
-      scratch_(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888)),
-      renderer_(SDL_CreateSoftwareRenderer(scratch_)),
       output_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-    drawer_ = std::make_unique<SceneRenderer>(renderer_, assets, log_);
+    drawer_ = std::make_unique<LayeredPicture>(assets, log_);
     drawer_->SetIconSets(SceneIconSets(scene));
 }
 
-ContrastProbe::~ContrastProbe() {
-    drawer_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(scratch_);
-}
+ContrastProbe::~ContrastProbe() = default;
 
 const std::vector<PixelRect>& ContrastProbe::Redraw() {
-    return drawer_->DrawLayered(scene_, PixelView{output_.data(), width_, height_, width_});
+    return drawer_->Update(scene_, PixelView{output_.data(), width_, height_, width_});
 }
 
 Rgb ContrastProbe::BackdropAt(float x, float y) const {
@@ -188,8 +182,7 @@ double ContrastProbe::SceneRatio(const SceneObject& object, bool ownPictureBehin
 }
 
 bool ContrastProbe::MeasurePixels(const std::function<void(bool)>& faint, Measured& out, Vec2& inkCentre) {
-    // Drawn all but transparent, the item keeps its place in the drawing, so
-    // only the pixels it covers are drawn again.
+    // Without the item only the places it covered are drawn again.
     faint(true);
     const std::vector<PixelRect> changed = Redraw();
     std::vector<std::pair<int, int>> positions;

@@ -18,7 +18,7 @@
 #include <SDL.h>
 
 #include "RenderTestSupport.h"
-#include "host/render/SceneRenderer.h"
+#include "host/render/LayeredPicture.h"
 #include "platform/Scene.h"
 
 namespace residue::test {
@@ -81,10 +81,8 @@ private:
 
     Scene& scene_;
     int width_, height_;
-    SDL_Surface* scratch_;
-    SDL_Renderer* renderer_;
     RecordingLog log_;
-    std::unique_ptr<SceneRenderer> drawer_;
+    std::unique_ptr<LayeredPicture> drawer_;
     std::vector<std::uint32_t> output_, full_, backdrop_;
     std::vector<Drawn> drawOrder_;
 };

@@ -80,7 +80,7 @@ TEST(DemoScene, DrawsEveryScriptAndPicture) {
     dotImage.SetColor(Color{0.8f, 0.2f, 0.2f, 0.6f});
 
     Target target(540, 1000, assets.path());
-    target.renderer().SetIconSets({{"marks", {"check"}}});
+    target.picture().SetIconSets({{"marks", {"check"}}});
     target.Draw(scene);
     // Every line of text left ink inside its box.
     const CanvasFit fit = CanvasFit::For(540, 1000);

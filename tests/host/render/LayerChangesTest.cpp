@@ -3,6 +3,7 @@
 // frame is compared with a full redraw of the same scene, pixel for pixel.
 
 #include <cctype>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -64,26 +65,41 @@ struct ChangeCase {
 
 class LayerChanges : public ::testing::TestWithParam<ChangeCase> {};
 
+// The whole picture drawn afresh by a drawing that has never seen the scene.
+class FullRedraw {
+public:
+    FullRedraw(int w, int h) : surface_(w, h) {}
+    SDL_Surface* Draw(const Scene& scene) {
+        LayeredPicture picture("/nonexistent", log_);
+        picture.DrawAll(scene, surface_.View());
+        return surface_.get();
+    }
+
+private:
+    RecordingLog log_;
+    OwnSurface surface_;
+};
+
 TEST_P(LayerChanges, ShowInTheNextFrame) {
     LayeredScene s;
     RecordingLog log;
     OwnSurface out(180, 320);
-    Target layered(4, 4, "/nonexistent");
-    Target full(180, 320, "/nonexistent");
-    ASSERT_FALSE(layered.renderer().DrawLayered(s.scene, out.View()).empty());
-    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(layered.renderer().DrawLayered(s.scene, out.View()).empty());
+    LayeredPicture layered("/nonexistent", log);
+    FullRedraw full(180, 320);
+    ASSERT_FALSE(layered.Update(s.scene, out.View()).empty());
+    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(layered.Update(s.scene, out.View()).empty());
 
-    full.Draw(s.scene);
     OwnSurface before(180, 320);
-    SDL_BlitSurface(full.surface(), nullptr, before.get(), nullptr);
+    SDL_BlitSurface(full.Draw(s.scene), nullptr, before.get(), nullptr);
+    EXPECT_EQ(PixelsThatDiffer(out.get(), before.get()), 0);
 
     GetParam().change(s);
-    EXPECT_FALSE(layered.renderer().DrawLayered(s.scene, out.View()).empty()) << GetParam().what;
-    full.Draw(s.scene);
-    EXPECT_GT(PixelsThatDiffer(before.get(), full.surface()), 0) << GetParam().what << " changed nothing";
-    EXPECT_EQ(PixelsThatDiffer(out.get(), full.surface()), 0) << GetParam().what;
+    EXPECT_FALSE(layered.Update(s.scene, out.View()).empty()) << GetParam().what;
+    SDL_Surface* after = full.Draw(s.scene);
+    EXPECT_GT(PixelsThatDiffer(before.get(), after), 0) << GetParam().what << " changed nothing";
+    EXPECT_EQ(PixelsThatDiffer(out.get(), after), 0) << GetParam().what;
     // Once drawn, an unchanged scene costs nothing.
-    EXPECT_TRUE(layered.renderer().DrawLayered(s.scene, out.View()).empty()) << GetParam().what;
+    EXPECT_TRUE(layered.Update(s.scene, out.View()).empty()) << GetParam().what;
 }
 
 const ChangeCase kChanges[] = {
@@ -109,32 +125,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerChanges, ::testing::ValuesIn(kChanges), Cas
 
 TEST(LayerResize, ANewOutputSizeDrawsEverythingAgain) {
     LayeredScene s;
-    Target layered(4, 4, "/nonexistent");
+    RecordingLog log;
+    LayeredPicture layered("/nonexistent", log);
     OwnSurface small(180, 320);
-    layered.renderer().DrawLayered(s.scene, small.View());
+    layered.Update(s.scene, small.View());
     OwnSurface wide(400, 320);  // margins at both sides
-    const std::vector<PixelRect>& changed = layered.renderer().DrawLayered(s.scene, wide.View());
-    ASSERT_EQ(changed.size(), 1u);
-    EXPECT_EQ(changed[0], (PixelRect{0, 0, 400, 320}));
-    Target full(400, 320, "/nonexistent");
-    full.Draw(s.scene);
-    EXPECT_EQ(PixelsThatDiffer(wide.get(), full.surface()), 0);
+    const std::vector<PixelRect>& changed = layered.Update(s.scene, wide.View());
+    std::int64_t area = 0;
+    for (const PixelRect& r : changed) area += r.Area();
+    EXPECT_EQ(area, 400 * 320);
+    FullRedraw full(400, 320);
+    EXPECT_EQ(PixelsThatDiffer(wide.get(), full.Draw(s.scene)), 0);
 }
 
 // Only the place of what changed is redrawn, not the whole picture.
-TEST(LayerDamage, AMovedPictureRedrawsOnlyAroundIt) {
+TEST(LayerDamage, AChangedPictureRedrawsOnlyAroundIt) {
     LayeredScene s;
-    Target layered(4, 4, "/nonexistent");
+    RecordingLog log;
+    LayeredPicture layered("/nonexistent", log);
     OwnSurface out(180, 320);
-    layered.renderer().DrawLayered(s.scene, out.View());
+    layered.Update(s.scene, out.View());
     s.box->SetColor(Color{0.1f, 0.9f, 0.1f, 1});
-    const std::vector<PixelRect>& changed = layered.renderer().DrawLayered(s.scene, out.View());
-    ASSERT_EQ(changed.size(), 1u);
-    EXPECT_LT(changed[0].Area(), 180 * 320 / 4);
+    const std::vector<PixelRect>& changed = layered.Update(s.scene, out.View());
+    ASSERT_FALSE(changed.empty());
+    PixelRect all;
+    for (const PixelRect& r : changed) all = all.Union(r);
     const CanvasFit fit = CanvasFit::For(180, 320);
     const Vec2 centre = fit.CanvasToPixels({300, -500});
-    EXPECT_TRUE(changed[0].Contains({static_cast<int>(centre.x) - 20, static_cast<int>(centre.y) - 15,
-                                     static_cast<int>(centre.x) + 20, static_cast<int>(centre.y) + 15}));
+    // The box is 500 x 400 units, 62.5 x 50 pixels; its damage is little more.
+    const PixelRect box{static_cast<int>(centre.x) - 31, static_cast<int>(centre.y) - 25, static_cast<int>(centre.x) + 31,
+                        static_cast<int>(centre.y) + 25};
+    EXPECT_TRUE(all.Contains(box));
+    EXPECT_LE(all.Area(), (box.Width() + 16) * (box.Height() + 16));
+}
+
+// A thin outline that moves damages the blocks along its strokes, not its whole box.
+TEST(LayerDamage, AMovedOutlineDamagesLittleMoreThanItsStrokes) {
+    TempFolder assets;
+    std::ofstream(assets.path() + "/ring.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+           "<circle cx='50' cy='50' r='45' fill='none' stroke='#fff' stroke-width='4'/></svg>";
+    Scene scene;
+    BlackBackground(scene);
+    Image& ring = MakeImage(scene, "ring", nullptr, {0, 0}, {1200, 1200}, "svg:ring.svg", Color{1, 1, 1, 0.3f});
+    RecordingLog log;
+    LayeredPicture layered(assets.path(), log);
+    OwnSurface out(360, 640);  // 300 x 300 pixels of ring
+    layered.Update(scene, out.View());
+    ring.owner().SetAnchoredPosition({0, -4});  // one pixel down
+    std::int64_t area = 0;
+    for (const PixelRect& r : layered.Update(scene, out.View())) area += r.Area();
+    EXPECT_GT(area, 0);
+    EXPECT_LT(area, 300 * 300 / 3);
+    LayeredPicture fresh(assets.path(), log);
+    OwnSurface whole(360, 640);
+    fresh.DrawAll(scene, whole.View());
+    EXPECT_EQ(PixelsThatDiffer(out.get(), whole.get()), 0);
+    EXPECT_TRUE(log.lines.empty());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Drawing by cached layers must show what a full redraw shows. The real app
-// is walked through its screens headless while two renderers follow it: one
-// keeps its layers from frame to frame and redraws only what changed, the
+// Drawing only what changed must show what a full redraw shows. The real app
+// is walked through its screens headless while two drawings follow it: one
+// keeps its picture from frame to frame and redraws only what changed, the
 // other draws everything afresh; their pictures are compared after every
 // few frames, mid-transition included, and must be the same to the pixel.
 
@@ -14,7 +14,7 @@
 
 #include "RenderTestSupport.h"
 #include "core/AppFactory.h"
-#include "host/render/SceneRenderer.h"
+#include "host/render/LayeredPicture.h"
 #include "host/runtime/HeadlessHost.h"
 #include "host/runtime/ScriptParser.h"
 
@@ -52,34 +52,22 @@ Difference Compare(const PixelView& a, const PixelView& b) {
     return d;
 }
 
-// Both renderers, side by side, over one scene.
+// Both drawings, side by side, over one scene.
 class Comparison {
 public:
     Comparison(const Scene& scene, const std::string& assets, int width, int height)
-        : scene_(scene), layered_(width, height), full_(width, height),
-          layeredScratch_(SDL_CreateSoftwareRenderer(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888))),
-          fullRenderer_(SDL_CreateSoftwareRenderer(full_.surface)) {
-        layeredDrawer_ = std::make_unique<SceneRenderer>(layeredScratch_, assets, log);
-        fullDrawer_ = std::make_unique<SceneRenderer>(fullRenderer_, assets, log);
-    }
-    ~Comparison() {
-        layeredDrawer_.reset();
-        fullDrawer_.reset();
-        SDL_DestroyRenderer(layeredScratch_);
-        SDL_DestroyRenderer(fullRenderer_);
-    }
+        : scene_(scene), layered_(width, height), full_(width, height), layeredDrawer_(assets, log), fullDrawer_(assets, log) {}
     void SetIconSets(const IconSets& sets) {
-        layeredDrawer_->SetIconSets(sets);
-        fullDrawer_->SetIconSets(sets);
+        layeredDrawer_.SetIconSets(sets);
+        fullDrawer_.SetIconSets(sets);
     }
     // The layered picture after this frame's update, and whether anything in it changed.
-    bool DrawLayered() { return !layeredDrawer_->DrawLayered(scene_, layered_.View()).empty(); }
+    bool DrawLayered() { return !layeredDrawer_.Update(scene_, layered_.View()).empty(); }
     Difference Check() {
-        fullDrawer_->Draw(scene_);
-        SDL_RenderFlush(fullRenderer_);
+        fullDrawer_.DrawAll(scene_, full_.View());
         return Compare(layered_.View(), full_.View());
     }
-    SceneRenderer& layered() { return *layeredDrawer_; }
+    LayeredPicture& layered() { return layeredDrawer_; }
     SDL_Surface* layeredSurface() const { return layered_.surface; }
     RecordingLog log;
 
@@ -87,10 +75,8 @@ private:
     const Scene& scene_;
     Surface layered_;
     Surface full_;
-    SDL_Renderer* layeredScratch_;
-    SDL_Renderer* fullRenderer_;
-    std::unique_ptr<SceneRenderer> layeredDrawer_;
-    std::unique_ptr<SceneRenderer> fullDrawer_;
+    LayeredPicture layeredDrawer_;
+    LayeredPicture fullDrawer_;
 };
 
 // Runs the real app headless; after every frame the layered picture is

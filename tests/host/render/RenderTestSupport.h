@@ -1,7 +1,8 @@
 #pragma once
 
-// A small offscreen target for renderer tests: a surface with a software
-// renderer, a log that records lines, and pixel look-ups.
+// A small offscreen target for drawing tests: a surface kept up to date by
+// the software drawing that windows and screenshots use, a log that records
+// lines, and pixel look-ups.
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +14,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "host/render/SceneRenderer.h"
+#include "host/render/LayeredPicture.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 
@@ -72,21 +73,19 @@ class Target {
 public:
     Target(int width, int height, std::string assetRoot = "/nonexistent")
         : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
-          renderer_(SDL_CreateSoftwareRenderer(surface_)),
-          sceneRenderer_(std::make_unique<SceneRenderer>(renderer_, std::move(assetRoot), log)) {}
+          picture_(std::make_unique<LayeredPicture>(std::move(assetRoot), log)) {}
     ~Target() {
-        sceneRenderer_.reset();
-        SDL_DestroyRenderer(renderer_);
+        picture_.reset();
         SDL_FreeSurface(surface_);
     }
 
-    void Draw(const Scene& scene) {
-        sceneRenderer_->Draw(scene);
-        SDL_RenderFlush(renderer_);
-    }
+    // Brings the surface up to date with the scene (only what changed is drawn).
+    void Draw(const Scene& scene) { picture_->Update(scene, ViewOf(surface_)); }
     Rgba Pixel(int x, int y) const { return PixelAt(surface_, x, y); }
     SDL_Surface* surface() const { return surface_; }
-    SceneRenderer& renderer() { return *sceneRenderer_; }
+    LayeredPicture& picture() { return *picture_; }
+    std::uint64_t textBuilds() { return picture_->drawing().textBuilds(); }
+    std::size_t spriteCount() { return picture_->drawing().spriteCount(); }
 
     // Pixels differing from the colour at (x, y) of the corner, within a rectangle.
     int CountNot(Rgba background, int x0, int y0, int x1, int y1, int tolerance = 24) const {
@@ -101,8 +100,7 @@ public:
 
 private:
     SDL_Surface* surface_;
-    SDL_Renderer* renderer_;
-    std::unique_ptr<SceneRenderer> sceneRenderer_;
+    std::unique_ptr<LayeredPicture> picture_;
 };
 
 // An object with a rectangle of `size` layout units at `pos` under `parent`.

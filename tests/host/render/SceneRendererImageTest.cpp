@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "host/render/SceneRenderer.h"
 
 namespace residue::test {
 namespace {
@@ -263,8 +264,8 @@ TEST(SceneRendererImage, ScalingSmoothlyMakesFewTextures) {
         dot.owner().SetLocalScale({scale, scale, 1});
         target.Draw(scene);
     }
-    EXPECT_LE(target.renderer().spriteTextureCount(), 9u);
-    EXPECT_LE(target.renderer().textTextureBuilds(), 9u);
+    EXPECT_LE(target.spriteCount(), 9u);
+    EXPECT_LE(target.textBuilds(), 9u);
     // At rest the picture is drawn at its exact size, filling its 40 x 40 pixel rect.
     EXPECT_TRUE(PixelIs(target.surface(), 72, 110, kRed));
 }
@@ -272,16 +273,23 @@ TEST(SceneRendererImage, ScalingSmoothlyMakesFewTextures) {
 TEST(SceneRendererImage, RedrawIsNeededOnlyAfterAChange) {
     Scene scene;
     Image& image = MakeImage(scene, "box", nullptr, {0, 0}, {400, 400}, "roundrect:0", kRedColor);
-    Target target(kW, kH);
-    EXPECT_TRUE(target.renderer().NeedsRedraw(scene));
-    target.Draw(scene);
-    EXPECT_FALSE(target.renderer().NeedsRedraw(scene));
-    image.SetColor(Color{0, 1, 0, 1});
-    EXPECT_TRUE(target.renderer().NeedsRedraw(scene));
-    target.Draw(scene);
-    EXPECT_FALSE(target.renderer().NeedsRedraw(scene));
-    Scene other;
-    EXPECT_TRUE(target.renderer().NeedsRedraw(other));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        RecordingLog log;
+        SceneRenderer sceneRenderer(renderer, "/nonexistent", log);
+        EXPECT_TRUE(sceneRenderer.NeedsRedraw(scene));
+        sceneRenderer.Draw(scene);
+        EXPECT_FALSE(sceneRenderer.NeedsRedraw(scene));
+        image.SetColor(Color{0, 1, 0, 1});
+        EXPECT_TRUE(sceneRenderer.NeedsRedraw(scene));
+        sceneRenderer.Draw(scene);
+        EXPECT_FALSE(sceneRenderer.NeedsRedraw(scene));
+        Scene other;
+        EXPECT_TRUE(sceneRenderer.NeedsRedraw(other));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 TEST(SceneRendererImage, RedrawIsNeededWhenTheWindowChangesSize) {

@@ -136,7 +136,7 @@ TEST(TextRender, SpriteTagDrawsTheIconInTheRunColour) {
     label.SetColor(kRedColor);
     label.SetIconSet("marks");
     Target target(kW, kH);
-    target.renderer().SetIconSets({{"marks", {"square"}}});
+    target.picture().SetIconSets({{"marks", {"square"}}});
     target.Draw(scene);
     // A solid square about one line high (20 px font: > 300 red pixels).
     int red = 0;
@@ -179,26 +179,26 @@ TEST(TextRender, TextureIsRemadeOnlyWhenLayoutColourOrScaleChange) {
     TextLabel& label = MakeLabel(scene, "label", {0, 0}, {1000, 300}, "Cache");
     Target target(kW, kH);
     target.Draw(scene);
-    EXPECT_EQ(target.renderer().textTextureBuilds(), 1u);
+    EXPECT_EQ(target.textBuilds(), 1u);
     label.SetColor(Color{1, 1, 1, 0.5f});  // alpha only
     label.owner().SetGroupAlpha(0.7f);
     label.owner().SetAnchoredPosition({100, 100});
     target.Draw(scene);
-    EXPECT_EQ(target.renderer().textTextureBuilds(), 1u);
+    EXPECT_EQ(target.textBuilds(), 1u);
     EXPECT_GT(target.CountNot(kBlack, 0, 0, kW, kH), 50);  // still drawn, fainter
 
     label.SetColor(Color{1, 0, 0, 0.5f});
     target.Draw(scene);
-    EXPECT_EQ(target.renderer().textTextureBuilds(), 2u);
+    EXPECT_EQ(target.textBuilds(), 2u);
     label.SetText("Changed");
     target.Draw(scene);
-    EXPECT_EQ(target.renderer().textTextureBuilds(), 3u);
+    EXPECT_EQ(target.textBuilds(), 3u);
     label.owner().SetLocalScale({1.9f, 1.9f, 1});
     target.Draw(scene);
-    EXPECT_EQ(target.renderer().textTextureBuilds(), 4u);
+    EXPECT_EQ(target.textBuilds(), 4u);
     label.owner().SetLocalScale({1.95f, 1.95f, 1});  // same scale bucket
     target.Draw(scene);
-    EXPECT_EQ(target.renderer().textTextureBuilds(), 4u);
+    EXPECT_EQ(target.textBuilds(), 4u);
 }
 
 TEST(TextRender, AlphaFadesTheText) {

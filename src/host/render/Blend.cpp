@@ -1,0 +1,152 @@
+#include "host/render/Blend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "host/render/BlockMask.h"
+
+namespace residue {
+namespace {
+
+// Two 8-bit channels at a time, in the lanes 0x00FF00FF, times f / 255, rounded.
+inline std::uint32_t ScaleLanes(std::uint32_t lanes, std::uint32_t f) {
+    std::uint32_t t = lanes * f + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// All four channels times f / 255.
+inline std::uint32_t ScalePixel(std::uint32_t p, std::uint32_t f) {
+    return ScaleLanes(p & 0x00FF00FFu, f) | (ScaleLanes((p >> 8) & 0x00FF00FFu, f) << 8);
+}
+
+// A premultiplied pixel over another.
+inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) { return s + ScalePixel(d, 255u - (s >> 24)); }
+
+// How a picture's pixel is turned into what is laid over the output: each
+// channel times its factor / 255 (the colour factors already hold the tint's
+// alpha). `Scaled` false leaves pixels as they are.
+struct Modulation {
+    bool scaled = false;
+    std::uint32_t a = 255, r = 255, g = 255, b = 255;
+    std::uint32_t operator()(std::uint32_t s) const {
+        if (!scaled) return s;
+        return (Div255((s >> 24) * a) << 24) | (Div255(((s >> 16) & 0xFFu) * r) << 16) |
+               (Div255(((s >> 8) & 0xFFu) * g) << 8) | Div255((s & 0xFFu) * b);
+    }
+};
+
+#if defined(__SSE2__)
+// round(x / 255) in each 16-bit lane, exactly as Div255.
+inline __m128i Div255x8(__m128i x) {
+    const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Two pixels widened to 16-bit lanes, modulated and laid over two output pixels.
+inline __m128i OverTwo(__m128i s, __m128i d, const Modulation& m, __m128i factors) {
+    if (m.scaled) s = Div255x8(_mm_mullo_epi16(s, factors));
+    // Each pixel's alpha in all four of its lanes.
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(s, Div255x8(_mm_mullo_epi16(d, rest)));
+}
+#endif
+
+void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int count, const Modulation& modulate) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time; pixels that show nothing leave the output as it is,
+    // and the arithmetic is the scalar one, lane by lane.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factors = _mm_setr_epi16(static_cast<short>(modulate.b), static_cast<short>(modulate.g),
+                                           static_cast<short>(modulate.r), static_cast<short>(modulate.a),
+                                           static_cast<short>(modulate.b), static_cast<short>(modulate.g),
+                                           static_cast<short>(modulate.r), static_cast<short>(modulate.a));
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) continue;
+        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i d = _mm_loadu_si128(out);
+        const __m128i low = OverTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), modulate, factors);
+        const __m128i high = OverTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), modulate, factors);
+        _mm_storeu_si128(out, _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t s = src[i];
+        if ((s >> 24) == 0) continue;  // premultiplied: nothing shows
+        dst[i] = Over(modulate(s), dst[i]);
+    }
+}
+
+void CopySpan(std::uint32_t* dst, const std::uint32_t* src, int count, const Modulation& modulate) {
+    if (!modulate.scaled) {
+        std::memcpy(dst, src, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+        return;
+    }
+    for (int i = 0; i < count; ++i) dst[i] = modulate(src[i]);
+}
+
+void Draw(const PixelView& out, const PixelRect& area, const PixelSource& picture, const BlockMask* mask, int x, int y,
+          const Modulation& modulate) {
+    const int width = area.Width();
+    if (!mask || mask->width() != picture.width || mask->height() != picture.height) {
+        for (int row = area.y0; row < area.y1; ++row)
+            BlendSpan(out.Row(row) + area.x0, picture.Row(row - y) + (area.x0 - x), width, modulate);
+        return;
+    }
+    // Block by block along each row: empty blocks are skipped, opaque ones
+    // copied when the tint keeps them opaque, the rest blended.
+    const bool opaqueTint = modulate.a == 255;
+    auto kind = [&](int bx, int by) {
+        const BlockMask::Coverage c = mask->BlockCoverage(bx, by);
+        return c == BlockMask::kOpaque && !opaqueTint ? BlockMask::kPartial : c;
+    };
+    const int first = area.x0 - x, end = area.x1 - x;
+    for (int row = area.y0; row < area.y1; ++row) {
+        const int py = row - y;
+        const int by = py / BlockMask::kBlock;
+        const std::uint32_t* src = picture.Row(py);
+        std::uint32_t* dst = out.Row(row);
+        int px = first;
+        while (px < end) {
+            const BlockMask::Coverage c = kind(px / BlockMask::kBlock, by);
+            int stop = std::min(end, (px / BlockMask::kBlock + 1) * BlockMask::kBlock);
+            while (stop < end && kind(stop / BlockMask::kBlock, by) == c) stop = std::min(end, stop + BlockMask::kBlock);
+            if (c == BlockMask::kOpaque) CopySpan(dst + (x + px), src + px, stop - px, modulate);
+            else if (c == BlockMask::kPartial) BlendSpan(dst + (x + px), src + px, stop - px, modulate);
+            px = stop;
+        }
+    }
+}
+
+}  // namespace
+
+void BlendPicture(const PixelView& out, const PixelRect& clip, const PixelSource& picture, const BlockMask* mask, int x,
+                  int y, Tint tint) {
+    if (!picture.pixels || tint.a == 0) return;
+    const PixelRect area = clip.Intersection({0, 0, out.width, out.height})
+                               .Intersection({x, y, x + picture.width, y + picture.height});
+    if (area.Empty()) return;
+    Modulation modulate;
+    if (!tint.Identity()) {
+        modulate.scaled = true;
+        modulate.a = tint.a;
+        modulate.r = Div255(std::uint32_t{tint.r} * tint.a);
+        modulate.g = Div255(std::uint32_t{tint.g} * tint.a);
+        modulate.b = Div255(std::uint32_t{tint.b} * tint.a);
+    }
+    Draw(out, area, picture, mask, x, y, modulate);
+}
+
+void FillArea(const PixelView& out, const PixelRect& area, std::uint32_t argb) {
+    const PixelRect cut = area.Intersection({0, 0, out.width, out.height});
+    for (int y = cut.y0; y < cut.y1; ++y) std::fill_n(out.Row(y) + cut.x0, cut.Width(), argb);
+}
+
+}  // namespace residue

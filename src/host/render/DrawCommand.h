@@ -1,0 +1,37 @@
+#pragma once
+
+// One picture drawn as the scene asks: a rasterised picture (premultiplied
+// ARGB, told apart by its serial, since an address may be reused), where it
+// lands and how it is tinted. The scene walk makes these; the software
+// compositor and the SDL renderer both draw them. Free of SDL.
+
+#include <cstdint>
+
+#include "host/render/Blend.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace residue {
+
+// How a source picture lands on the output: stretched over the rectangle
+// (x, y, w, h), mirrored top to bottom when `flip`, then turned by `angle`
+// degrees clockwise about (x + centerX, y + centerY).
+struct CopyGeometry {
+    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+    double angle = 0.0;
+    float centerX = 0.0f, centerY = 0.0f;
+    bool flip = false;
+};
+
+struct Raster {
+    cairo_surface_t* surface = nullptr;
+    std::uint64_t serial = 0;
+};
+
+struct DrawCommand {
+    Raster raster;
+    CopyGeometry geometry;
+    Tint tint;
+};
+
+}  // namespace residue

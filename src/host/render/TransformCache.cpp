@@ -1,0 +1,158 @@
+#include "host/render/TransformCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace residue {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The angle in (-180, 180], in thousandths of a degree; tiny turns left by
+// rounding in the scene's transforms count as none.
+std::int64_t MilliDegrees(double angle) {
+    if (!std::isfinite(angle)) return 0;
+    angle = std::fmod(angle, 360.0);
+    if (angle > 180.0) angle -= 360.0;
+    if (angle <= -180.0) angle += 360.0;
+    return std::llround(angle * 1000.0);
+}
+
+// Paints `source` through the current matrix of `cr`, sampled smoothly.
+void PaintSource(cairo_t* cr, cairo_surface_t* source, cairo_extend_t extend) {
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(pattern, extend);
+    cairo_set_source(cr, pattern);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+// The source stretched to width x height, mirrored when `flip`, turned by
+// `milliDegrees` about its centre, in a box that holds it whole.
+CairoSurface Transform(cairo_surface_t* source, int width, int height, std::int64_t milliDegrees, bool flip) {
+    const int sw = cairo_image_surface_get_width(source), sh = cairo_image_surface_get_height(source);
+    if (milliDegrees == 0 && !flip && width == sw && height == sh)
+        return CairoSurface(cairo_surface_reference(source));  // drawn as it is
+    int boxW = width, boxH = height;
+    const double radians = static_cast<double>(milliDegrees) / 1000.0 * kPi / 180.0;
+    if (milliDegrees != 0) {
+        const double c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
+        // One pixel all round for the smoothed edges.
+        boxW = static_cast<int>(std::ceil(c * width + s * height)) + 2;
+        boxH = static_cast<int>(std::ceil(s * width + c * height)) + 2;
+    }
+    if (std::int64_t{boxW} * boxH > TransformCache::kMaxPixels) return nullptr;
+    CairoSurface box = MakeArgbSurface(boxW, boxH);
+    if (!box) return nullptr;
+    CairoContext cr(cairo_create(box.get()));
+    cairo_translate(cr.get(), boxW * 0.5, boxH * 0.5);
+    if (milliDegrees != 0) cairo_rotate(cr.get(), radians);
+    if (flip) cairo_scale(cr.get(), 1.0, -1.0);
+    cairo_scale(cr.get(), static_cast<double>(width) / sw, static_cast<double>(height) / sh);
+    cairo_translate(cr.get(), -sw * 0.5, -sh * 0.5);
+    // Unturned, the box is the picture's own rectangle: its edges stay sharp.
+    PaintSource(cr.get(), source, milliDegrees == 0 ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
+    cairo_surface_flush(box.get());
+    return box;
+}
+
+}  // namespace
+
+std::size_t TransformCache::KeyHash::operator()(const Key& k) const {
+    std::uint64_t h = k.source * 0x9E3779B97F4A7C15ull;
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001B3ull + (h >> 29); };
+    mix(static_cast<std::uint64_t>(k.width));
+    mix(static_cast<std::uint64_t>(k.height));
+    mix(static_cast<std::uint64_t>(k.milliDegrees));
+    mix(k.flip ? 1u : 0u);
+    return static_cast<std::size_t>(h);
+}
+
+PlacedPicture TransformCache::Place(cairo_surface_t* source, std::uint64_t sourceSerial, const CopyGeometry& g) {
+    if (!source || cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) return {};
+    if (cairo_image_surface_get_width(source) <= 0 || cairo_image_surface_get_height(source) <= 0) return {};
+    // Written so that NaN sizes fail too.
+    if (!(g.w >= 0.5f && g.h >= 0.5f && g.w <= kMaxSide && g.h <= kMaxSide)) return {};
+    if (!std::isfinite(g.x) || !std::isfinite(g.y) || !std::isfinite(g.centerX) || !std::isfinite(g.centerY)) return {};
+    const int width = std::max(1, static_cast<int>(std::lround(g.w)));
+    const int height = std::max(1, static_cast<int>(std::lround(g.h)));
+    const std::int64_t milli = MilliDegrees(g.angle);
+
+    // Where the rectangle's centre lands once turned about the turning point.
+    double qx = g.x + g.w * 0.5, qy = g.y + g.h * 0.5;
+    if (milli != 0) {
+        const double radians = static_cast<double>(milli) / 1000.0 * kPi / 180.0;
+        const double c = std::cos(radians), s = std::sin(radians);
+        const double px = g.x + g.centerX, py = g.y + g.centerY;
+        const double dx = qx - px, dy = qy - py;
+        qx = px + dx * c - dy * s;
+        qy = py + dx * s + dy * c;
+    }
+
+    const Key key{sourceSerial, width, height, milli, g.flip};
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        TransformedPicture made;
+        cairo_surface_flush(source);
+        made.surface = Transform(source, width, height, milli, g.flip);
+        if (made.surface) {
+            const int w = cairo_image_surface_get_width(made.surface.get());
+            const int h = cairo_image_surface_get_height(made.surface.get());
+            const int pitch = cairo_image_surface_get_stride(made.surface.get()) / 4;
+            made.pixels = {reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(made.surface.get())), w, h, pitch};
+            made.mask.Build(made.pixels.pixels, w, h, pitch);
+            made.bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h) * 4u;
+        }
+        made.serial = ++serials_;
+        ++builds_;
+        bytes_ += made.bytes;
+        it = entries_.emplace(key, std::move(made)).first;
+    }
+    TransformedPicture& picture = it->second;
+    picture.lastUsed = frame_;
+    if (!picture.surface) return {};
+    // Whole pixels, as a copy onto pixels lands: the corner's pixel.
+    const int x = static_cast<int>(std::floor(qx - picture.pixels.width * 0.5));
+    const int y = static_cast<int>(std::floor(qy - picture.pixels.height * 0.5));
+    return {&picture, x, y};
+}
+
+void TransformCache::Keep(const TransformedPicture* picture) const {
+    if (picture) picture->lastUsed = frame_;
+}
+
+void TransformCache::Forget(std::vector<std::uint64_t>& sources) {
+    if (sources.empty()) return;
+    std::sort(sources.begin(), sources.end());
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUsed < frame_ && std::binary_search(sources.begin(), sources.end(), it->first.source)) {
+            bytes_ -= it->second.bytes;
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    sources.clear();
+}
+
+void TransformCache::EndFrame() {
+    if (bytes_ > byteBound_) {
+        // Oldest first, never one used in this frame.
+        std::vector<std::pair<std::uint64_t, Key>> old;
+        for (const auto& [key, picture] : entries_)
+            if (picture.lastUsed < frame_) old.emplace_back(picture.lastUsed, key);
+        std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [used, key] : old) {
+            if (bytes_ <= byteBound_) break;
+            auto it = entries_.find(key);
+            bytes_ -= it->second.bytes;
+            entries_.erase(it);
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace residue

@@ -1,0 +1,86 @@
+#pragma once
+
+// Pictures already stretched, turned and mirrored the way they are drawn, so
+// that drawing them is a plain blend at a whole-pixel place. A picture is
+// transformed once per (source picture, pixel size, angle, mirror) and kept
+// with its block mask; the least recently used ones are dropped once the
+// kept pixels pass a bound. Free of SDL.
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "host/render/Blend.h"
+#include "host/render/BlockMask.h"
+#include "host/render/CairoPtr.h"
+#include "host/render/DrawCommand.h"
+
+namespace residue {
+
+struct TransformedPicture {
+    CairoSurface surface;  // may be the source picture itself, when nothing changes it
+    PixelSource pixels;
+    BlockMask mask;
+    std::uint64_t serial = 0;  // tells apart every picture this cache has made
+    mutable std::uint64_t lastUsed = 0;
+    std::size_t bytes = 0;
+};
+
+// A transformed picture and where its top-left pixel lands.
+struct PlacedPicture {
+    const TransformedPicture* picture = nullptr;
+    int x = 0, y = 0;
+};
+
+class TransformCache {
+public:
+    // 96 MB of pixels: every picture of the screens of a 1080 x 1920 window
+    // with room to spare, about a tenth of it at 540 x 960.
+    static constexpr std::size_t kDefaultByteBound = std::size_t{96} << 20;
+    // Larger pictures are not drawn (a side or the pixel count).
+    static constexpr int kMaxSide = 8192;
+    static constexpr std::int64_t kMaxPixels = std::int64_t{4096} * 4096;
+
+    explicit TransformCache(std::size_t byteBound = kDefaultByteBound) : byteBound_(byteBound) {}
+    TransformCache(const TransformCache&) = delete;
+    TransformCache& operator=(const TransformCache&) = delete;
+
+    // `source` (premultiplied ARGB; `sourceSerial` tells apart sources that
+    // reuse an address) as `geometry` draws it; null picture when it shows nothing.
+    PlacedPicture Place(cairo_surface_t* source, std::uint64_t sourceSerial, const CopyGeometry& geometry);
+
+    // Keeps a picture from being dropped at the end of this frame.
+    void Keep(const TransformedPicture* picture) const;
+    bool OverBound() const { return bytes_ > byteBound_; }
+    // Drops what was made of these sources (pictures let go by their caches),
+    // unless used or kept in this frame; empties the list.
+    void Forget(std::vector<std::uint64_t>& sources);
+    // Ends a frame: drops the least recently used pictures not used in it
+    // while the kept pixels pass the bound.
+    void EndFrame();
+
+    std::size_t size() const { return entries_.size(); }
+    std::size_t bytes() const { return bytes_; }
+    // How many pictures were transformed (or taken as they are) so far.
+    std::uint64_t builds() const { return builds_; }
+
+private:
+    struct Key {
+        std::uint64_t source = 0;
+        int width = 0, height = 0;
+        std::int64_t milliDegrees = 0;
+        bool flip = false;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+
+    std::size_t byteBound_;
+    std::unordered_map<Key, TransformedPicture, KeyHash> entries_;
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 1;
+    std::uint64_t serials_ = 0;
+    std::uint64_t builds_ = 0;
+};
+
+}  // namespace residue

@@ -1,0 +1,43 @@
+#pragma once
+
+// How the window's picture reaches the screen: drawn in software into the
+// window's surface with only the changed rectangles sent on, or drawn in
+// full through SDL's accelerated renderer (see WindowDrawingChoice.h).
+
+#include <memory>
+#include <string>
+
+#include "host/render/IconSets.h"
+#include "host/runtime/CommandLine.h"
+#include "host/runtime/WindowDrawingChoice.h"
+
+struct SDL_Window;
+
+namespace residue {
+
+class Log;
+class Scene;
+
+class WindowPresenter {
+public:
+    // Sets up drawing into `window` the way `drawing` asks (Automatic looks at
+    // the machine); null with `error` set when the window cannot be drawn into.
+    static std::unique_ptr<WindowPresenter> Open(SDL_Window* window, WindowDrawing drawing, std::string& error);
+
+    virtual ~WindowPresenter() = default;
+    // The size of the picture in pixels.
+    virtual PixelSize OutputSize() const = 0;
+    // Makes what draws the scene, once the assets are known.
+    virtual void Attach(const std::string& assetRoot, Log& log, const IconSets& iconSets) = 0;
+    // Brings the window up to date with the scene; with `resend` the whole
+    // picture goes to the screen again (its contents were lost). True when
+    // a picture went to the screen.
+    virtual bool Present(const Scene& scene, bool resend) = 0;
+    // Makes pictures of screens not shown yet for about `budgetSeconds`;
+    // false once there is nothing left to make.
+    virtual bool PrepareHidden(double budgetSeconds) = 0;
+    // "software" or "renderer".
+    virtual const char* name() const = 0;
+};
+
+}  // namespace residue
