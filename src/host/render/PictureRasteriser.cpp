@@ -110,7 +110,26 @@ CairoSurface PictureRasteriser::PngPicture(const std::string& path) {
 
 CairoSurface PictureRasteriser::Rasterise(const SpriteSource& source, int width, int height, float pixelsPerUnit) {
     switch (source.kind) {
-        case SpriteKind::Png: return PngPicture(source.path);
+        case SpriteKind::Png: {
+            CairoSurface picture = PngPicture(source.path);
+            if (!picture || width <= 0 || height <= 0) return picture;
+            const int pw = cairo_image_surface_get_width(picture.get()), ph = cairo_image_surface_get_height(picture.get());
+            if (width >= pw && height >= ph) return picture;  // never made larger than it is
+            // Made smaller once, smoothly, at the size asked for.
+            CairoSurface smaller = MakeArgbSurface(width, height);
+            if (!smaller) return picture;
+            CairoContext cr(cairo_create(smaller.get()));
+            cairo_scale(cr.get(), static_cast<double>(width) / pw, static_cast<double>(height) / ph);
+            cairo_pattern_t* pattern = cairo_pattern_create_for_surface(picture.get());
+            cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+            cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+            cairo_set_source(cr.get(), pattern);
+            cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+            cairo_paint(cr.get());
+            cairo_pattern_destroy(pattern);
+            cairo_surface_flush(smaller.get());
+            return smaller;
+        }
         case SpriteKind::Svg: {
             RsvgHandle* handle = SvgHandle(source.path);
             CairoSurface surface = handle ? MakeArgbSurface(width, height) : nullptr;

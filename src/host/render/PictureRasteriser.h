@@ -25,9 +25,9 @@ public:
     PictureRasteriser(const PictureRasteriser&) = delete;
     PictureRasteriser& operator=(const PictureRasteriser&) = delete;
 
-    // A picture of the source; width and height are pixels (ignored for PNG,
-    // which comes at its own size), pixelsPerUnit turns a corner radius into
-    // pixels. Null when the source cannot be drawn.
+    // A picture of the source; width and height are pixels (a PNG comes at
+    // its own size unless that is larger), pixelsPerUnit turns a corner
+    // radius into pixels. Null when the source cannot be drawn.
     CairoSurface Rasterise(const SpriteSource& source, int width, int height, float pixelsPerUnit);
 
     // The border ring of a shape, border pixels wide, around a shape of

@@ -22,11 +22,14 @@ constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979;
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Objects scaled by the scene are drawn from pictures made at a few fixed
-// scales (steps of 2^(1/4), rounded up), so one that scales smoothly is not
-// rasterised again every frame; at scale 1 the picture is exact.
-float ScaleBucket(float objectScale) {
-    const float clamped = std::max(objectScale, 1.0f / 64.0f);
-    return std::exp2(std::ceil(std::log2(clamped) * 4.0f - 1e-3f) / 4.0f);
+// scales, so one that scales smoothly is not rasterised again every frame:
+// below its own size, from the picture at its own size (objects grow into
+// it as they enter, and each new size of a text costs the font library a
+// search); above it, in steps of 2^(1/4), rounded up. At scale 1 the picture
+// is exact.
+float RasterScale(float objectScale) {
+    if (!(objectScale > 1.0f)) return 1.0f;
+    return std::exp2(std::ceil(std::log2(std::min(objectScale, 64.0f)) * 4.0f - 1e-3f) / 4.0f);
 }
 
 }  // namespace
@@ -214,22 +217,27 @@ bool SceneDrawing::PrepareHidden(double budgetSeconds, const std::function<void(
             if (canvas.canvas()->enabled() || !canvas.activeInHierarchy()) continue;
             if (!everything && screen.preparedRevision == canvas.subtreeRevision()) continue;
             screen.preparedRevision = canvas.subtreeRevision();
-            hiddenWork_.push_back(&canvas);
+            hiddenWork_.push_back({&canvas, false});
         }
         if (hiddenWork_.empty()) return false;
     }
     // Object by object, as each would be drawn once its screen is shown, at
-    // full alpha (screens often fade in from nothing); the commands are handed on.
+    // full alpha (screens often fade in from nothing); the commands are handed
+    // on. Of objects that are off (panels that open later) only the texts are
+    // made, which makes the fonts and sizes they need ready.
     preparing_ = &made;
     while (!hiddenWork_.empty()) {
-        const SceneObject& object = *hiddenWork_.back();
+        const auto [object, textsOnly] = hiddenWork_.back();
         hiddenWork_.pop_back();
-        if (object.activeSelf()) {
-            CollectOwn(object, 1.0f);
-            for (auto child = object.children().rbegin(); child != object.children().rend(); ++child) {
-                const Canvas* canvas = (*child)->canvas();
-                if (!canvas || canvas->enabled()) hiddenWork_.push_back(*child);
-            }
+        const bool off = textsOnly || !object->activeSelf();
+        const Affine world = object->LocalToWorld();
+        if (!off)
+            if (const Image* image = object->image(); image && image->enabled()) DrawImage(*object, world, 1.0f);
+        if (const TextLabel* text = object->text(); text && text->enabled() && !text->text().empty())
+            DrawText(*text, world, 1.0f);
+        for (auto child = object->children().rbegin(); child != object->children().rend(); ++child) {
+            const Canvas* canvas = (*child)->canvas();
+            if (!canvas || canvas->enabled()) hiddenWork_.push_back({*child, off});
         }
         if (std::chrono::duration<double>(Clock::now() - start).count() > budgetSeconds) break;
     }
@@ -291,17 +299,17 @@ void SceneDrawing::DrawImage(const SceneObject& object, const Affine& world, flo
         origin = {origin.x + (size.x - drawn.x) * 0.5f, origin.y + (size.y - drawn.y) * 0.5f};
     }
     const Placement place = Place(world, origin, drawn);
-    if (!place.Visible()) return;
+    // Screens being prepared make the pictures their objects grow into, however small now.
+    if ((!place.Visible() && !preparing_) || fit_.scale <= 0.0f) return;
+    // At scale 1 the picture is made at the exact size drawn (so rounded
+    // corners keep their radius); a shrunken object is drawn from it.
+    const float scaleX = RasterScale(place.scaleX / fit_.scale), scaleY = RasterScale(place.scaleY / fit_.scale);
+    const int rasterWidth = static_cast<int>(std::lround(std::abs(drawn.x) * fit_.scale * scaleX));
+    const int rasterHeight = static_cast<int>(std::lround(std::abs(drawn.y) * fit_.scale * scaleY));
+    const float rasterPixelsPerUnit = fit_.scale * std::sqrt(scaleX * scaleY);
+    const Raster picture = sprites_->Picture(*sprite, rasterWidth, rasterHeight, rasterPixelsPerUnit);
+    if (!picture.surface || !place.Visible()) return;
     const float pixelsPerUnit = std::sqrt(place.scaleX * place.scaleY);
-    // Rounded rectangles are made at the exact size so their corners keep their radius.
-    int rasterWidth = static_cast<int>(std::lround(place.width));
-    int rasterHeight = static_cast<int>(std::lround(place.height));
-    if (sprites_->Source(*sprite).kind != SpriteKind::RoundRect && fit_.scale > 0.0f) {
-        rasterWidth = static_cast<int>(std::lround(std::abs(drawn.x) * fit_.scale * ScaleBucket(place.scaleX / fit_.scale)));
-        rasterHeight = static_cast<int>(std::lround(std::abs(drawn.y) * fit_.scale * ScaleBucket(place.scaleY / fit_.scale)));
-    }
-    const Raster picture = sprites_->Picture(*sprite, rasterWidth, rasterHeight, pixelsPerUnit);
-    if (!picture.surface) return;
     const float imageAlpha = alpha * image.color().a;
     if (object.outlineCount() > 0) DrawOutlines(object, place, picture, imageAlpha, pixelsPerUnit);
     DrawRaster(picture, place, image.color(), alpha);
@@ -343,15 +351,16 @@ void SceneDrawing::DrawText(const TextLabel& label, const Affine& world, float a
     if (box.x <= 0.0f || box.y <= 0.0f) return;
     const Vec2 pivot = object.pivot();
     const Placement place = Place(world, {-pivot.x * box.x, -pivot.y * box.y}, box);
-    if (!place.Visible()) return;
-    const float bucket = fit_.scale * ScaleBucket(std::max(place.scaleX, place.scaleY) / fit_.scale);
+    if (!place.Visible() && !preparing_) return;
+    if (fit_.scale <= 0.0f) return;
+    const float bucket = fit_.scale * RasterScale(std::max(place.scaleX, place.scaleY) / fit_.scale);
     const Color color = label.color();
     const float a = std::clamp(color.a * alpha, 0.0f, 1.0f);
     if (a <= 0.0f && !preparing_) return;
     const std::uint32_t rgb =
         (std::uint32_t{Byte(color.r)} << 16) | (std::uint32_t{Byte(color.g)} << 8) | std::uint32_t{Byte(color.b)};
     const TextRaster text = textCache_->Get(label, box, bucket, rgb, object.scene().textLanguage());
-    if (!text.raster.surface) return;
+    if (!text.raster.surface || !place.Visible()) return;
 
     const int pictureWidth = cairo_image_surface_get_width(text.raster.surface);
     const int pictureHeight = cairo_image_surface_get_height(text.raster.surface);

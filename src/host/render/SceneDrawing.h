@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/render/CanvasFit.h"
@@ -122,7 +123,7 @@ private:
     const std::function<void(const DrawCommand&)>* preparing_ = nullptr;
 
     std::vector<HiddenScreen> screens_;  // every canvas of the scene
-    std::vector<const SceneObject*> hiddenWork_;
+    std::vector<std::pair<const SceneObject*, bool>> hiddenWork_;  // and whether only its texts are made
     std::uint64_t preparedSceneWide_ = 0;
 };
 

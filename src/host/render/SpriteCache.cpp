@@ -42,10 +42,10 @@ const SpriteSource& SpriteCache::Source(const SpriteInfo& sprite) {
 Raster SpriteCache::Picture(const SpriteInfo& sprite, int width, int height, float pixelsPerUnit) {
     const SpriteSource& source = Source(sprite);
     if (source.kind == SpriteKind::Invalid) return {};
-    if (source.kind == SpriteKind::Png)
-        return Lookup(Key{&source, 0, 0, 0, 0, 0}, [&] { return pictures_.Rasterise(source, 0, 0, 0.0f); });
     width = std::clamp(width, 1, kMaxPictureSide);
     height = std::clamp(height, 1, kMaxPictureSide);
+    if (source.kind == SpriteKind::Png)
+        return Lookup(Key{&source, 0, width, height, 0, 0}, [&] { return pictures_.Rasterise(source, width, height, 0.0f); });
     const int radius = source.kind == SpriteKind::RoundRect ? static_cast<int>(std::lround(source.radius * pixelsPerUnit * 4.0f)) : 0;
     return Lookup(Key{&source, 1, width, height, radius, 0},
                   [&] { return pictures_.Rasterise(source, width, height, pixelsPerUnit); });

@@ -2,8 +2,9 @@
 
 // Pictures of the scene's sprites, rasterised on first use at the size asked
 // for (the scene walk asks for few sizes while an object scales: see
-// ScaleBucket); PNG pictures are made once at their own size. Pictures that
-// have not been drawn for a while are dropped once the cache grows large.
+// RasterScale); PNG pictures are never made larger than their own size.
+// Pictures that have not been drawn for a while are dropped once the cache
+// grows large.
 
 #include <cstdint>
 #include <map>

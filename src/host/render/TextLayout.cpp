@@ -245,13 +245,12 @@ void TextLayoutBuilder::ForgetFonts() {
     if (PANGO_IS_FC_FONT_MAP(fontMap_.get())) pango_fc_font_map_cache_clear(PANGO_FC_FONT_MAP(fontMap_.get()));
 }
 
-bool LayoutFits(PangoLayout* layout, float boxWidth, float boxHeight, bool wrap) {
+bool LayoutFits(PangoLayout* layout, float boxWidth, float boxHeight, bool wrap, float slack) {
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
-    constexpr float kSlack = 0.5f;  // rounding of glyph advances
     const float width = static_cast<float>(logical.width) / PANGO_SCALE;
     const float height = static_cast<float>(logical.height) / PANGO_SCALE;
-    if (width > boxWidth + kSlack || height > boxHeight + kSlack) return false;
+    if (width > boxWidth + slack || height > boxHeight + slack) return false;
     if (!wrap) return true;
     // A line that starts where no line break is allowed split a word that is too long.
     const char* text = pango_layout_get_text(layout);

@@ -82,8 +82,9 @@ private:
     std::map<std::pair<std::string, const void*>, double> runLines_;  // by family and language
 };
 
-// Whether a built layout fits boxWidth x boxHeight pixels: no line wider or
-// taller than the box, and (when wrapping) no word split across lines.
-bool LayoutFits(PangoLayout* layout, float boxWidth, float boxHeight, bool wrap);
+// Whether a built layout fits boxWidth x boxHeight pixels, `slack` pixels
+// allowed for rounding: no line wider or taller than the box, and (when
+// wrapping) no word split across lines.
+bool LayoutFits(PangoLayout* layout, float boxWidth, float boxHeight, bool wrap, float slack);
 
 }  // namespace residue

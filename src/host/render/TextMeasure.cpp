@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/render/RichTextParser.h"
 #include "host/render/TextLayout.h"
 #include "platform/Scene.h"
 
@@ -20,14 +21,34 @@ float SearchableSize(float size) {
     if (!(size >= kSmallestSize)) return kSmallestSize;  // NaN too
     return std::min(size, kLargestSize);
 }
+
+constexpr float kSlack = 0.5f;  // pixels of rounding of glyph advances
+// Text whose every size follows the label's font size is measured at this
+// size in a box scaled alike: the same fit, and one set of fonts for every
+// size tried (each new size costs the font library a search of every font).
+constexpr float kReferenceSize = 100.0f;
+
+// Whether every size in the text is a multiple of the label's font size (no
+// absolute sizes or spacing in layout units), so its layout scales with it.
+bool ScalesWithFontSize(const TextLabel& label) {
+    for (const RichSegment& segment : ParseRichText(label.text()))
+        if (segment.style.size || segment.style.letterSpacingUnits != 0.0f) return false;
+    return true;
+}
 }  // namespace
 
 TextMeasure::TextMeasure() : builder_(std::make_unique<TextLayoutBuilder>()) {}
 TextMeasure::~TextMeasure() = default;
 
 bool TextMeasure::FitsAt(const TextLabel& label, Vec2 box, float fontSize) {
-    const auto layout = builder_->Build(label, box, fontSize, kMeasureScale);
-    return LayoutFits(layout.get(), box.x * kMeasureScale, box.y * kMeasureScale, label.wordWrap());
+    return Fits(label, box, fontSize, ScalesWithFontSize(label));
+}
+
+bool TextMeasure::Fits(const TextLabel& label, Vec2 box, float fontSize, bool scales) {
+    const float k = scales && fontSize > 0.0f ? kReferenceSize / fontSize : 1.0f;
+    const Vec2 scaled{box.x * k, box.y * k};
+    const auto layout = builder_->Build(label, scaled, scales ? kReferenceSize : fontSize, kMeasureScale);
+    return LayoutFits(layout.get(), scaled.x * kMeasureScale, scaled.y * kMeasureScale, label.wordWrap(), kSlack * k);
 }
 
 Vec2 TextMeasure::SizeAt(const TextLabel& label, Vec2 box, float fontSize) {
@@ -43,12 +64,13 @@ float TextMeasure::EffectiveFontSize(const TextLabel& label, Vec2 box) {
     const float a = SearchableSize(label.fontSizeMin()), b = SearchableSize(label.fontSizeMax());
     float low = std::min(a, b);
     float high = std::max(a, b);
-    if (FitsAt(label, box, high)) return high;
-    if (!FitsAt(label, box, low)) return low;
+    const bool scales = ScalesWithFontSize(label);
+    if (Fits(label, box, high, scales)) return high;
+    if (!Fits(label, box, low, scales)) return low;
     // low always fits, high never does.
     for (int step = 0; step < kMaxSteps && high - low > kSizePrecision; ++step) {
         const float middle = (low + high) * 0.5f;
-        if (FitsAt(label, box, middle)) low = middle;
+        if (Fits(label, box, middle, scales)) low = middle;
         else high = middle;
     }
     return low;

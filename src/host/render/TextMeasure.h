@@ -33,6 +33,8 @@ public:
     TextLayoutBuilder& builder() { return *builder_; }
 
 private:
+    bool Fits(const TextLabel& label, Vec2 box, float fontSize, bool scales);
+
     std::unique_ptr<TextLayoutBuilder> builder_;
 };
 

@@ -19,10 +19,11 @@ std::int64_t MilliDegrees(double angle) {
     return std::llround(angle * 1000.0);
 }
 
-// Paints `source` through the current matrix of `cr`, sampled smoothly.
-void PaintSource(cairo_t* cr, cairo_surface_t* source, cairo_extend_t extend) {
+// Paints `source` through the current matrix of `cr`, sampled smoothly:
+// bilinear down to half size, beyond that averaging the pixels it covers.
+void PaintSource(cairo_t* cr, cairo_surface_t* source, cairo_extend_t extend, bool muchSmaller) {
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_pattern_set_filter(pattern, muchSmaller ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
     cairo_pattern_set_extend(pattern, extend);
     cairo_set_source(cr, pattern);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -54,7 +55,8 @@ CairoSurface Transform(cairo_surface_t* source, int width, int height, std::int6
     cairo_scale(cr.get(), static_cast<double>(width) / sw, static_cast<double>(height) / sh);
     cairo_translate(cr.get(), -sw * 0.5, -sh * 0.5);
     // Unturned, the box is the picture's own rectangle: its edges stay sharp.
-    PaintSource(cr.get(), source, milliDegrees == 0 ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
+    const bool muchSmaller = width * 2 < sw || height * 2 < sh;
+    PaintSource(cr.get(), source, milliDegrees == 0 ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE, muchSmaller);
     cairo_surface_flush(box.get());
     return box;
 }

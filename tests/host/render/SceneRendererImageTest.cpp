@@ -258,9 +258,17 @@ TEST(SceneRendererImage, ScalingSmoothlyMakesFewTextures) {
     TextLabel& label = MakeObject(scene, "label", &dot.owner(), {0, 0}, {400, 400}).AddText();
     label.SetText("Grow");
     Target target(kW, kH, assets.path());
-    // From a quarter to full size: eight steps of 2^(1/4).
+    // From a quarter to full size: drawn from the full-size pictures throughout.
     for (int step = 0; step <= 100; ++step) {
         const float scale = 0.25f + 0.75f * static_cast<float>(step) / 100.0f;
+        dot.owner().SetLocalScale({scale, scale, 1});
+        target.Draw(scene);
+    }
+    EXPECT_EQ(target.spriteCount(), 1u);
+    EXPECT_EQ(target.textBuilds(), 1u);
+    // Beyond full size, in a few steps of 2^(1/4): eight from 1 to 4.
+    for (int step = 0; step <= 100; ++step) {
+        const float scale = 1.0f + 3.0f * static_cast<float>(step) / 100.0f;
         dot.owner().SetLocalScale({scale, scale, 1});
         target.Draw(scene);
     }

@@ -95,6 +95,53 @@ TEST(TextRender, AutoSizePicksASmallerSizeForALongText) {
     EXPECT_FLOAT_EQ(measure.EffectiveFontSize(huge, {50, 20}), 18.0f);
 }
 
+// Fitting is measured at one reference size in a box scaled alike; it must
+// decide as the layout at the size itself does, right at the size where the
+// text stops fitting: wrapped or not, with relative sizes, spacing and icons
+// in the text, and with absolute sizes (measured at the size itself).
+TEST(TextRender, FittingDecidesAsTheLayoutAtThatSizeDoes) {
+    Scene scene;
+    const SpriteId square = scene.AddSprite({"square", {100, 100}, "roundrect:0"});
+    scene.AddIconSet("marks", {square});
+    struct Case {
+        const char* text;
+        bool wrap;
+        Vec2 box;
+    };
+    const Case cases[] = {
+        {"Tryptophan and histidine", true, {600, 200}},
+        {"Phenylalanine", true, {300, 600}},
+        {"one two three four five six seven", true, {500, 400}},
+        {"Glutamine", false, {450, 120}},
+        {"Asparagine and glutamine", false, {700, 300}},
+        {"<size=60%>small</size> and <b>bold</b> <sprite=0>", true, {520, 260}},
+        {"<cspace=0.1em>spaced out letters</cspace>", true, {560, 300}},
+        {"<size=40>fixed</size> and free words", false, {480, 260}},
+        {"\u65E5\u672C\u8A9E\u306E\u6587\u5B57", true, {400, 300}},
+    };
+    TextMeasure measure;
+    TextLayoutBuilder builder;
+    for (const Case& c : cases) {
+        TextLabel& label = MakeLabel(scene, c.text, {0, 0}, c.box, c.text);
+        label.SetWordWrap(c.wrap);
+        label.SetIconSet("marks");
+        auto direct = [&](float size) {
+            const auto layout = builder.Build(label, c.box, size, 1.0f);
+            return LayoutFits(layout.get(), c.box.x, c.box.y, c.wrap, 0.5f);
+        };
+        // The size at which the layout stops fitting, found on the layout itself.
+        float low = 5.0f, high = 600.0f;
+        ASSERT_TRUE(direct(low)) << c.text;
+        ASSERT_FALSE(direct(high)) << c.text;
+        while (high - low > 1e-4f) {
+            const float middle = (low + high) * 0.5f;
+            (direct(middle) ? low : high) = middle;
+        }
+        for (const float size : {low - 0.004f, high + 0.004f, low * 0.5f, high * 1.5f})
+            EXPECT_EQ(measure.FitsAt(label, c.box, size), direct(size)) << c.text << " at " << size << ", edge " << low;
+    }
+}
+
 TEST(TextRender, WrappingBreaksLinesAndNoWrapKeepsOne) {
     Scene scene;
     TextLabel& label = MakeLabel(scene, "label", {0, 0}, {500, 1000}, "one two three four five six");

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Window figures of navigating, on demand: the app in a window under Xvfb is
+# clicked through its screens as a learner would, every screen visited for
+# the first time (title -> chooser -> selection -> information panel ->
+# closed -> back to the chooser -> settings -> languages -> Deutsch ->
+# confirmed -> the title and the chooser again in German), one tap a second.
+# Prints the CPU seconds (user + system, all threads) of the app over the
+# 10 s from the first tap, that per frame (300 frames), and the longest gap
+# between two presented frames of the whole run, for this build and
+# optionally another one, in alternating runs, median of N.
+#
+#   bench/window-navigation.sh [--baseline OTHER_RESIDUE] [--runs N] [SIZE...]
+#
+# Needs xvfb-run (Debian xvfb) and xdotool.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+this="$root/build/residue"
+baseline=""
+runs=3
+sizes=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --baseline) baseline="$2"; shift 2 ;;
+    --runs) runs="$2"; shift 2 ;;
+    *) sizes+=("$1"); shift ;;
+  esac
+done
+[ ${#sizes[@]} -eq 0 ] && sizes=(540x960 1080x1920)
+command -v xvfb-run >/dev/null || { echo "window-navigation: xvfb-run is missing (apt-get install xvfb xauth)"; exit 1; }
+command -v xdotool >/dev/null || { echo "window-navigation: xdotool is missing (apt-get install xdotool)"; exit 1; }
+[ -x "$this" ] || { echo "window-navigation: build first (bash scripts/build); $this is missing"; exit 1; }
+
+# Canvas points (1440 x 2560 units, origin at the centre, y up) of the taps, in order.
+taps=("0 -300" "0 -933" "-512 885" "501 717" "-592 -1179" "587 -1179" "0 864" "-328 840" "0 -933" "0 -300")
+
+# One run: prints "CPU_SECONDS LONGEST_GAP_MS".
+run_once() {
+  local bin="$1" size="$2"
+  local data; data="$(mktemp -d)"
+  local out; out="$(mktemp)"
+  xvfb-run -a -s "-screen 0 2000x2100x24" bash -c '
+    bin="$1"; size="$2"; data="$3"; out="$4"; shift 4
+    "$bin" --size "$size" --frames 480 --stats --data-dir "$data" >"$out" 2>>/tmp/rw/slow.txt &
+    pid=$!
+    w=${size%x*}; h=${size#*x}
+    window=""
+    for _ in $(seq 50); do window=$(xdotool search --sync --onlyvisible --name "^Residue$" 2>/dev/null | head -1) && [ -n "$window" ] && break; sleep 0.1; done
+    sleep 3.2  # the title screen builds itself up
+    ticks() { awk "{print \$14 + \$15}" "/proc/$pid/stat"; }
+    start=$(ticks)
+    began=$(date +%s.%N)
+    for tap in "$@"; do
+      set -- $tap
+      x=$(awk -v w="$w" -v h="$h" -v cx="$1" "BEGIN { s = w / 1440; if (h / 2560 < s) s = h / 2560; printf \"%d\", w / 2 + cx * s }")
+      y=$(awk -v w="$w" -v h="$h" -v cy="$2" "BEGIN { s = w / 1440; if (h / 2560 < s) s = h / 2560; printf \"%d\", h / 2 - cy * s }")
+      xdotool mousemove --window "$window" "$x" "$y" click 1
+      sleep 1
+    done
+    # The rest of the 10 s from the first tap.
+    now=$(date +%s.%N)
+    rest=$(awk -v a="$began" -v b="$now" "BEGIN { r = 10 - (b - a); print (r > 0 ? r : 0) }")
+    sleep "$rest"
+    end=$(ticks)
+    echo "cpu $(awk -v a="$start" -v b="$end" -v hz="$(getconf CLK_TCK)" "BEGIN { print (b - a) / hz }")" >>"$out.cpu"
+    wait "$pid"
+  ' _ "$bin" "$size" "$data" "$out" "${taps[@]}"
+  local cpu gap language
+  cpu=$(awk '{print $2}' "$out.cpu")
+  gap=$(sed -n 's/^longest gap between presented frames: \([0-9.]*\) ms/\1/p' "$out")
+  # The taps reached the language screen and confirmed German.
+  language=$(sqlite3 "$data/store.sqlite" "SELECT value FROM entries WHERE key = 'currentLanguage'" 2>/dev/null || true)
+  [ "$language" = German ] || echo "window-navigation: the taps did not go through (language '$language')" >&2
+  echo "$cpu $gap"
+  rm -rf "$data" "$out" "$out.cpu"
+}
+median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+
+for size in "${sizes[@]}"; do
+  results_this=(); results_base=()
+  for ((i = 0; i < runs; i++)); do
+    results_this+=("$(run_once "$this" "$size")")
+    [ -n "$baseline" ] && results_base+=("$(run_once "$baseline" "$size")")
+  done
+  for who in this baseline; do
+    if [ "$who" = this ]; then list=("${results_this[@]}"); else [ -z "$baseline" ] && continue; list=("${results_base[@]}"); fi
+    cpu=$(printf '%s\n' "${list[@]}" | awk '{print $1}' | median)
+    gap=$(printf '%s\n' "${list[@]}" | awk '{print $2}' | median)
+    printf "%s %-8s navigation CPU s per 10 s: %.3f, per frame: %.2f ms, longest gap between presented frames: %s ms\n" \
+      "$size" "$who" "$cpu" "$(awk -v c="$cpu" 'BEGIN { print c / 300 * 1000 }')" "$gap"
+  done
+done
