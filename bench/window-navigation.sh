@@ -6,12 +6,17 @@
 # confirmed -> the title and the chooser again in German), one tap a second.
 # Prints the CPU seconds (user + system, all threads) of the app over the
 # 10 s from the first tap, that per frame (300 frames), and the longest gap
-# between two presented frames of the whole run, for this build and
-# optionally another one, in alternating runs, median of N.
+# between two presented frames of the whole run (--stats), for this build
+# and optionally another one, in alternating runs, median of N. For this
+# build also, from its frame log (RESIDUE_FRAME_LOG): the longest gap between
+# presented frames in the 10 s from the first tap, the most CPU one frame
+# took there, and the CPU per presented frame.
 #
 #   bench/window-navigation.sh [--baseline OTHER_RESIDUE] [--runs N] [SIZE...]
 #
-# Needs xvfb-run (Debian xvfb) and xdotool.
+# The store goes to a fresh folder under $TMPDIR (default /tmp); with
+# TMPDIR=/dev/shm its writes do not wait for a disk.
+# Needs xvfb-run (Debian xvfb), xdotool and sqlite3.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 this="$root/build/residue"
@@ -33,14 +38,15 @@ command -v xdotool >/dev/null || { echo "window-navigation: xdotool is missing (
 # Canvas points (1440 x 2560 units, origin at the centre, y up) of the taps, in order.
 taps=("0 -300" "0 -933" "-512 885" "501 717" "-592 -1179" "587 -1179" "0 864" "-328 840" "0 -933" "0 -300")
 
-# One run: prints "CPU_SECONDS LONGEST_GAP_MS".
+# One run: prints "CPU_SECONDS LONGEST_GAP_MS" and, from a frame log,
+# " NAVIGATION_GAP_MS MOST_FRAME_CPU_MS PRESENTED_FRAMES".
 run_once() {
   local bin="$1" size="$2"
   local data; data="$(mktemp -d)"
   local out; out="$(mktemp)"
   xvfb-run -a -s "-screen 0 2000x2100x24" bash -c '
     bin="$1"; size="$2"; data="$3"; out="$4"; shift 4
-    "$bin" --size "$size" --frames 480 --stats --data-dir "$data" >"$out" 2>>/tmp/rw/slow.txt &
+    RESIDUE_FRAME_LOG="$out.frames" "$bin" --size "$size" --frames 480 --stats --data-dir "$data" >"$out" 2>/dev/null &
     pid=$!
     w=${size%x*}; h=${size#*x}
     window=""
@@ -70,8 +76,18 @@ run_once() {
   # The taps reached the language screen and confirmed German.
   language=$(sqlite3 "$data/store.sqlite" "SELECT value FROM entries WHERE key = 'currentLanguage'" 2>/dev/null || true)
   [ "$language" = German ] || echo "window-navigation: the taps did not go through (language '$language')" >&2
-  echo "$cpu $gap"
-  rm -rf "$data" "$out" "$out.cpu"
+  local log=""
+  if [ -s "$out.frames" ]; then
+    # The 10 s from the frame that took in the first press.
+    log=$(awk 'NR > 1 { if (!start && $6 > 0) start = $2 }
+               NR > 1 && start && $2 >= start && $2 < start + 10 {
+                 cpu = $4 + $5; if (cpu > most) most = cpu
+                 if ($3 == 1) { if (last) { g = ($2 - last) * 1000; if (g > gap) gap = g }; last = $2; shown++ }
+               }
+               END { printf " %.1f %.1f %d", gap, most, shown }' "$out.frames")
+  fi
+  echo "$cpu $gap$log"
+  rm -rf "$data" "$out" "$out.cpu" "$out.frames"
 }
 median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
@@ -85,7 +101,14 @@ for size in "${sizes[@]}"; do
     if [ "$who" = this ]; then list=("${results_this[@]}"); else [ -z "$baseline" ] && continue; list=("${results_base[@]}"); fi
     cpu=$(printf '%s\n' "${list[@]}" | awk '{print $1}' | median)
     gap=$(printf '%s\n' "${list[@]}" | awk '{print $2}' | median)
-    printf "%s %-8s navigation CPU s per 10 s: %.3f, per frame: %.2f ms, longest gap between presented frames: %s ms\n" \
+    printf "%s %-8s navigation CPU s per 10 s: %.3f, per frame: %.2f ms; longest gap between presented frames (whole run): %s ms\n" \
       "$size" "$who" "$cpu" "$(awk -v c="$cpu" 'BEGIN { print c / 300 * 1000 }')" "$gap"
+    if [ "$(printf '%s\n' "${list[@]}" | awk '{print NF}' | head -1)" -ge 5 ]; then
+      navgap=$(printf '%s\n' "${list[@]}" | awk '{print $3}' | median)
+      most=$(printf '%s\n' "${list[@]}" | awk '{print $4}' | median)
+      shown=$(printf '%s\n' "${list[@]}" | awk '{print $5}' | median)
+      printf "%s %-8s   in the 10 s of taps: longest gap between presented frames %s ms, most CPU in one frame %s ms, %s frames presented, CPU per presented frame %.2f ms\n" \
+        "$size" "$who" "$navgap" "$most" "$shown" "$(awk -v c="$cpu" -v n="$shown" 'BEGIN { print (n > 0 ? c / n * 1000 : 0) }')"
+    fi
   done
 done

@@ -100,27 +100,20 @@ void Draw(const PixelView& out, const PixelRect& area, const PixelSource& pictur
             BlendSpan(out.Row(row) + area.x0, picture.Row(row - y) + (area.x0 - x), width, modulate);
         return;
     }
-    // Block by block along each row: empty blocks are skipped, opaque ones
+    // Run by run of each block row: empty blocks are skipped, opaque ones
     // copied when the tint keeps them opaque, the rest blended.
     const bool opaqueTint = modulate.a == 255;
-    auto kind = [&](int bx, int by) {
-        const BlockMask::Coverage c = mask->BlockCoverage(bx, by);
-        return c == BlockMask::kOpaque && !opaqueTint ? BlockMask::kPartial : c;
-    };
     const int first = area.x0 - x, end = area.x1 - x;
     for (int row = area.y0; row < area.y1; ++row) {
         const int py = row - y;
         const int by = py / BlockMask::kBlock;
         const std::uint32_t* src = picture.Row(py);
         std::uint32_t* dst = out.Row(row);
-        int px = first;
-        while (px < end) {
-            const BlockMask::Coverage c = kind(px / BlockMask::kBlock, by);
-            int stop = std::min(end, (px / BlockMask::kBlock + 1) * BlockMask::kBlock);
-            while (stop < end && kind(stop / BlockMask::kBlock, by) == c) stop = std::min(end, stop + BlockMask::kBlock);
-            if (c == BlockMask::kOpaque) CopySpan(dst + (x + px), src + px, stop - px, modulate);
-            else if (c == BlockMask::kPartial) BlendSpan(dst + (x + px), src + px, stop - px, modulate);
-            px = stop;
+        for (const BlockMask::Run* run = mask->RowBegin(by); run != mask->RowEnd(by) && run->x0 < end; ++run) {
+            if (run->x1 <= first || run->coverage == BlockMask::kEmpty) continue;
+            const int from = std::max(run->x0, first), to = std::min(run->x1, end);
+            if (run->coverage == BlockMask::kOpaque && opaqueTint) CopySpan(dst + (x + from), src + from, to - from, modulate);
+            else BlendSpan(dst + (x + from), src + from, to - from, modulate);
         }
     }
 }

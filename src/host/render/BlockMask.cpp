@@ -10,6 +10,8 @@ void BlockMask::Build(const std::uint32_t* pixels, int width, int height, int pi
     columns_ = (width_ + kBlock - 1) / kBlock;
     rows_ = (height_ + kBlock - 1) / kBlock;
     blocks_.assign(static_cast<std::size_t>(columns_) * rows_, kEmpty);
+    runs_.clear();
+    rowStarts_.clear();
     shown_.clear();
     std::vector<std::uint8_t> any(static_cast<std::size_t>(columns_), 0);
     std::vector<PixelRect> open;  // runs of the row above, still growing downwards
@@ -34,6 +36,13 @@ void BlockMask::Build(const std::uint32_t* pixels, int width, int height, int pi
         }
         std::uint8_t* row = blocks_.data() + static_cast<std::size_t>(by) * columns_;
         for (int bx = 0; bx < columns_; ++bx) row[bx] = !any[bx] ? kEmpty : opaque[bx] ? kOpaque : kPartial;
+        rowStarts_.push_back(runs_.size());
+        for (int bx = 0; bx < columns_;) {
+            int end = bx + 1;
+            while (end < columns_ && row[end] == row[bx]) ++end;
+            runs_.push_back({bx * kBlock, std::min(end * kBlock, width_), static_cast<Coverage>(row[bx])});
+            bx = end;
+        }
         // Partial blocks at the right and bottom edges are opaque only over the picture;
         // OpaqueOver never looks outside it.
         runs.clear();
@@ -66,6 +75,7 @@ void BlockMask::Build(const std::uint32_t* pixels, int width, int height, int pi
         open = std::move(next);
     }
     shown_.insert(shown_.end(), open.begin(), open.end());
+    rowStarts_.push_back(runs_.size());
 }
 
 bool BlockMask::OpaqueOver(const PixelRect& area) const {

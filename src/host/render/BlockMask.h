@@ -36,10 +36,21 @@ public:
     bool BlockOpaque(int bx, int by) const { return BlockCoverage(bx, by) == kOpaque; }
     int columns() const { return columns_; }
 
+    // A stretch of one block row whose blocks hold the same coverage, in the
+    // picture's pixels; each block row is cut into such runs, left to right.
+    struct Run {
+        int x0 = 0, x1 = 0;
+        Coverage coverage = kEmpty;
+    };
+    const Run* RowBegin(int by) const { return runs_.data() + rowStarts_[static_cast<std::size_t>(by)]; }
+    const Run* RowEnd(int by) const { return runs_.data() + rowStarts_[static_cast<std::size_t>(by) + 1]; }
+
 private:
     int width_ = 0, height_ = 0;
     int columns_ = 0, rows_ = 0;
     std::vector<std::uint8_t> blocks_;  // Coverage, row by row
+    std::vector<Run> runs_;
+    std::vector<std::size_t> rowStarts_;  // of each block row in runs_, and the end
     std::vector<std::uint8_t> opaqueRow_;
     std::vector<PixelRect> shown_;
 };

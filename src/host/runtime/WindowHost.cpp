@@ -18,6 +18,7 @@
 #include "host/runtime/AssetCheck.h"
 #include "host/runtime/DesktopWindow.h"
 #include "host/runtime/FrameClocks.h"
+#include "host/runtime/FrameLog.h"
 #include "host/runtime/FrameStats.h"
 #include "host/runtime/KeyMapping.h"
 #include "host/runtime/PointerFeedback.h"
@@ -74,6 +75,7 @@ public:
     int Run(std::optional<long long> frameLimit) {
         using Clock = std::chrono::steady_clock;
         Clock::time_point deadline = Clock::now();
+        const Clock::time_point firstFrame = deadline;
         for (long long frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
             const double start = ThreadCpuSeconds();
             clock_.Tick();
@@ -84,12 +86,17 @@ public:
             desktop_.SetHandCursor(feedback_.Update(mouse_, pointer_));
             const double updated = ThreadCpuSeconds();
             const bool presented = Present();
-            const Clock::time_point presentedAt = Clock::now();
+            const Clock::time_point shown = Clock::now();
             session_.AfterFrame();
             // Pictures of the screens the learner may go to next are made
             // ahead, a little each frame, so a first visit does not stall.
             presenter_.PrepareHidden(kPrepareBudgetSeconds);
-            stats_.Add(updated - start, ThreadCpuSeconds() - updated, presented, presentedAt);
+            const double drawn = ThreadCpuSeconds();
+            stats_.Add(updated - start, drawn - updated, presented, shown);
+            if (frameLog_)
+                frameLog_->Write(frame, std::chrono::duration<double>(shown - firstFrame).count(), presented,
+                                 updated - start, drawn - updated, presses_);
+            presses_ = 0;
             // Pace to the target rate whether or not anything was presented;
             // after a long stall start afresh rather than rushing to catch up.
             const auto interval = std::chrono::duration_cast<Clock::duration>(
@@ -138,6 +145,7 @@ private:
                     if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
                         mouse_ = WindowToCanvas(event.button.x, event.button.y);
                         pointer_.Down(*mouse_);
+                        ++presses_;
                     }
                     break;
                 case SDL_MOUSEMOTION:
@@ -156,6 +164,7 @@ private:
                     if (!finger_ && event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
                         finger_ = event.tfinger.fingerId;
                         pointer_.Down(TouchToCanvas(event.tfinger.x, event.tfinger.y));
+                        ++presses_;
                     }
                     break;
                 case SDL_FINGERMOTION:
@@ -207,6 +216,8 @@ private:
     std::optional<Vec2> mouse_;  // where the mouse is, in canvas units; null outside the window
     FrameStats stats_;
     bool showStats_ = false;
+    std::unique_ptr<FrameLog> frameLog_ = FrameLog::FromEnvironment();
+    int presses_ = 0;  // in this frame
     CanvasFit fit_;
     int windowW_ = 0;
     int windowH_ = 0;

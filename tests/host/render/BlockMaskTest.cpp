@@ -41,6 +41,17 @@ TEST(BlockMask, ShowsExactlyTheBlocksWithVisiblePixels) {
     }
     EXPECT_EQ(mask.shown().size(), 3u);
     for (const PixelRect& r : mask.shown()) EXPECT_TRUE((PixelRect{0, 0, w, h}).Contains(r));
+    // Each block row is cut into runs of like blocks that span it exactly.
+    for (int by = 0; by < 3; ++by) {
+        int x = 0;
+        for (const BlockMask::Run* run = mask.RowBegin(by); run != mask.RowEnd(by); ++run) {
+            EXPECT_EQ(run->x0, x) << "row " << by;
+            for (int bx = run->x0 / kB; bx * kB < run->x1; ++bx) EXPECT_EQ(mask.BlockCoverage(bx, by), run->coverage);
+            if (run + 1 != mask.RowEnd(by)) EXPECT_NE(run->coverage, (run + 1)->coverage);
+            x = run->x1;
+        }
+        EXPECT_EQ(x, w) << "row " << by;
+    }
 }
 
 TEST(BlockMask, RunsJoinAcrossBlocksAndDownwards) {
