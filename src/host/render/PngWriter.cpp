@@ -63,7 +63,8 @@ bool WritePng(const PixelView& pixels, const std::string& path, std::string& err
     const std::size_t rowBytes = static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(channels);
 
     z_stream stream{};
-    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) {
+    // Runs only: as fast as the fastest level, and smaller for flat colours and the row filter.
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
         error = "the picture could not be compressed";
         return false;
     }

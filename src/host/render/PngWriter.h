@@ -1,12 +1,12 @@
 #pragma once
 
-// Writes 32-bit pixels as a PNG file quickly: the fastest deflate level over
-// rows filtered against the row above, which suits pictures of flat colours
-// and soft gradients. An opaque picture is written without its alpha channel.
+// Writes 32-bit pixels as a PNG file quickly: deflate of runs at its fastest
+// level over rows filtered against the row above, which suits pictures of flat
+// colours and soft gradients. An opaque picture is written without its alpha channel.
 
 #include <string>
 
-#include "host/render/PixelView.h"
+#include "host/render/DamageRects.h"
 
 namespace residue {
 
