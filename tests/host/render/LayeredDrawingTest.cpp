@@ -159,12 +159,17 @@ protected:
     CommandLine options;
 };
 
-// Every screen that can be reached, in and out, in a Latin, an Arabic and a CJK language.
+// Every screen that can be reached, in and out, with the information panel
+// opening and closing, in a Latin, an Arabic and a CJK language.
 constexpr const char* kEveryScreen = R"(wait 2.5
 tap m1_Start
 wait 1
 tap m2_Continue_Button
 wait 1.2
+tap m3_Ala_Button
+wait 1
+tap m3_AminoAcidInfo_Cancel
+wait 0.8
 tap backButton
 wait 1
 tap settingsButton
@@ -199,6 +204,49 @@ wait 1
 
 TEST_F(LayeredDrawing, EqualsAFullRedrawOnEveryScreenAndMidTransition) {
     Walk({270, 480}, kEveryScreen, 3);
+}
+
+// The quiz and results screens, shown as their canvases are turned on and
+// the title's off, over the drifting background.
+TEST_F(LayeredDrawing, EqualsAFullRedrawOnTheQuizAndResultsScreens) {
+    const PixelSize size{270, 480};
+    std::unique_ptr<HeadlessHost> host = Start(size);
+    ASSERT_TRUE(host);
+    Comparison comparison(host->scene(), RESIDUE_BUILT_ASSETS, size.width, size.height);
+    comparison.SetIconSets(SceneIconSets(host->scene()));
+    for (int frame = 0; frame < 80; ++frame) {
+        host->Frame([] {});
+        comparison.DrawLayered();
+    }
+    ASSERT_EQ(comparison.Check().worst, 0);
+    SDL_Surface* title = SDL_DuplicateSurface(comparison.layeredSurface());
+    Canvas* shown = host->scene().Find("menu1")->canvas();
+    for (const char* screen : {"quiz", "menu4"}) {
+        SCOPED_TRACE(screen);
+        SceneObject* object = host->scene().Find(screen);
+        ASSERT_TRUE(object && object->canvas());
+        shown->SetEnabled(false);
+        object->canvas()->SetEnabled(true);
+        shown = object->canvas();
+        int changedFrames = 0;
+        for (int frame = 0; frame < 24; ++frame) {
+            host->Frame([] {});
+            changedFrames += comparison.DrawLayered() ? 1 : 0;
+            if (frame % 2 == 0) {
+                const Difference d = comparison.Check();
+                EXPECT_EQ(d.worst, 0) << "frame " << frame << " at (" << d.x << ", " << d.y << ")";
+            }
+        }
+        EXPECT_GT(changedFrames, 12);
+        // The screen shows something of its own, not the title.
+        int differing = 0;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                differing += PixelAt(title, x, y).g != PixelAt(comparison.layeredSurface(), x, y).g ? 1 : 0;
+        EXPECT_GT(differing, size.width * size.height / 20);
+    }
+    SDL_FreeSurface(title);
+    for (const std::string& line : comparison.log.lines) ADD_FAILURE() << line;
 }
 
 // Margins (a window wider than the canvas) and the drift at a larger size.
