@@ -13,9 +13,13 @@
 #include <memory>
 #include <vector>
 
+#include "../render/RenderTestSupport.h"
+#include "host/render/LayeredPicture.h"
+#include "host/runtime/WindowDrawingChoice.h"
 #include "host/runtime/WindowGeometry.h"
 #include "host/services/SqliteStore.h"
 #include "platform/AppInspector.h"
+#include "platform/Services.h"
 
 namespace residue {
 namespace {
@@ -332,6 +336,59 @@ TEST_F(WindowHostTest, ASceneThatCannotBeLoadedStopsTheRunBeforeTheStoreOpens) {
     EXPECT_NE(err.find("scene.json"), std::string::npos) << err;
     EXPECT_TRUE(seen.screens.empty()) << "the app ran";
     EXPECT_FALSE(std::filesystem::exists(*options.dataDir / "store.sqlite")) << "the store was opened";
+}
+
+// Without a graphics processor the window draws in software into its own
+// surface: what it shows equals the scene drawn afresh, after a frame in
+// which only part of it changed too.
+TEST_F(WindowHostTest, TheWindowShowsTheSceneAsAFullRedrawDrawsIt) {
+    setenv(kWindowDrawingVariable, "software", 1);
+    options.frames = 4;
+    int compared = 0;
+    AppMaker maker{[&](Platform& p) {
+                       auto app = std::make_unique<RecordingApp>(p, seen);
+                       Scene& scene = p.scene;
+                       app->onUpdate = [&scene, &compared, this](int update) {
+                           if (update < 1) return;
+                           // The window's surface holds the frame drawn after the previous update.
+                           SDL_Surface* shown = SDL_GetWindowSurface(HostWindow());
+                           ASSERT_NE(shown, nullptr);
+                           SDL_Surface* fresh = SDL_CreateRGBSurfaceWithFormat(0, shown->w, shown->h, 32, SDL_PIXELFORMAT_ARGB8888);
+                           test::RecordingLog log;
+                           LayeredPicture picture(options.assetsDir->string(), log);
+                           picture.DrawAll(scene, ViewOf(fresh));
+                           int differing = 0;
+                           for (int y = 0; y < shown->h; ++y)
+                               for (int x = 0; x < shown->w; ++x) {
+                                   const auto at = [&](SDL_Surface* s) {
+                                       return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFFu;
+                                   };
+                                   differing += at(shown) != at(fresh) ? 1 : 0;
+                               }
+                           SDL_FreeSurface(fresh);
+                           EXPECT_EQ(differing, 0) << "update " << update;
+                           ++compared;
+                           if (update == 1) scene.Find("Start")->SetAnchoredPosition({40, 300});  // a part moves
+                       };
+                       return app;
+                   },
+                   [](const FrameApp&) { return std::string(); }};
+    ASSERT_EQ(RunWindow(options, maker), 0);
+    EXPECT_EQ(compared, 3);
+    unsetenv(kWindowDrawingVariable);
+}
+
+TEST_F(WindowHostTest, TheRendererCanBeAskedForAndAnUnknownWayIsRefused) {
+    setenv(kWindowDrawingVariable, "renderer", 1);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 135, 165);
+    PushMouse(SDL_MOUSEBUTTONUP, 136, 166);
+    EXPECT_EQ(RunWindow(options, Maker()), 0);
+    EXPECT_EQ(seen.screens, (std::vector<int>{2, 2}));
+    setenv(kWindowDrawingVariable, "fastest", 1);
+    seen = {};
+    EXPECT_EQ(RunWindow(options, Maker()), 2);
+    EXPECT_TRUE(seen.screens.empty());
+    unsetenv(kWindowDrawingVariable);
 }
 
 }  // namespace
