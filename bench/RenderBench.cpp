@@ -29,8 +29,11 @@
 namespace residue {
 namespace {
 
-// Frames before measuring: the title screen has finished its entrance.
-constexpr int kSettleFrames = 100;
+// Frames before measuring: the title screen has finished its entrance, and
+// (at 1700) every drifting picture has gone once round the screen, so the
+// buffers that damage fills have reached their size.
+constexpr int kEntranceFrames = 100;
+constexpr int kDriftRoundFrames = 1700;
 
 struct SurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -39,7 +42,7 @@ struct SurfaceFree {
 // The real app headless on its title screen, with a picture of it kept up to date.
 class TitleScreen {
 public:
-    TitleScreen(int width, int height, bool drift) {
+    TitleScreen(int width, int height, bool drift, int settleFrames = kEntranceFrames) {
         UseHeadlessDrivers();
         dir_ = std::filesystem::temp_directory_path() / ("residue-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir_);
@@ -56,7 +59,7 @@ public:
         picture_ = std::make_unique<LayeredPicture>(RESIDUE_BUILT_ASSETS, log_);
         picture_->SetIconSets(SceneIconSets(host_->scene()));
         surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-        for (int i = 0; i < kSettleFrames; ++i) Frame();
+        for (int i = 0; i < settleFrames; ++i) Frame();
     }
     ~TitleScreen() {
         picture_.reset();
@@ -89,7 +92,7 @@ void CountPerFrame(benchmark::State& state, const char* name, std::uint64_t tota
 }
 
 void RunFrames(benchmark::State& state, bool drift) {
-    TitleScreen title(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), drift);
+    TitleScreen title(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), drift, kDriftRoundFrames);
     if (!title.ok()) {
         state.SkipWithError("the app did not start");
         return;
@@ -102,9 +105,11 @@ void RunFrames(benchmark::State& state, bool drift) {
         rects += drawn.size();
         presented += drawn.empty() ? 0 : 1;
     }
+    // Read before the counters below allocate.
+    const std::uint64_t heap = bench::HeapAllocationCount() - heapBefore, news = bench::AllocationCount() - newBefore;
     pixels = title.picture().pixelsDrawn() - drawnBefore;
-    CountPerFrame(state, "heap_allocs_per_frame", bench::HeapAllocationCount() - heapBefore);
-    CountPerFrame(state, "new_per_frame", bench::AllocationCount() - newBefore);
+    CountPerFrame(state, "heap_allocs_per_frame", heap);
+    CountPerFrame(state, "new_per_frame", news);
     CountPerFrame(state, "pixels_per_frame", pixels);
     CountPerFrame(state, "rects_per_frame", rects);
     CountPerFrame(state, "presented_share", presented);
