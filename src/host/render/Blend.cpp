@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -56,7 +57,23 @@ inline __m128i OverTwo(__m128i s, __m128i d, const Modulation& m, __m128i factor
 }
 #endif
 
-void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int count, const Modulation& modulate) {
+#if defined(__SSE2__)
+// Four white pixels of the given alphas: each alpha in all four channels.
+inline __m128i WhitePixels(const std::uint8_t* alpha) {
+    std::int32_t four = 0;
+    std::memcpy(&four, alpha, sizeof four);
+    const __m128i bytes = _mm_cvtsi32_si128(four);
+    const __m128i pairs = _mm_unpacklo_epi8(bytes, bytes);
+    return _mm_unpacklo_epi16(pairs, pairs);
+}
+inline __m128i Load(const std::uint32_t* src) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src)); }
+#endif
+inline std::uint32_t WhitePixel(std::uint8_t alpha) { return std::uint32_t{alpha} * 0x01010101u; }
+
+// Lays `count` pixels of a picture over the output; `Source` reads them
+// (ARGB pixels, or the alphas of a white picture) four at a time and one by one.
+template <typename Source>
+void BlendSpan(std::uint32_t* dst, Source source, int count, const Modulation& modulate) {
     int i = 0;
 #if defined(__SSE2__)
     // Four pixels at a time; pixels that show nothing leave the output as it is,
@@ -68,7 +85,7 @@ void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int count, const Mo
                                            static_cast<short>(modulate.r), static_cast<short>(modulate.a));
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= count; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i s = source.Four(i);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) continue;
         __m128i* out = reinterpret_cast<__m128i*>(dst + i);
         const __m128i d = _mm_loadu_si128(out);
@@ -78,12 +95,28 @@ void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int count, const Mo
     }
 #endif
     for (; i < count; ++i) {
-        const std::uint32_t s = src[i];
+        const std::uint32_t s = source.One(i);
         if ((s >> 24) == 0) continue;  // premultiplied: nothing shows
         dst[i] = Over(modulate(s), dst[i]);
     }
 }
 
+struct ArgbSource {
+    const std::uint32_t* src;
+#if defined(__SSE2__)
+    __m128i Four(int i) const { return Load(src + i); }
+#endif
+    std::uint32_t One(int i) const { return src[i]; }
+};
+struct WhiteSource {
+    const std::uint8_t* alpha;
+#if defined(__SSE2__)
+    __m128i Four(int i) const { return WhitePixels(alpha + i); }
+#endif
+    std::uint32_t One(int i) const { return WhitePixel(alpha[i]); }
+};
+
+// Opaque pixels: what is under them does not matter.
 void CopySpan(std::uint32_t* dst, const std::uint32_t* src, int count, const Modulation& modulate) {
     if (!modulate.scaled) {
         std::memcpy(dst, src, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
@@ -91,29 +124,36 @@ void CopySpan(std::uint32_t* dst, const std::uint32_t* src, int count, const Mod
     }
     for (int i = 0; i < count; ++i) dst[i] = modulate(src[i]);
 }
+void CopySpan(std::uint32_t* dst, const std::uint8_t*, int count, const Modulation& modulate) {
+    std::fill_n(dst, count, modulate(0xFFFFFFFFu));  // opaque white, tinted
+}
 
-void Draw(const PixelView& out, const PixelRect& area, const PixelSource& picture, const BlockMask* mask, int x, int y,
-          const Modulation& modulate) {
+template <typename Pixel>
+void Draw(const PixelView& out, const PixelRect& area, const Pixel* (PixelSource::*row)(int) const,
+          const PixelSource& picture, const BlockMask* mask, int x, int y, const Modulation& modulate) {
+    auto blend = [&](std::uint32_t* dst, const Pixel* src, int count) {
+        if constexpr (std::is_same_v<Pixel, std::uint8_t>) BlendSpan(dst, WhiteSource{src}, count, modulate);
+        else BlendSpan(dst, ArgbSource{src}, count, modulate);
+    };
     const int width = area.Width();
     if (!mask || mask->width() != picture.width || mask->height() != picture.height) {
-        for (int row = area.y0; row < area.y1; ++row)
-            BlendSpan(out.Row(row) + area.x0, picture.Row(row - y) + (area.x0 - x), width, modulate);
+        for (int r = area.y0; r < area.y1; ++r) blend(out.Row(r) + area.x0, (picture.*row)(r - y) + (area.x0 - x), width);
         return;
     }
     // Run by run of each block row: empty blocks are skipped, opaque ones
     // copied when the tint keeps them opaque, the rest blended.
     const bool opaqueTint = modulate.a == 255;
     const int first = area.x0 - x, end = area.x1 - x;
-    for (int row = area.y0; row < area.y1; ++row) {
-        const int py = row - y;
+    for (int r = area.y0; r < area.y1; ++r) {
+        const int py = r - y;
         const int by = py / BlockMask::kBlock;
-        const std::uint32_t* src = picture.Row(py);
-        std::uint32_t* dst = out.Row(row);
+        const Pixel* src = (picture.*row)(py);
+        std::uint32_t* dst = out.Row(r);
         for (const BlockMask::Run* run = mask->RowBegin(by); run != mask->RowEnd(by) && run->x0 < end; ++run) {
             if (run->x1 <= first || run->coverage == BlockMask::kEmpty) continue;
             const int from = std::max(run->x0, first), to = std::min(run->x1, end);
             if (run->coverage == BlockMask::kOpaque && opaqueTint) CopySpan(dst + (x + from), src + from, to - from, modulate);
-            else BlendSpan(dst + (x + from), src + from, to - from, modulate);
+            else blend(dst + (x + from), src + from, to - from);
         }
     }
 }
@@ -122,7 +162,7 @@ void Draw(const PixelView& out, const PixelRect& area, const PixelSource& pictur
 
 void BlendPicture(const PixelView& out, const PixelRect& clip, const PixelSource& picture, const BlockMask* mask, int x,
                   int y, Tint tint) {
-    if (!picture.pixels || tint.a == 0) return;
+    if (!picture.valid() || tint.a == 0) return;
     const PixelRect area = clip.Intersection({0, 0, out.width, out.height})
                                .Intersection({x, y, x + picture.width, y + picture.height});
     if (area.Empty()) return;
@@ -134,7 +174,8 @@ void BlendPicture(const PixelView& out, const PixelRect& clip, const PixelSource
         modulate.g = Div255(std::uint32_t{tint.g} * tint.a);
         modulate.b = Div255(std::uint32_t{tint.b} * tint.a);
     }
-    Draw(out, area, picture, mask, x, y, modulate);
+    if (picture.whiteAlpha) Draw(out, area, &PixelSource::AlphaRow, picture, mask, x, y, modulate);
+    else Draw(out, area, &PixelSource::Row, picture, mask, x, y, modulate);
 }
 
 void FillArea(const PixelView& out, const PixelRect& area, std::uint32_t argb) {

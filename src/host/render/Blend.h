@@ -15,13 +15,18 @@ namespace residue {
 
 class BlockMask;
 
-// Read-only premultiplied ARGB pixels; `pitch` is counted in pixels.
+// Read-only premultiplied ARGB pixels, or for a picture that is white
+// throughout (outlines and icons, which their tint colours) only its alpha,
+// a byte a pixel; `pitch` is counted in pixels.
 struct PixelSource {
     const std::uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
     int pitch = 0;
+    const std::uint8_t* whiteAlpha = nullptr;  // instead of `pixels`
     const std::uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * pitch; }
+    const std::uint8_t* AlphaRow(int y) const { return whiteAlpha + static_cast<std::ptrdiff_t>(y) * pitch; }
+    bool valid() const { return pixels || whiteAlpha; }
 };
 
 // Colour and alpha a picture is multiplied by (255: unchanged).

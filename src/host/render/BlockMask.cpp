@@ -5,6 +5,30 @@
 namespace residue {
 
 void BlockMask::Build(const std::uint32_t* pixels, int width, int height, int pitch) {
+    Build(width, height, [&](int x0, int x1, int y, std::uint32_t& orAlpha, std::uint32_t& andAlpha) {
+        const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        std::uint32_t o = 0, a = 0xFF000000u;
+        for (int x = x0; x < x1; ++x) {
+            o |= row[x];
+            a &= row[x];
+        }
+        orAlpha |= o >> 24;
+        andAlpha &= a >> 24;
+    });
+}
+
+void BlockMask::BuildFromAlpha(const std::uint8_t* alpha, int width, int height, int pitch) {
+    Build(width, height, [&](int x0, int x1, int y, std::uint32_t& orAlpha, std::uint32_t& andAlpha) {
+        const std::uint8_t* row = alpha + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = x0; x < x1; ++x) {
+            orAlpha |= row[x];
+            andAlpha &= row[x];
+        }
+    });
+}
+
+template <typename Alphas>
+void BlockMask::Build(int width, int height, const Alphas& alphas) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     columns_ = (width_ + kBlock - 1) / kBlock;
@@ -22,16 +46,11 @@ void BlockMask::Build(const std::uint32_t* pixels, int width, int height, int pi
         std::vector<std::uint8_t>& opaque = opaqueRow_;
         opaque.assign(static_cast<std::size_t>(columns_), 1);
         for (int y = y0; y < y1; ++y) {
-            const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
             for (int bx = 0; bx < columns_; ++bx) {
-                const int x0 = bx * kBlock, x1 = std::min(x0 + kBlock, width_);
-                std::uint32_t orAlpha = 0, andAlpha = 0xFF000000u;
-                for (int x = x0; x < x1; ++x) {
-                    orAlpha |= row[x];
-                    andAlpha &= row[x];
-                }
-                if (orAlpha >> 24) any[bx] = 1;
-                if ((andAlpha >> 24) != 0xFF) opaque[bx] = 0;
+                std::uint32_t orAlpha = 0, andAlpha = 0xFF;
+                alphas(bx * kBlock, std::min(bx * kBlock + kBlock, width_), y, orAlpha, andAlpha);
+                if (orAlpha) any[bx] = 1;
+                if (andAlpha != 0xFF) opaque[bx] = 0;
             }
         }
         std::uint8_t* row = blocks_.data() + static_cast<std::size_t>(by) * columns_;

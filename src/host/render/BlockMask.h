@@ -20,6 +20,8 @@ public:
 
     // Reads width x height premultiplied ARGB pixels, `pitch` pixels a row.
     void Build(const std::uint32_t* pixels, int width, int height, int pitch);
+    // The same from alphas only, a byte a pixel.
+    void BuildFromAlpha(const std::uint8_t* alpha, int width, int height, int pitch);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -46,6 +48,11 @@ public:
     const Run* RowEnd(int by) const { return runs_.data() + rowStarts_[static_cast<std::size_t>(by) + 1]; }
 
 private:
+    // `alphas(x0, x1, y, orAlpha, andAlpha)` folds the alphas of pixels
+    // [x0, x1) of row y into both.
+    template <typename Alphas>
+    void Build(int width, int height, const Alphas& alphas);
+
     int width_ = 0, height_ = 0;
     int columns_ = 0, rows_ = 0;
     std::vector<std::uint8_t> blocks_;  // Coverage, row by row

@@ -61,6 +61,40 @@ CairoSurface Transform(cairo_surface_t* source, int width, int height, std::int6
     return box;
 }
 
+// Whether every pixel is white at its alpha (premultiplied: each channel equals alpha).
+bool WhiteThroughout(const std::uint32_t* pixels, int width, int height, int pitch) {
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < width; ++x)
+            if (row[x] != (row[x] >> 24) * 0x01010101u) return false;
+    }
+    return true;
+}
+
+// Fills in the picture's pixels and mask from its surface; a white picture
+// keeps only its alphas, a quarter of the memory to read when it is drawn.
+void Describe(TransformedPicture& made) {
+    const int w = cairo_image_surface_get_width(made.surface.get());
+    const int h = cairo_image_surface_get_height(made.surface.get());
+    const int pitch = cairo_image_surface_get_stride(made.surface.get()) / 4;
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(made.surface.get()));
+    if (WhiteThroughout(pixels, w, h, pitch)) {
+        made.whiteAlpha.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                made.whiteAlpha[static_cast<std::size_t>(y) * w + x] =
+                    static_cast<std::uint8_t>(pixels[static_cast<std::ptrdiff_t>(y) * pitch + x] >> 24);
+        made.surface.reset();
+        made.pixels = {nullptr, w, h, w, made.whiteAlpha.data()};
+        made.mask.BuildFromAlpha(made.whiteAlpha.data(), w, h, w);
+        made.bytes = made.whiteAlpha.size();
+        return;
+    }
+    made.pixels = {pixels, w, h, pitch};
+    made.mask.Build(pixels, w, h, pitch);
+    made.bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h) * 4u;
+}
+
 }  // namespace
 
 std::size_t TransformCache::KeyHash::operator()(const Key& k) const {
@@ -100,14 +134,7 @@ PlacedPicture TransformCache::Place(cairo_surface_t* source, std::uint64_t sourc
         TransformedPicture made;
         cairo_surface_flush(source);
         made.surface = Transform(source, width, height, milli, g.flip);
-        if (made.surface) {
-            const int w = cairo_image_surface_get_width(made.surface.get());
-            const int h = cairo_image_surface_get_height(made.surface.get());
-            const int pitch = cairo_image_surface_get_stride(made.surface.get()) / 4;
-            made.pixels = {reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(made.surface.get())), w, h, pitch};
-            made.mask.Build(made.pixels.pixels, w, h, pitch);
-            made.bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h) * 4u;
-        }
+        if (made.surface) Describe(made);
         made.serial = ++serials_;
         ++builds_;
         bytes_ += made.bytes;
@@ -115,7 +142,7 @@ PlacedPicture TransformCache::Place(cairo_surface_t* source, std::uint64_t sourc
     }
     TransformedPicture& picture = it->second;
     picture.lastUsed = frame_;
-    if (!picture.surface) return {};
+    if (!picture.pixels.valid()) return {};
     // Whole pixels, as a copy onto pixels lands: the corner's pixel.
     const int x = static_cast<int>(std::floor(qx - picture.pixels.width * 0.5));
     const int y = static_cast<int>(std::floor(qy - picture.pixels.height * 0.5));

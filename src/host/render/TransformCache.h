@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "host/render/Blend.h"
 #include "host/render/BlockMask.h"
@@ -18,6 +19,7 @@ namespace residue {
 
 struct TransformedPicture {
     CairoSurface surface;  // may be the source picture itself, when nothing changes it
+    std::vector<std::uint8_t> whiteAlpha;  // instead, for a picture white throughout
     PixelSource pixels;
     BlockMask mask;
     std::uint64_t serial = 0;  // tells apart every picture this cache has made

@@ -32,6 +32,8 @@ public:
         if (!direct && (!own_ || own_->w != surface->w || own_->h != surface->h)) {
             own_.reset(SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888));
             if (!own_) return false;
+            SDL_SetSurfaceBlendMode(own_.get(), SDL_BLENDMODE_NONE);  // copied over, not blended
+            lastSurface_ = nullptr;  // everything is drawn into the new pixels
         }
         // A new surface (the window was resized) holds nothing yet.
         const bool fresh = surface != lastSurface_;
@@ -47,7 +49,6 @@ public:
         return SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) == 0;
     }
     bool PrepareHidden(double budgetSeconds) override { return picture_ && picture_->PrepareHidden(budgetSeconds); }
-    const char* name() const override { return "software"; }
 
 private:
     struct SurfaceFree {
@@ -86,7 +87,6 @@ public:
     bool PrepareHidden(double budgetSeconds) override {
         return sceneRenderer_ && sceneRenderer_->PrepareHidden(budgetSeconds);
     }
-    const char* name() const override { return "renderer"; }
 
 private:
     SDL_Renderer* renderer_;

@@ -36,8 +36,6 @@ public:
     // Makes pictures of screens not shown yet for about `budgetSeconds`;
     // false once there is nothing left to make.
     virtual bool PrepareHidden(double budgetSeconds) = 0;
-    // "software" or "renderer".
-    virtual const char* name() const = 0;
 };
 
 }  // namespace residue

@@ -102,6 +102,36 @@ TEST(Blend, TheMaskChangesNothingButTheWork) {
     }
 }
 
+// A white picture kept as alphas only draws exactly as the same picture in
+// ARGB, with and without its mask, at any span length and tint.
+TEST(Blend, AWhitePictureKeptAsAlphasDrawsTheSame) {
+    std::mt19937 random(5);
+    const int w = 29, h = 19;
+    std::vector<std::uint8_t> alphas(static_cast<std::size_t>(w) * h);
+    std::vector<std::uint32_t> argb(alphas.size());
+    for (std::size_t i = 0; i < alphas.size(); ++i) {
+        const int x = static_cast<int>(i % w);
+        alphas[i] = x < 9 ? 255 : x < 17 ? 0 : static_cast<std::uint8_t>(random() % 256);
+        argb[i] = alphas[i] * 0x01010101u;
+    }
+    BlockMask fromAlpha, fromArgb;
+    fromAlpha.BuildFromAlpha(alphas.data(), w, h, w);
+    fromArgb.Build(argb.data(), w, h, w);
+    EXPECT_EQ(fromAlpha.shown(), fromArgb.shown());
+    for (const Tint tint : {Tint{}, Tint{255, 255, 255, 90}, Tint{20, 180, 250, 255}, Tint{200, 40, 10, 33}}) {
+        for (const bool masked : {false, true}) {
+            std::vector<std::uint32_t> a(40 * 24), b(a.size());
+            for (std::size_t i = 0; i < a.size(); ++i) a[i] = b[i] = Argb(255, i % 199, i % 61, i % 23);
+            const PixelRect clip{1, 2, 37, 23};
+            BlendPicture({a.data(), 40, 24, 40}, clip, PixelSource{nullptr, w, h, w, alphas.data()}, masked ? &fromAlpha : nullptr,
+                         3, 1, tint);
+            BlendPicture({b.data(), 40, 24, 40}, clip, PixelSource{argb.data(), w, h, w}, masked ? &fromArgb : nullptr, 3, 1,
+                         tint);
+            EXPECT_EQ(a, b) << "tint alpha " << int{tint.a} << (masked ? " with" : " without") << " the mask";
+        }
+    }
+}
+
 TEST(Blend, FillAreaStaysInsideTheOutput) {
     std::vector<std::uint32_t> pixels(12, 0);
     FillArea({pixels.data(), 4, 3, 4}, {2, -5, 9, 2}, 0xFF123456u);

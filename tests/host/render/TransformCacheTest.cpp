@@ -125,6 +125,28 @@ TEST(TransformCache, ForgetsWhatWasMadeOfRetiredSources) {
     EXPECT_EQ(cache.builds(), builds);
 }
 
+// White pictures (outlines and icons) are kept as their alphas: a quarter of the memory.
+TEST(TransformCache, AWhitePictureKeepsOnlyItsAlphas) {
+    CairoSurface white = MakeArgbSurface(20, 10);
+    CairoContext cr(cairo_create(white.get()));
+    cairo_set_source_rgba(cr.get(), 1, 1, 1, 0.6);
+    cairo_arc(cr.get(), 10, 5, 4, 0, 6.3);
+    cairo_fill(cr.get());
+    cairo_surface_flush(white.get());
+    TransformCache cache;
+    const TransformedPicture& kept = *cache.Place(white.get(), 1, At(0, 0, 40, 20, 30.0)).picture;
+    EXPECT_EQ(kept.pixels.pixels, nullptr);
+    ASSERT_NE(kept.pixels.whiteAlpha, nullptr);
+    EXPECT_EQ(kept.bytes, static_cast<std::size_t>(kept.pixels.width * kept.pixels.height));
+    int shown = 0;
+    for (int y = 0; y < kept.pixels.height; ++y)
+        for (int x = 0; x < kept.pixels.width; ++x) shown += kept.pixels.AlphaRow(y)[x] > 100 ? 1 : 0;
+    EXPECT_GT(shown, 100);  // the disc, doubled and turned
+    // Colour anywhere keeps the picture as it is.
+    const CairoSurface coloured = Picture(20, 10);
+    EXPECT_NE(cache.Place(coloured.get(), 2, At(0, 0, 20, 10)).picture->pixels.pixels, nullptr);
+}
+
 TEST(TransformCache, NothingIsMadeOfAbsurdGeometry) {
     const CairoSurface source = Picture(4, 4);
     TransformCache cache;
