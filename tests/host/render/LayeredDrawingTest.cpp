@@ -249,6 +249,53 @@ TEST_F(LayeredDrawing, EqualsAFullRedrawOnTheQuizAndResultsScreens) {
     for (const std::string& line : comparison.log.lines) ADD_FAILURE() << line;
 }
 
+// A quiz played through as a learner plays it: quick selection, wrong and
+// right answers with their feedback, the results with the recap, a practice
+// round, and afterwards the progress map and a tap on one of its cells.
+constexpr const char* kQuizPlayed = R"(wait 2.5
+tap m1_Start
+wait 1
+tap m2_Continue_Button
+wait 1.2
+tap m3_QuickSelect_Basic
+wait 0.5
+tap m3_StartQuiz_Button
+wait 1.5
+expect-screen 0
+tap-fact quiz.wrongOption
+wait 4
+tap-fact quiz.rightOption
+wait 4
+tap-fact quiz.wrongOption
+wait 5
+expect-screen 4
+tap m4_Button_Practice
+wait 1.5
+expect-screen 0
+tap-fact quiz.rightOption
+wait 4
+tap-fact quiz.rightOption
+wait 5
+expect-screen 4
+back
+wait 1
+back
+wait 1
+back
+wait 1
+expect-screen 1
+tap m1_Progress
+wait 1.2
+expect-screen 8
+tap m8_Cell_Name_Structure
+wait 1
+expect-screen 2
+)";
+
+TEST_F(LayeredDrawing, EqualsAFullRedrawThroughAPlayedQuizItsPracticeAndTheProgressMap) {
+    Walk({270, 480}, kQuizPlayed, 4);
+}
+
 // Margins (a window wider than the canvas) and the drift at a larger size.
 TEST_F(LayeredDrawing, EqualsAFullRedrawInAWideWindow) {
     Walk({600, 700}, "wait 2.5\ntap m1_Start\nwait 1.5\ntap settingsButton\nwait 1\n", 4);
