@@ -3,14 +3,20 @@
 # clicked through its screens as a learner would, every screen visited for
 # the first time (title -> chooser -> selection -> information panel ->
 # closed -> back to the chooser -> settings -> languages -> Deutsch ->
-# confirmed -> the title and the chooser again in German), one tap a second.
+# confirmed -> the title and the chooser again in German), one tap a second;
+# then, from the keyboard, a quiz of three amino acids is played to its
+# results, so the quiz and the results screen get their first visits too.
 # Prints the CPU seconds (user + system, all threads) of the app over the
 # 10 s from the first tap, that per frame (300 frames), and the longest gap
-# between two presented frames of the whole run (--stats), for this build
-# and optionally another one, in alternating runs, median of N. For this
-# build also, from its frame log (RESIDUE_FRAME_LOG): the longest gap between
+# between two presented frames of the whole run (--stats; with a build that
+# presents only frames that changed, a still screen lengthens it too), for this build
+# and optionally another one, in alternating runs, median of N. For a build
+# that writes a frame log (RESIDUE_FRAME_LOG): the longest gap between
 # presented frames in the 10 s from the first tap, the most CPU one frame
-# took there, and the CPU per presented frame.
+# took there, the CPU per presented frame, and, from the first tap to the
+# results, the longest time between two frames (a stall; a frame with
+# nothing new to show is not presented but still counts as on time) and the
+# most CPU one frame took.
 #
 #   bench/window-navigation.sh [--baseline OTHER_RESIDUE] [--runs N] [SIZE...]
 #
@@ -39,14 +45,14 @@ command -v xdotool >/dev/null || { echo "window-navigation: xdotool is missing (
 taps=("0 -300" "0 -933" "-512 885" "501 717" "-592 -1179" "587 -1179" "0 864" "-328 840" "0 -933" "0 -300")
 
 # One run: prints "CPU_SECONDS LONGEST_GAP_MS" and, from a frame log,
-# " NAVIGATION_GAP_MS MOST_FRAME_CPU_MS PRESENTED_FRAMES".
+# " NAVIGATION_GAP_MS MOST_FRAME_CPU_MS PRESENTED_FRAMES STALL_MS MOST_RUN_CPU_MS".
 run_once() {
   local bin="$1" size="$2"
   local data; data="$(mktemp -d)"
   local out; out="$(mktemp)"
   xvfb-run -a -s "-screen 0 2000x2100x24" bash -c '
     bin="$1"; size="$2"; data="$3"; out="$4"; shift 4
-    RESIDUE_FRAME_LOG="$out.frames" "$bin" --size "$size" --frames 480 --stats --data-dir "$data" >"$out" 2>/dev/null &
+    RESIDUE_FRAME_LOG="$out.frames" "$bin" --size "$size" --frames 3000 --stats --data-dir "$data" >"$out" 2>/dev/null &
     pid=$!
     w=${size%x*}; h=${size#*x}
     window=""
@@ -68,14 +74,33 @@ run_once() {
     sleep "$rest"
     end=$(ticks)
     echo "cpu $(awk -v a="$start" -v b="$end" -v hz="$(getconf CLK_TCK)" "BEGIN { print (b - a) / hz }")" >>"$out.cpu"
+    # The quiz from the keyboard (the window has the focus under the pointer):
+    # Continue on the chooser; on the selection screen every second stop of
+    # the focus ring is an amino acid toggle, in reading order: the first 17
+    # turned off leave Trp, Tyr and Val; past the quick-selection row,
+    # fourteen stops on, lies Start Quiz. Option 1 answers each question.
+    xdotool key Return
+    sleep 2
+    # Keys a tenth of a second apart, so that a slow build takes each in a frame of its own.
+    for _ in $(seq 17); do xdotool key --delay 100 Tab Tab Return; sleep 0.1; done
+    xdotool key --delay 100 $(printf "Tab %.0s" $(seq 14)) Return
+    sleep 2
+    # A press while the options are not yet open is ignored: press every half second for 16 s.
+    for _ in $(seq 32); do xdotool key 1; sleep 0.5; done
+    sleep 1.5  # the results come in
+    kill -TERM "$pid"  # SDL turns it into a quit: the window closes as if the learner closed it
     wait "$pid"
   ' _ "$bin" "$size" "$data" "$out" "${taps[@]}"
   local cpu gap language
-  cpu=$(awk '{print $2}' "$out.cpu")
+  cpu=$(awk '$1 == "cpu" {print $2}' "$out.cpu")
   gap=$(sed -n 's/^longest gap between presented frames: \([0-9.]*\) ms/\1/p' "$out")
   # The taps reached the language screen and confirmed German.
   language=$(sqlite3 "$data/store.sqlite" "SELECT value FROM entries WHERE key = 'currentLanguage'" 2>/dev/null || true)
   [ "$language" = German ] || echo "window-navigation: the taps did not go through (language '$language')" >&2
+  # The quiz was played to its end: its best result is kept.
+  local best
+  best=$(sqlite3 "$data/store.sqlite" "SELECT count(*) FROM entries WHERE key LIKE '%HighScore%'" 2>/dev/null || true)
+  [ "${best:-0}" -gt 0 ] || echo "window-navigation: the quiz was not played to its results" >&2
   local log=""
   if [ -s "$out.frames" ]; then
     # The 10 s from the frame that took in the first press.
@@ -85,6 +110,11 @@ run_once() {
                  if ($3 == 1) { if (last) { g = ($2 - last) * 1000; if (g > gap) gap = g }; last = $2; shown++ }
                }
                END { printf " %.1f %.1f %d", gap, most, shown }' "$out.frames")
+    # From the first press to the last frame: the longest time between two frames and the most CPU of one.
+    log+=$(awk 'NR > 1 { if (!start && $6 > 0) start = $2 }
+                NR > 1 && start { if (prev) { g = ($2 - prev) * 1000; if (g > gap) gap = g }; prev = $2
+                                  cpu = $4 + $5; if (cpu > most) most = cpu }
+                END { printf " %.1f %.1f", gap, most }' "$out.frames")
   fi
   echo "$cpu $gap$log"
   rm -rf "$data" "$out" "$out.cpu" "$out.frames"
@@ -109,6 +139,10 @@ for size in "${sizes[@]}"; do
       shown=$(printf '%s\n' "${list[@]}" | awk '{print $5}' | median)
       printf "%s %-8s   in the 10 s of taps: longest gap between presented frames %s ms, most CPU in one frame %s ms, %s frames presented, CPU per presented frame %.2f ms\n" \
         "$size" "$who" "$navgap" "$most" "$shown" "$(awk -v c="$cpu" -v n="$shown" 'BEGIN { print (n > 0 ? c / n * 1000 : 0) }')"
+      stall=$(printf '%s\n' "${list[@]}" | awk '{print $6}' | median)
+      most_all=$(printf '%s\n' "${list[@]}" | awk '{print $7}' | median)
+      printf "%s %-8s   first tap to the quiz's results: longest time between two frames %s ms, most CPU in one frame %s ms\n" \
+        "$size" "$who" "$stall" "$most_all"
     fi
   done
 done
