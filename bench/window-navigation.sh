@@ -85,9 +85,9 @@ run_once() {
     for _ in $(seq 17); do xdotool key --delay 100 Tab Tab Return; sleep 0.1; done
     xdotool key --delay 100 $(printf "Tab %.0s" $(seq 14)) Return
     sleep 2
-    # A press while the options are not yet open is ignored: press every half second for 16 s.
-    for _ in $(seq 32); do xdotool key 1; sleep 0.5; done
-    sleep 1.5  # the results come in
+    # A press while the options are not yet open is ignored: press every half second for 20 s.
+    for _ in $(seq 40); do xdotool key 1; sleep 0.5; done
+    sleep 3  # the results come in and are stored
     kill -TERM "$pid"  # SDL turns it into a quit: the window closes as if the learner closed it
     wait "$pid"
   ' _ "$bin" "$size" "$data" "$out" "${taps[@]}"
