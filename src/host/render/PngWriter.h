@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/render/DamageRects.h"
+#include "host/render/PixelView.h"
 
 namespace residue {
 
