@@ -7,7 +7,6 @@
 
 #include "host/render/LayeredPicture.h"
 #include "host/render/PngWriter.h"
-#include "host/render/SceneRenderer.h"
 #include "platform/Scene.h"
 
 namespace residue {
@@ -34,9 +33,6 @@ PngScreenCapture::~PngScreenCapture() { Release(); }
 
 void PngScreenCapture::Release() {
     picture_.reset();
-    sceneRenderer_.reset();  // its textures belong to the renderer
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
 }
@@ -44,7 +40,6 @@ void PngScreenCapture::Release() {
 void PngScreenCapture::SetIconSets(IconSets iconSets) {
     iconSets_ = std::move(iconSets);
     if (picture_) picture_->SetIconSets(iconSets_);
-    if (sceneRenderer_) sceneRenderer_->SetIconSets(iconSets_);
 }
 
 void PngScreenCapture::SetSize(int width, int height) {
@@ -55,7 +50,7 @@ void PngScreenCapture::SetSize(int width, int height) {
 }
 
 bool PngScreenCapture::Prepare() {
-    if (picture_ || sceneRenderer_) return true;
+    if (picture_) return true;
     if (width_ <= 0 || height_ <= 0) {
         log_.Error("Screenshot size " + std::to_string(width_) + "x" + std::to_string(height_) + " is not a picture size");
         return false;
@@ -65,16 +60,6 @@ bool PngScreenCapture::Prepare() {
     if (!surface_) {
         log_.Error(std::string("Screenshot surface cannot be made: ") + SDL_GetError());
         return false;
-    }
-    if (drawing_ == CaptureDrawing::Full) {
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (!renderer_) {
-            log_.Error(std::string("The software renderer cannot be made: ") + SDL_GetError());
-            return false;
-        }
-        sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, assetRoot_, log_);
-        sceneRenderer_->SetIconSets(iconSets_);
-        return true;
     }
     auto picture = std::make_unique<LayeredPicture>(assetRoot_, log_);
     picture->SetIconSets(iconSets_);
@@ -88,12 +73,8 @@ bool PngScreenCapture::Save(std::string_view relativePath) {
         return false;
     }
     if (!Prepare()) return false;
-    if (sceneRenderer_) {
-        sceneRenderer_->Draw(scene_);
-        SDL_RenderFlush(renderer_);
-    } else {
-        picture_->Update(scene_, ViewOf(surface_));
-    }
+    if (drawing_ == CaptureDrawing::Full) picture_->DrawAll(scene_, ViewOf(surface_));
+    else picture_->Update(scene_, ViewOf(surface_));
 
     const std::filesystem::path target = std::filesystem::path(baseFolder_) / std::string(relativePath);
     std::error_code error;

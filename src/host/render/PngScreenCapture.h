@@ -5,10 +5,10 @@
 // to that folder and stay inside it.
 //
 // Drawn by layers (the default), a picture taken after a small change redraws
-// only that change, at the cost of keeping a picture of each layer. Drawn in
-// full, nothing but the surface is kept: the better choice for pictures taken
-// seconds apart with most of the screen changed, as the demonstration takes
-// them. Both give the same pixels.
+// only that change. Drawn in full, every picture is composed afresh, with no
+// look at what changed: the better choice for pictures taken seconds apart
+// with most of the screen changed, as the demonstration takes them. Both draw
+// through the same software drawing and give the same pixels.
 
 #include <memory>
 #include <string>
@@ -17,14 +17,12 @@
 #include "host/render/IconSets.h"
 #include "platform/Services.h"
 
-struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace residue {
 
 class Scene;
 class LayeredPicture;
-class SceneRenderer;
 
 enum class CaptureDrawing { Layered, Full };
 
@@ -62,9 +60,6 @@ private:
     CaptureDrawing drawing_;
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<LayeredPicture> picture_;
-    // Full drawing: a software renderer straight onto the surface.
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SceneRenderer> sceneRenderer_;
 };
 
 }  // namespace residue
