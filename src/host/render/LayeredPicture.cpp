@@ -6,7 +6,8 @@
 
 namespace residue {
 
-LayeredPicture::LayeredPicture(std::string assetRoot, Log& log) : drawing_(std::move(assetRoot), log) {}
+LayeredPicture::LayeredPicture(std::string assetRoot, Log& log, std::size_t transformBytes)
+    : drawing_(std::move(assetRoot), log), transforms_(transformBytes) {}
 
 void LayeredPicture::SetIconSets(const IconSets& iconSets) { drawing_.SetIconSets(iconSets); }
 

@@ -27,7 +27,9 @@ class Scene;
 
 class LayeredPicture {
 public:
-    LayeredPicture(std::string assetRoot, Log& log);
+    // Pictures turned and stretched the way they are drawn are kept up to
+    // `transformBytes`, beyond it those not drawn in the last frame go.
+    LayeredPicture(std::string assetRoot, Log& log, std::size_t transformBytes = TransformCache::kDefaultByteBound);
     LayeredPicture(const LayeredPicture&) = delete;
     LayeredPicture& operator=(const LayeredPicture&) = delete;
 

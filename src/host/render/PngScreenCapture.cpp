@@ -61,7 +61,13 @@ bool PngScreenCapture::Prepare() {
         log_.Error(std::string("Screenshot surface cannot be made: ") + SDL_GetError());
         return false;
     }
-    auto picture = std::make_unique<LayeredPicture>(assetRoot_, log_);
+    // Drawn in full, pictures come seconds apart with most of the screen
+    // changed: little of what was turned and stretched for one is drawn again,
+    // so only a little is kept.
+    constexpr std::size_t kFullDrawingTransformBytes = std::size_t{16} << 20;
+    auto picture = drawing_ == CaptureDrawing::Full
+                       ? std::make_unique<LayeredPicture>(assetRoot_, log_, kFullDrawingTransformBytes)
+                       : std::make_unique<LayeredPicture>(assetRoot_, log_);
     picture->SetIconSets(iconSets_);
     picture_ = std::move(picture);
     return true;
