@@ -47,7 +47,9 @@ TEST(BlockMask, ShowsExactlyTheBlocksWithVisiblePixels) {
         for (const BlockMask::Run* run = mask.RowBegin(by); run != mask.RowEnd(by); ++run) {
             EXPECT_EQ(run->x0, x) << "row " << by;
             for (int bx = run->x0 / kB; bx * kB < run->x1; ++bx) EXPECT_EQ(mask.BlockCoverage(bx, by), run->coverage);
-            if (run + 1 != mask.RowEnd(by)) EXPECT_NE(run->coverage, (run + 1)->coverage);
+            if (run + 1 != mask.RowEnd(by)) {
+                EXPECT_NE(run->coverage, (run + 1)->coverage);
+            }
             x = run->x1;
         }
         EXPECT_EQ(x, w) << "row " << by;
