@@ -153,6 +153,8 @@ public:
     // The page a chooser scroller shows (0 when the object carries no scroller).
     int CurrentScrollerPage(const SceneObject& scroller) const;
     Routine ShowPreviousQuestionAnswerConfig_IE();
+    // Both chooser pagers straight to these pages, without sound or glide.
+    void JumpChooserPagers(int questionPage, int answerPage);
     bool AutoChangeAnswerOptionMenu2();
 
     // The amino acid information panel: opening it from a tile or a results

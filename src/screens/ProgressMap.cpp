@@ -92,12 +92,7 @@ Routine GameController::ClickProgressMapCell_IE(SceneObject& cell, int questionP
     PlayChangeMenuAudio();
     co_await MenuButtonTransitionOut(cell);
     // The pagers jump to the pair, silently, as when the chooser restores the last pair.
-    ScrollSnapRect& questions = *ScrollerOf(*m2_Scroller_Questions);
-    questions.SetPage(questionPage);
-    questions.UpdatePrevNextButtons(questionPage);
-    ScrollSnapRect& answers = *ScrollerOf(*m2_Scroller_Answers);
-    answers.SetPage(answerPage);
-    answers.UpdatePrevNextButtons(answerPage);
+    JumpChooserPagers(questionPage, answerPage);
     ShowMenu(kChooserScreen, false);
 }
 

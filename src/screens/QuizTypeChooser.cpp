@@ -20,7 +20,11 @@ Routine GameController::ShowPreviousQuestionAnswerConfig_IE() {
         currentAnswerType = store.GetString(keys::kCurrentAnswerType);
         answerPage = ParamaterTypeToPageNum(currentAnswerType, 1);
     }
-    // An instant, silent jump.
+    JumpChooserPagers(questionPage, answerPage);
+}
+
+void GameController::JumpChooserPagers(int questionPage, int answerPage) {
+    // An instant, silent jump, arrows set for the pages.
     ScrollSnapRect& questions = *ScrollerOf(*m2_Scroller_Questions);
     questions.SetPage(questionPage);
     questions.UpdatePrevNextButtons(questionPage);
