@@ -11,22 +11,9 @@
 #
 # Needs xvfb-run (Debian xvfb) and GNU time (/usr/bin/time, Debian time).
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-this="$root/build/residue"
-baseline=""
-runs=3
-sizes=()
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --baseline) baseline="$2"; shift 2 ;;
-    --runs) runs="$2"; shift 2 ;;
-    *) sizes+=("$1"); shift ;;
-  esac
-done
-[ ${#sizes[@]} -eq 0 ] && sizes=(540x960 1080x1920)
-command -v xvfb-run >/dev/null || { echo "window-idle: xvfb-run is missing (apt-get install xvfb xauth)"; exit 1; }
+bench_name=window-idle
+source "$(dirname "${BASH_SOURCE[0]}")/window-bench-options.sh"
 [ -x /usr/bin/time ] || { echo "window-idle: /usr/bin/time is missing (apt-get install time)"; exit 1; }
-[ -x "$this" ] || { echo "window-idle: build first (bash scripts/build); $this is missing"; exit 1; }
 
 # "CPU_SECONDS PRESENTED_FRAMES" of one run of FRAMES frames.
 run_once() {

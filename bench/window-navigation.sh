@@ -24,22 +24,9 @@
 # TMPDIR=/dev/shm its writes do not wait for a disk.
 # Needs xvfb-run (Debian xvfb), xdotool and sqlite3.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-this="$root/build/residue"
-baseline=""
-runs=3
-sizes=()
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --baseline) baseline="$2"; shift 2 ;;
-    --runs) runs="$2"; shift 2 ;;
-    *) sizes+=("$1"); shift ;;
-  esac
-done
-[ ${#sizes[@]} -eq 0 ] && sizes=(540x960 1080x1920)
-command -v xvfb-run >/dev/null || { echo "window-navigation: xvfb-run is missing (apt-get install xvfb xauth)"; exit 1; }
+bench_name=window-navigation
+source "$(dirname "${BASH_SOURCE[0]}")/window-bench-options.sh"
 command -v xdotool >/dev/null || { echo "window-navigation: xdotool is missing (apt-get install xdotool)"; exit 1; }
-[ -x "$this" ] || { echo "window-navigation: build first (bash scripts/build); $this is missing"; exit 1; }
 
 # Canvas points (1440 x 2560 units, origin at the centre, y up) of the taps, in order.
 taps=("0 -300" "0 -933" "-512 885" "501 717" "-592 -1179" "587 -1179" "0 864" "-328 840" "0 -933" "0 -300")
