@@ -9,6 +9,8 @@
 #include <SDL_image.h>
 #include <librsvg/rsvg.h>
 
+#include "host/render/Blend.h"
+#include "host/render/Resample.h"
 #include "platform/Services.h"
 
 namespace residue {
@@ -97,7 +99,11 @@ CairoSurface PictureRasteriser::PngPicture(const std::string& path) {
             for (int x = 0; x < argb->w; ++x) {
                 const std::uint32_t p = srcRow[x];
                 const std::uint32_t a = p >> 24;
-                auto pm = [&](int shift) { return (((p >> shift) & 0xFFu) * a + 127u) / 255u; };
+                if (a == 255u || a == 0u) {
+                    dstRow[x] = a == 255u ? p : 0u;  // most pixels: nothing to multiply
+                    continue;
+                }
+                auto pm = [&](int shift) { return Div255(((p >> shift) & 0xFFu) * a); };
                 dstRow[x] = (a << 24) | (pm(16) << 16) | (pm(8) << 8) | pm(0);
             }
         }
@@ -118,16 +124,12 @@ CairoSurface PictureRasteriser::Rasterise(const SpriteSource& source, int width,
             // Made smaller once, smoothly, at the size asked for.
             CairoSurface smaller = MakeArgbSurface(width, height);
             if (!smaller) return picture;
-            CairoContext cr(cairo_create(smaller.get()));
-            cairo_scale(cr.get(), static_cast<double>(width) / pw, static_cast<double>(height) / ph);
-            cairo_pattern_t* pattern = cairo_pattern_create_for_surface(picture.get());
-            cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
-            cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-            cairo_set_source(cr.get(), pattern);
-            cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-            cairo_paint(cr.get());
-            cairo_pattern_destroy(pattern);
-            cairo_surface_flush(smaller.get());
+            const PixelsIn in{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(picture.get())), pw, ph,
+                              cairo_image_surface_get_stride(picture.get()) / 4};
+            const PixelsOut out{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(smaller.get())), width, height,
+                                cairo_image_surface_get_stride(smaller.get()) / 4};
+            TransformPicture(in, width, height, 0.0, false, out);
+            cairo_surface_mark_dirty(smaller.get());
             return smaller;
         }
         case SpriteKind::Svg: {

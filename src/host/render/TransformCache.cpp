@@ -1,5 +1,7 @@
 #include "host/render/TransformCache.h"
 
+#include "host/render/Resample.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -19,18 +21,6 @@ std::int64_t MilliDegrees(double angle) {
     return std::llround(angle * 1000.0);
 }
 
-// Paints `source` through the current matrix of `cr`, sampled smoothly:
-// bilinear down to half size, beyond that averaging the pixels it covers.
-void PaintSource(cairo_t* cr, cairo_surface_t* source, cairo_extend_t extend, bool muchSmaller) {
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
-    cairo_pattern_set_filter(pattern, muchSmaller ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
-    cairo_pattern_set_extend(pattern, extend);
-    cairo_set_source(cr, pattern);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_pattern_destroy(pattern);
-}
-
 // The source stretched to width x height, mirrored when `flip`, turned by
 // `milliDegrees` about its centre, in a box that holds it whole.
 CairoSurface Transform(cairo_surface_t* source, int width, int height, std::int64_t milliDegrees, bool flip) {
@@ -48,16 +38,12 @@ CairoSurface Transform(cairo_surface_t* source, int width, int height, std::int6
     if (std::int64_t{boxW} * boxH > TransformCache::kMaxPixels) return nullptr;
     CairoSurface box = MakeArgbSurface(boxW, boxH);
     if (!box) return nullptr;
-    CairoContext cr(cairo_create(box.get()));
-    cairo_translate(cr.get(), boxW * 0.5, boxH * 0.5);
-    if (milliDegrees != 0) cairo_rotate(cr.get(), radians);
-    if (flip) cairo_scale(cr.get(), 1.0, -1.0);
-    cairo_scale(cr.get(), static_cast<double>(width) / sw, static_cast<double>(height) / sh);
-    cairo_translate(cr.get(), -sw * 0.5, -sh * 0.5);
-    // Unturned, the box is the picture's own rectangle: its edges stay sharp.
-    const bool muchSmaller = width * 2 < sw || height * 2 < sh;
-    PaintSource(cr.get(), source, milliDegrees == 0 ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE, muchSmaller);
-    cairo_surface_flush(box.get());
+    const PixelsIn in{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(source)), sw, sh,
+                      cairo_image_surface_get_stride(source) / 4};
+    const PixelsOut out{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(box.get())), boxW, boxH,
+                        cairo_image_surface_get_stride(box.get()) / 4};
+    TransformPicture(in, width, height, radians, flip, out);
+    cairo_surface_mark_dirty(box.get());
     return box;
 }
 
