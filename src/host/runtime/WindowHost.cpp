@@ -72,10 +72,15 @@ public:
         UpdateSizes();
     }
 
+    // Each frame is made as soon as the one before it is on screen and is
+    // shown at its own time slot, one frame interval after the last: frames
+    // reach the screen evenly spaced however much each took to make, the way
+    // a display's refresh paces them. A frame that takes longer than its slot
+    // is shown as soon as it is ready.
     int Run(std::optional<long long> frameLimit) {
         using Clock = std::chrono::steady_clock;
-        Clock::time_point deadline = Clock::now();
-        const Clock::time_point firstFrame = deadline;
+        Clock::time_point slot = Clock::now();  // when this frame is due on screen
+        const Clock::time_point firstFrame = slot;
         for (long long frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
             const double start = ThreadCpuSeconds();
             clock_.Tick();
@@ -85,26 +90,30 @@ public:
             if (!session_.StartDemoWhenDue(clock_.RealTime())) return 2;
             desktop_.SetHandCursor(feedback_.Update(mouse_, pointer_));
             const double updated = ThreadCpuSeconds();
-            const bool presented = Present();
-            const Clock::time_point shown = Clock::now();
+            const bool drawn = presenter_.Draw(session_.scene(), resend_);
+            resend_ = false;
             session_.AfterFrame();
             // Pictures of the screens the learner may go to next are made
             // ahead, a little each frame, so a first visit does not stall.
             presenter_.PrepareHidden(kPrepareBudgetSeconds);
-            const double drawn = ThreadCpuSeconds();
-            stats_.Add(updated - start, drawn - updated, presented, shown);
+            const double made = ThreadCpuSeconds();
+            std::this_thread::sleep_until(slot);
+            const double showing = ThreadCpuSeconds();
+            const bool presented = drawn && presenter_.Show();
+            const Clock::time_point shown = Clock::now();
+            // Drawing's CPU: making the picture and sending it, not the wait between.
+            const double drawSeconds = (made - updated) + (ThreadCpuSeconds() - showing);
+            stats_.Add(updated - start, drawSeconds, presented, shown);
             if (frameLog_)
                 frameLog_->Write(frame, std::chrono::duration<double>(shown - firstFrame).count(), presented,
-                                 updated - start, drawn - updated, presses_);
+                                 updated - start, drawSeconds, presses_);
             presses_ = 0;
-            // Pace to the target rate whether or not anything was presented;
-            // after a long stall start afresh rather than rushing to catch up.
+            // The next slot is one interval on; after a long stall the slots
+            // start afresh rather than rushing to catch up.
             const auto interval = std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(clock_.FrameInterval()));
-            deadline += interval;
-            const Clock::time_point now = Clock::now();
-            if (deadline < now - interval) deadline = now;
-            std::this_thread::sleep_until(deadline);
+            slot += interval;
+            if (slot < shown) slot = shown + interval;
         }
         if (showStats_) std::fputs(stats_.Report().c_str(), stdout);
         return 0;
@@ -116,13 +125,6 @@ public:
     }
 
 private:
-    // Draws what changed; true when a picture went to the screen.
-    bool Present() {
-        const bool presented = presenter_.Present(session_.scene(), resend_);
-        resend_ = false;
-        return presented;
-    }
-
     // False when the window is to close.
     bool HandleEvents() {
         SDL_Event event;

@@ -25,7 +25,7 @@ public:
         picture_ = std::make_unique<LayeredPicture>(assetRoot, log);
         picture_->SetIconSets(iconSets);
     }
-    bool Present(const Scene& scene, bool resend) override {
+    bool Draw(const Scene& scene, bool resend) override {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface || !picture_) return false;
         const bool direct = DrawableDirectly(surface);
@@ -44,7 +44,15 @@ public:
         for (const PixelRect& r : drawn) rects_.push_back({r.x0, r.y0, r.Width(), r.Height()});
         if (!direct)
             for (SDL_Rect& r : rects_) SDL_BlitSurface(own_.get(), &r, surface, &r);
-        if (resend || fresh) return SDL_UpdateWindowSurface(window_) == 0;
+        // Pixels drawn into the surface reach the screen only when sent.
+        whole_ = resend || fresh;
+        return whole_ || !rects_.empty();
+    }
+    bool Show() override {
+        if (whole_) {
+            whole_ = false;
+            return SDL_UpdateWindowSurface(window_) == 0;
+        }
         if (rects_.empty()) return false;
         return SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) == 0;
     }
@@ -58,7 +66,8 @@ private:
     std::unique_ptr<LayeredPicture> picture_;
     std::unique_ptr<SDL_Surface, SurfaceFree> own_;  // when the window's pixels are not 32-bit RGB
     const SDL_Surface* lastSurface_ = nullptr;
-    std::vector<SDL_Rect> rects_;
+    std::vector<SDL_Rect> rects_;  // drawn by the last Draw
+    bool whole_ = false;           // the last Draw asks for the whole surface to be sent
 };
 
 // Full redraws through SDL's renderer, presented with its swap.
@@ -78,9 +87,14 @@ public:
         sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, assetRoot, log);
         sceneRenderer_->SetIconSets(iconSets);
     }
-    bool Present(const Scene& scene, bool resend) override {
-        if (!sceneRenderer_ || (!resend && !sceneRenderer_->NeedsRedraw(scene))) return false;
-        sceneRenderer_->Draw(scene);
+    bool Draw(const Scene& scene, bool resend) override {
+        drawn_ = sceneRenderer_ && (resend || sceneRenderer_->NeedsRedraw(scene));
+        if (drawn_) sceneRenderer_->Draw(scene);
+        return drawn_;
+    }
+    bool Show() override {
+        if (!drawn_) return false;
+        drawn_ = false;
         SDL_RenderPresent(renderer_);
         return true;
     }
@@ -91,6 +105,7 @@ public:
 private:
     SDL_Renderer* renderer_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
+    bool drawn_ = false;  // the back buffer holds a picture not yet presented
 };
 
 // Whether an accelerated renderer draws through a software OpenGL.

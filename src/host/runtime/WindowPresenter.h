@@ -29,10 +29,12 @@ public:
     virtual PixelSize OutputSize() const = 0;
     // Makes what draws the scene, once the assets are known.
     virtual void Attach(const std::string& assetRoot, Log& log, const IconSets& iconSets) = 0;
-    // Brings the window up to date with the scene; with `resend` the whole
-    // picture goes to the screen again (its contents were lost). True when
-    // a picture went to the screen.
-    virtual bool Present(const Scene& scene, bool resend) = 0;
+    // Brings the window's picture up to date with the scene without showing
+    // it yet; with `resend` the whole picture is to go to the screen again
+    // (its contents were lost). True when there is a picture to show.
+    virtual bool Draw(const Scene& scene, bool resend) = 0;
+    // Sends what the last Draw made to the screen; true when it went.
+    virtual bool Show() = 0;
     // Makes pictures of screens not shown yet for about `budgetSeconds`;
     // false once there is nothing left to make.
     virtual bool PrepareHidden(double budgetSeconds) = 0;
