@@ -31,12 +31,30 @@ command -v xdotool >/dev/null || { echo "window-navigation: xdotool is missing (
 # Canvas points (1440 x 2560 units, origin at the centre, y up) of the taps, in order.
 taps=("0 -300" "0 -933" "-512 885" "501 717" "-592 -1179" "587 -1179" "0 864" "-328 840" "0 -933" "0 -300")
 
+# A store in DATA (made by BIN) in which only Trp, Tyr and Val are selected
+# on every pair, so that the quiz played at the end asks three questions.
+seed_selection() {
+  local bin="$1" data="$2" sql="BEGIN;" q a c
+  local types=(Name Structure 1Letter 3Letter Codon Polarity)
+  "$bin" --headless --frames 1 --data-dir "$data" >/dev/null
+  for q in "${types[@]}"; do
+    for a in "${types[@]}"; do
+      [ "$q" = "$a" ] && continue
+      for c in Ala Arg Asn Asp Cys Gln Glu Gly His Ile Leu Lys Met Phe Pro Ser Thr; do
+        sql+="INSERT OR REPLACE INTO entries VALUES ('$q:$a:$c:SetActive', 0);"
+      done
+    done
+  done
+  sqlite3 "$data/store.sqlite" "$sql COMMIT;"
+}
+
 # One run: prints "CPU_SECONDS LONGEST_GAP_MS" and, from a frame log,
 # " NAVIGATION_GAP_MS MOST_FRAME_CPU_MS PRESENTED_FRAMES STALL_MS MOST_RUN_CPU_MS".
 run_once() {
   local bin="$1" size="$2"
   local data; data="$(mktemp -d)"
   local out; out="$(mktemp)"
+  seed_selection "$bin" "$data"
   xvfb-run -a -s "-screen 0 2000x2100x24" bash -c '
     bin="$1"; size="$2"; data="$3"; out="$4"; shift 4
     RESIDUE_FRAME_LOG="$out.frames" "$bin" --size "$size" --frames 3000 --stats --data-dir "$data" >"$out" 2>/dev/null &
@@ -61,17 +79,15 @@ run_once() {
     sleep "$rest"
     end=$(ticks)
     echo "cpu $(awk -v a="$start" -v b="$end" -v hz="$(getconf CLK_TCK)" "BEGIN { print (b - a) / hz }")" >>"$out.cpu"
-    # The quiz from the keyboard (the window has the focus under the pointer):
-    # Continue on the chooser; on the selection screen every second stop of
-    # the focus ring is an amino acid toggle, in reading order: the first 17
-    # turned off leave Trp, Tyr and Val; past the quick-selection row,
-    # fourteen stops on, lies Start Quiz. Option 1 answers each question.
-    xdotool key Return
-    sleep 2
-    # Keys a tenth of a second apart, so that a slow build takes each in a frame of its own.
-    for _ in $(seq 17); do xdotool key --delay 100 Tab Tab Return; sleep 0.1; done
-    xdotool key --delay 100 $(printf "Tab %.0s" $(seq 14)) Return
-    sleep 2
+    # The quiz from the keyboard: Return presses the main button of each
+    # screen, Continue on the chooser, then Start Quiz on the selection
+    # screen (the store was seeded with Trp, Tyr and Val alone selected on
+    # every pair). A last tap that came too soon leaves the title screen
+    # showing, whose Start a third Return presses; in the quiz Return does
+    # nothing. Option 1 answers each question.
+    sleep 1  # the chooser comes in
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    for _ in 1 2 3; do xdotool key Return; sleep 2; done
     # A press while the options are not yet open is ignored: press every half second for 20 s.
     for _ in $(seq 40); do xdotool key 1; sleep 0.5; done
     sleep 3  # the results come in and are stored
@@ -83,11 +99,11 @@ run_once() {
   gap=$(sed -n 's/^longest gap between presented frames: \([0-9.]*\) ms/\1/p' "$out")
   # The taps reached the language screen and confirmed German.
   language=$(sqlite3 "$data/store.sqlite" "SELECT value FROM entries WHERE key = 'currentLanguage'" 2>/dev/null || true)
-  [ "$language" = German ] || echo "window-navigation: the taps did not go through (language '$language')" >&2
+  [ "$language" = German ] || echo "window-navigation: $bin: the taps did not go through (language '$language')" >&2
   # The quiz was played to its end: its best result is kept.
   local best
   best=$(sqlite3 "$data/store.sqlite" "SELECT count(*) FROM entries WHERE key LIKE '%HighScore%'" 2>/dev/null || true)
-  [ "${best:-0}" -gt 0 ] || echo "window-navigation: the quiz was not played to its results" >&2
+  [ "${best:-0}" -gt 0 ] || echo "window-navigation: $bin: the quiz was not played to its results" >&2
   local log=""
   if [ -s "$out.frames" ]; then
     # The 10 s from the frame that took in the first press.
