@@ -19,6 +19,7 @@
 #include "host/runtime/DesktopWindow.h"
 #include "host/runtime/FrameClocks.h"
 #include "host/runtime/FrameLog.h"
+#include "host/runtime/FrameSlots.h"
 #include "host/runtime/FrameStats.h"
 #include "host/runtime/KeyMapping.h"
 #include "host/runtime/PointerFeedback.h"
@@ -108,12 +109,8 @@ public:
                 frameLog_->Write(frame, std::chrono::duration<double>(shown - firstFrame).count(), presented,
                                  updated - start, drawSeconds, presses_);
             presses_ = 0;
-            // The next slot is one interval on; after a long stall the slots
-            // start afresh rather than rushing to catch up.
-            const auto interval = std::chrono::duration_cast<Clock::duration>(
-                std::chrono::duration<double>(clock_.FrameInterval()));
-            slot += interval;
-            if (slot < shown) slot = shown + interval;
+            slot = NextFrameSlot(slot, shown, std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double>(clock_.FrameInterval())));
         }
         if (showStats_) std::fputs(stats_.Report().c_str(), stdout);
         return 0;
