@@ -100,10 +100,11 @@ run_once() {
   # The taps reached the language screen and confirmed German.
   language=$(sqlite3 "$data/store.sqlite" "SELECT value FROM entries WHERE key = 'currentLanguage'" 2>/dev/null || true)
   [ "$language" = German ] || echo "window-navigation: $bin: the taps did not go through (language '$language')" >&2
-  # The quiz was played to its end: its best result is kept.
-  local best
-  best=$(sqlite3 "$data/store.sqlite" "SELECT count(*) FROM entries WHERE key LIKE '%HighScore%'" 2>/dev/null || true)
-  [ "${best:-0}" -gt 0 ] || echo "window-navigation: $bin: the quiz was not played to its results" >&2
+  # The quiz was played to its end: the three answers are in the histories
+  # (a best result is kept only when one of them was right).
+  local answers
+  answers=$(sqlite3 "$data/store.sqlite" "SELECT count(*) FROM entries WHERE key LIKE '%:Ans'" 2>/dev/null || true)
+  [ "${answers:-0}" -ge 3 ] || echo "window-navigation: $bin: the quiz was not played to its results" >&2
   local log=""
   if [ -s "$out.frames" ]; then
     # The 10 s from the frame that took in the first press.
