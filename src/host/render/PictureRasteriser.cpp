@@ -124,9 +124,9 @@ CairoSurface PictureRasteriser::Rasterise(const SpriteSource& source, int width,
             // Made smaller once, smoothly, at the size asked for.
             CairoSurface smaller = MakeArgbSurface(width, height);
             if (!smaller) return picture;
-            const PixelsIn in{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(picture.get())), pw, ph,
+            const PixelSource in{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(picture.get())), pw, ph,
                               cairo_image_surface_get_stride(picture.get()) / 4};
-            const PixelsOut out{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(smaller.get())), width, height,
+            const PixelView out{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(smaller.get())), width, height,
                                 cairo_image_surface_get_stride(smaller.get()) / 4};
             TransformPicture(in, width, height, 0.0, false, out);
             cairo_surface_mark_dirty(smaller.get());

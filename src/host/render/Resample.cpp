@@ -52,16 +52,14 @@ inline std::uint32_t BilinearPairs(const std::uint32_t* top, const std::uint32_t
 }
 #endif
 
-const std::uint32_t* RowOf(const PixelsIn& p, int y) { return p.pixels + static_cast<std::ptrdiff_t>(y) * p.pitch; }
-
 // One source pixel, beyond the edge as `edge` says.
-inline std::uint32_t PixelAt(const PixelsIn& p, int x, int y, Edge edge) {
+inline std::uint32_t PixelAt(const PixelSource& p, int x, int y, Edge edge) {
     if (x < 0 || y < 0 || x >= p.width || y >= p.height) {
         if (edge == Edge::Transparent) return 0;
         x = x < 0 ? 0 : (x >= p.width ? p.width - 1 : x);
         y = y < 0 ? 0 : (y >= p.height ? p.height - 1 : y);
     }
-    return RowOf(p, y)[x];
+    return p.Row(y)[x];
 }
 
 // The mean of four premultiplied pixels, rounded.
@@ -77,13 +75,13 @@ inline std::uint32_t Mean4(std::uint32_t a, std::uint32_t b, std::uint32_t c, st
 
 }  // namespace
 
-void ResampleBilinear(const PixelsIn& source, const PixelsOut& target, const SourceMapping& m, Edge edge) {
+void ResampleBilinear(const PixelSource& source, const PixelView& target, const SourceMapping& m, Edge edge) {
     if (!source.pixels || source.width <= 0 || source.height <= 0) return;
     // Sampling at (u, v) blends the four pixels whose centres surround it.
     const std::int64_t stepXx = Fixed(m.alongXx), stepXy = Fixed(m.alongXy);
     const int lastX = source.width - 1, lastY = source.height - 1;
     for (int y = 0; y < target.height; ++y) {
-        std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+        std::uint32_t* out = target.Row(y);
         std::int64_t u = Fixed(m.originX + m.alongYx * y - 0.5);
         std::int64_t v = Fixed(m.originY + m.alongYy * y - 0.5);
         for (int x = 0; x < target.width; ++x, u += stepXx, v += stepXy) {
@@ -91,7 +89,7 @@ void ResampleBilinear(const PixelsIn& source, const PixelsOut& target, const Sou
             const auto wx = static_cast<std::uint32_t>((u >> (kFractionBits - 8)) & 0xFF);
             const auto wy = static_cast<std::uint32_t>((v >> (kFractionBits - 8)) & 0xFF);
             if (ix >= 0 && iy >= 0 && ix < lastX && iy < lastY) {
-                const std::uint32_t* top = RowOf(source, iy) + ix;
+                const std::uint32_t* top = source.Row(iy) + ix;
                 const std::uint32_t* bottom = top + source.pitch;
 #if defined(__SSE2__)
                 out[x] = BilinearPairs(top, bottom, wx, wy);
@@ -108,7 +106,7 @@ void ResampleBilinear(const PixelsIn& source, const PixelsOut& target, const Sou
     }
 }
 
-void HalveInto(const PixelsIn& source, bool halveWidth, bool halveHeight, std::vector<std::uint32_t>& into, int& width,
+void HalveInto(const PixelSource& source, bool halveWidth, bool halveHeight, std::vector<std::uint32_t>& into, int& width,
                int& height) {
     width = halveWidth ? (source.width + 1) / 2 : source.width;
     height = halveHeight ? (source.height + 1) / 2 : source.height;
@@ -116,8 +114,8 @@ void HalveInto(const PixelsIn& source, bool halveWidth, bool halveHeight, std::v
     for (int y = 0; y < height; ++y) {
         const int y0 = halveHeight ? 2 * y : y;
         const int y1 = halveHeight && y0 + 1 < source.height ? y0 + 1 : y0;
-        const std::uint32_t* a = RowOf(source, y0);
-        const std::uint32_t* b = RowOf(source, y1);
+        const std::uint32_t* a = source.Row(y0);
+        const std::uint32_t* b = source.Row(y1);
         std::uint32_t* out = into.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (int x = 0; x < width; ++x) {
             const int x0 = halveWidth ? 2 * x : x;
@@ -127,11 +125,11 @@ void HalveInto(const PixelsIn& source, bool halveWidth, bool halveHeight, std::v
     }
 }
 
-void TransformPicture(const PixelsIn& original, int width, int height, double radians, bool flip, const PixelsOut& target) {
+void TransformPicture(const PixelSource& original, int width, int height, double radians, bool flip, const PixelView& target) {
     if (width <= 0 || height <= 0 || original.width <= 0 || original.height <= 0) return;
     // Shrunk to less than half, bilinear samples would skip source pixels:
     // the source is averaged down by halves until it is at most twice the size.
-    PixelsIn source = original;
+    PixelSource source = original;
     std::vector<std::uint32_t> halved[2];
     for (int turn = 0; width * 2 < source.width || height * 2 < source.height; turn ^= 1) {
         int w = 0, h = 0;

@@ -5,24 +5,15 @@
 // halves so that no source pixel is skipped. It is what every animated
 // picture goes through each frame as it grows or turns, so it walks the
 // target in fixed-point steps instead of mapping each pixel afresh. Free of
-// SDL and cairo.
+// SDL and cairo. Sources are premultiplied ARGB pixels (`PixelSource::pixels`).
 
 #include <cstdint>
 #include <vector>
 
+#include "host/render/Blend.h"
+#include "host/render/PixelView.h"
+
 namespace residue {
-
-// Writable 32-bit pixels; `pitch` is counted in pixels.
-struct PixelsOut {
-    std::uint32_t* pixels = nullptr;
-    int width = 0, height = 0, pitch = 0;
-};
-
-// Read-only 32-bit pixels; `pitch` is counted in pixels.
-struct PixelsIn {
-    const std::uint32_t* pixels = nullptr;
-    int width = 0, height = 0, pitch = 0;
-};
 
 // Where a target pixel's centre lands in the source, in source pixels
 // (a source pixel's centre lies at its index + 0.5): the target's (0.5, 0.5)
@@ -41,18 +32,18 @@ enum class Edge {
 
 // Fills every pixel of `target` with the source sampled bilinearly at the
 // point `mapping` gives.
-void ResampleBilinear(const PixelsIn& source, const PixelsOut& target, const SourceMapping& mapping, Edge edge);
+void ResampleBilinear(const PixelSource& source, const PixelView& target, const SourceMapping& mapping, Edge edge);
 
 // The source averaged over pairs of columns (when `halveWidth`) and pairs
 // of rows (when `halveHeight`); an odd last column or row is paired with
 // itself. `into` receives the pixels, `width` and `height` their size.
-void HalveInto(const PixelsIn& source, bool halveWidth, bool halveHeight, std::vector<std::uint32_t>& into, int& width,
+void HalveInto(const PixelSource& source, bool halveWidth, bool halveHeight, std::vector<std::uint32_t>& into, int& width,
                int& height);
 
 // `source` stretched to width x height, mirrored top to bottom when `flip`,
 // turned by `radians` clockwise (y down) about its centre, into `target`
 // whose size holds the turned picture (its centre at the target's centre).
 // Shrinking to less than half averages the source down by halves first.
-void TransformPicture(const PixelsIn& source, int width, int height, double radians, bool flip, const PixelsOut& target);
+void TransformPicture(const PixelSource& source, int width, int height, double radians, bool flip, const PixelView& target);
 
 }  // namespace residue

@@ -38,9 +38,9 @@ CairoSurface Transform(cairo_surface_t* source, int width, int height, std::int6
     if (std::int64_t{boxW} * boxH > TransformCache::kMaxPixels) return nullptr;
     CairoSurface box = MakeArgbSurface(boxW, boxH);
     if (!box) return nullptr;
-    const PixelsIn in{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(source)), sw, sh,
+    const PixelSource in{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(source)), sw, sh,
                       cairo_image_surface_get_stride(source) / 4};
-    const PixelsOut out{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(box.get())), boxW, boxH,
+    const PixelView out{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(box.get())), boxW, boxH,
                         cairo_image_surface_get_stride(box.get()) / 4};
     TransformPicture(in, width, height, radians, flip, out);
     cairo_surface_mark_dirty(box.get());

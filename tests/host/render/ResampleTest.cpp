@@ -17,8 +17,8 @@ struct Pixels {
     Pixels(int w, int h, std::uint32_t fill = 0) : width(w), height(h), data(static_cast<std::size_t>(w) * h, fill) {}
     std::uint32_t& at(int x, int y) { return data[static_cast<std::size_t>(y) * width + x]; }
     std::uint32_t at(int x, int y) const { return data[static_cast<std::size_t>(y) * width + x]; }
-    PixelsIn in() const { return {data.data(), width, height, width}; }
-    PixelsOut out() { return {data.data(), width, height, width}; }
+    PixelSource in() const { return {data.data(), width, height, width}; }
+    PixelView out() { return {data.data(), width, height, width}; }
 };
 
 int Channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
