@@ -16,13 +16,9 @@ constexpr int kLastAutoPlayQuiz = 4;
 
 Routine GameController::AutoClickNextQuestion() {
     co_await Seconds{kAutoAnswerSeconds};
-    using Handler = void (GameController::*)();
-    static constexpr Handler kOptionHandlers[] = {&GameController::ClickMCButton1, &GameController::ClickMCButton2,
-                                                  &GameController::ClickMCButton3, &GameController::ClickMCButton4,
-                                                  &GameController::ClickMCButton5, &GameController::ClickMCButton6};
     for (int slot = 1; slot <= 6; ++slot) {
         if (question && McOption(slot) == question) {
-            (this->*kOptionHandlers[slot - 1])();
+            ClickMCButton(*multipleChoiceOptions[static_cast<std::size_t>(slot - 1)], McOption(slot));
             break;
         }
     }
