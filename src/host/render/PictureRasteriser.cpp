@@ -10,6 +10,7 @@
 #include <librsvg/rsvg.h>
 
 #include "host/render/Blend.h"
+#include "host/render/CairoPixels.h"
 #include "host/render/Resample.h"
 #include "platform/Services.h"
 
@@ -124,11 +125,7 @@ CairoSurface PictureRasteriser::Rasterise(const SpriteSource& source, int width,
             // Made smaller once, smoothly, at the size asked for.
             CairoSurface smaller = MakeArgbSurface(width, height);
             if (!smaller) return picture;
-            const PixelSource in{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(picture.get())), pw, ph,
-                              cairo_image_surface_get_stride(picture.get()) / 4};
-            const PixelView out{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(smaller.get())), width, height,
-                                cairo_image_surface_get_stride(smaller.get()) / 4};
-            TransformPicture(in, width, height, 0.0, false, out);
+            TransformPicture(ReadPixels(picture.get()), width, height, 0.0, false, DrawPixels(smaller.get()));
             cairo_surface_mark_dirty(smaller.get());
             return smaller;
         }

@@ -1,5 +1,6 @@
 #include "host/render/TransformCache.h"
 
+#include "host/render/CairoPixels.h"
 #include "host/render/Resample.h"
 
 #include <algorithm>
@@ -38,11 +39,7 @@ CairoSurface Transform(cairo_surface_t* source, int width, int height, std::int6
     if (std::int64_t{boxW} * boxH > TransformCache::kMaxPixels) return nullptr;
     CairoSurface box = MakeArgbSurface(boxW, boxH);
     if (!box) return nullptr;
-    const PixelSource in{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(source)), sw, sh,
-                      cairo_image_surface_get_stride(source) / 4};
-    const PixelView out{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(box.get())), boxW, boxH,
-                        cairo_image_surface_get_stride(box.get()) / 4};
-    TransformPicture(in, width, height, radians, flip, out);
+    TransformPicture(ReadPixels(source), width, height, radians, flip, DrawPixels(box.get()));
     cairo_surface_mark_dirty(box.get());
     return box;
 }
@@ -60,10 +57,9 @@ bool WhiteThroughout(const std::uint32_t* pixels, int width, int height, int pit
 // Fills in the picture's pixels and mask from its surface; a white picture
 // keeps only its alphas, a quarter of the memory to read when it is drawn.
 void Describe(TransformedPicture& made) {
-    const int w = cairo_image_surface_get_width(made.surface.get());
-    const int h = cairo_image_surface_get_height(made.surface.get());
-    const int pitch = cairo_image_surface_get_stride(made.surface.get()) / 4;
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(made.surface.get()));
+    const PixelSource read = ReadPixels(made.surface.get());
+    const int w = read.width, h = read.height, pitch = read.pitch;
+    const std::uint32_t* pixels = read.pixels;
     if (WhiteThroughout(pixels, w, h, pitch)) {
         made.whiteAlpha.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
         for (int y = 0; y < h; ++y)
