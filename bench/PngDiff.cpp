@@ -6,24 +6,28 @@
 //
 // With DIFF.png, writes a picture of where they differ (white: more than 2).
 
-#include <SDL.h>
-#include <SDL_image.h>
+// Pictures are compared as cairo reads them, premultiplied by alpha (the
+// same as straight for opaque screenshots).
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/render/CairoPixels.h"
+#include "host/render/PngReader.h"
+#include "host/render/PngWriter.h"
 
 namespace {
 
-SDL_Surface* Load(const char* path) {
-    SDL_Surface* loaded = IMG_Load(path);
-    if (!loaded) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    return argb;
-}
+using residue::CairoSurface;
 
-Uint32 At(const SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+CairoSurface Load(const char* path) {
+    std::string error;
+    CairoSurface picture = residue::ReadPng(path, error);
+    if (!picture) std::fprintf(stderr, "residue_png_diff: cannot read %s: %s\n", path, error.c_str());
+    return picture;
 }
 
 }  // namespace
@@ -33,22 +37,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: residue_png_diff A.png B.png [DIFF.png]\n");
         return 2;
     }
-    SDL_Surface* a = Load(argv[1]);
-    SDL_Surface* b = Load(argv[2]);
-    if (!a || !b) {
-        std::fprintf(stderr, "residue_png_diff: cannot read %s\n", !a ? argv[1] : argv[2]);
+    const CairoSurface first = Load(argv[1]);
+    const CairoSurface second = Load(argv[2]);
+    if (!first || !second) return 2;
+    const residue::PixelSource a = residue::ReadPixels(first.get()), b = residue::ReadPixels(second.get());
+    if (a.width != b.width || a.height != b.height) {
+        std::fprintf(stderr, "residue_png_diff: %dx%d against %dx%d\n", a.width, a.height, b.width, b.height);
         return 2;
     }
-    if (a->w != b->w || a->h != b->h) {
-        std::fprintf(stderr, "residue_png_diff: %dx%d against %dx%d\n", a->w, a->h, b->w, b->h);
-        return 2;
-    }
-    SDL_Surface* diff = argc > 3 ? SDL_CreateRGBSurfaceWithFormat(0, a->w, a->h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    std::vector<std::uint32_t> diff(argc > 3 ? static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height) : 0);
     int worst = 0;
     long long over1 = 0, over2 = 0, sum = 0;
-    for (int y = 0; y < a->h; ++y) {
-        for (int x = 0; x < a->w; ++x) {
-            const Uint32 p = At(a, x, y), q = At(b, x, y);
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const std::uint32_t p = a.pixels[static_cast<std::ptrdiff_t>(y) * a.pitch + x];
+            const std::uint32_t q = b.pixels[static_cast<std::ptrdiff_t>(y) * b.pitch + x];
             int most = 0;
             for (int shift = 0; shift < 24; shift += 8) {
                 const int d = std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
@@ -58,16 +61,20 @@ int main(int argc, char** argv) {
             if (most > worst) worst = most;
             if (most > 1) ++over1;
             if (most > 2) ++over2;
-            if (diff) {
-                const Uint32 v = most > 2 ? 255u : static_cast<Uint32>(most * 60);
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(diff->pixels) + y * diff->pitch)[x] =
+            if (!diff.empty()) {
+                const std::uint32_t v = most > 2 ? 255u : static_cast<std::uint32_t>(most * 60);
+                diff[static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x)] =
                     0xFF000000u | (v << 16) | (v << 8) | v;
             }
         }
     }
-    const double pixels = static_cast<double>(a->w) * a->h;
+    const double pixels = static_cast<double>(a.width) * a.height;
     std::printf("max %d, over 1: %.3f%%, over 2: %.3f%% (%lld px), mean %.3f\n", worst, 100.0 * over1 / pixels,
                 100.0 * over2 / pixels, over2, static_cast<double>(sum) / (pixels * 3));
-    if (diff) IMG_SavePNG(diff, argv[3]);
+    std::string error;
+    if (!diff.empty() && !residue::WritePng({diff.data(), a.width, a.height, a.width}, argv[3], error)) {
+        std::fprintf(stderr, "residue_png_diff: %s\n", error.c_str());
+        return 2;
+    }
     return 0;
 }

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <librsvg/rsvg.h>
 
-#include "host/render/Blend.h"
 #include "host/render/CairoPixels.h"
-#include "host/render/Resample.h"
+#include "host/render/PngReader.h"
+#include "host/render/PixmanStretch.h"
 #include "platform/Services.h"
 
 namespace residue {
@@ -79,39 +76,9 @@ CairoSurface PictureRasteriser::PngPicture(const std::string& path) {
     // Decoded afresh each time: the caller keeps the texture made from it, and
     // a picture kept here as well would hold every structure drawing twice.
     const std::string full = assetRoot_ + "/" + path;
-    CairoSurface picture;
-    SDL_Surface* loaded = IMG_Load(full.c_str());
-    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
-    if (!argb) {
-        ReportOnce("png:" + path, "Picture " + full + " cannot be read: " + SDL_GetError());
-        return picture;
-    }
-    picture = MakeArgbSurface(argb->w, argb->h);
-    if (picture) {
-        // Cairo keeps colour premultiplied by alpha.
-        cairo_surface_flush(picture.get());
-        auto* dst = cairo_image_surface_get_data(picture.get());
-        const int dstStride = cairo_image_surface_get_stride(picture.get());
-        SDL_LockSurface(argb);
-        for (int y = 0; y < argb->h; ++y) {
-            const auto* srcRow = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-            auto* dstRow = reinterpret_cast<std::uint32_t*>(dst + y * dstStride);
-            for (int x = 0; x < argb->w; ++x) {
-                const std::uint32_t p = srcRow[x];
-                const std::uint32_t a = p >> 24;
-                if (a == 255u || a == 0u) {
-                    dstRow[x] = a == 255u ? p : 0u;  // most pixels: nothing to multiply
-                    continue;
-                }
-                auto pm = [&](int shift) { return Div255(((p >> shift) & 0xFFu) * a); };
-                dstRow[x] = (a << 24) | (pm(16) << 16) | (pm(8) << 8) | pm(0);
-            }
-        }
-        SDL_UnlockSurface(argb);
-        cairo_surface_mark_dirty(picture.get());
-    }
-    SDL_FreeSurface(argb);
+    std::string error;
+    CairoSurface picture = ReadPng(full, error);
+    if (!picture) ReportOnce("png:" + path, "Picture " + full + " cannot be read: " + error);
     return picture;
 }
 
@@ -125,7 +92,7 @@ CairoSurface PictureRasteriser::Rasterise(const SpriteSource& source, int width,
             // Made smaller once, smoothly, at the size asked for.
             CairoSurface smaller = MakeArgbSurface(width, height);
             if (!smaller) return picture;
-            TransformPicture(ReadPixels(picture.get()), width, height, 0.0, false, DrawPixels(smaller.get()));
+            StretchOrTurnPicture(ReadPixels(picture.get()), width, height, 0.0, false, DrawPixels(smaller.get()));
             cairo_surface_mark_dirty(smaller.get());
             return smaller;
         }

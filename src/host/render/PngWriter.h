@@ -2,7 +2,10 @@
 
 // Writes 32-bit pixels as a PNG file quickly: deflate of runs at its fastest
 // level over rows filtered against the row above, which suits pictures of flat
-// colours and soft gradients. An opaque picture is written without its alpha channel.
+// colours and soft gradients (libpng at the same settings is slower). The
+// pixels are straight ARGB, as PNG keeps them, not premultiplied by alpha
+// the way cairo's surfaces are: a translucent premultiplied picture would be
+// written too dark. An opaque picture is written without its alpha channel.
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "host/render/TransformCache.h"
 
 #include "host/render/CairoPixels.h"
-#include "host/render/Resample.h"
+#include "host/render/PixmanStretch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +39,7 @@ CairoSurface Transform(cairo_surface_t* source, int width, int height, std::int6
     if (std::int64_t{boxW} * boxH > TransformCache::kMaxPixels) return nullptr;
     CairoSurface box = MakeArgbSurface(boxW, boxH);
     if (!box) return nullptr;
-    TransformPicture(ReadPixels(source), width, height, radians, flip, DrawPixels(box.get()));
+    StretchOrTurnPicture(ReadPixels(source), width, height, radians, flip, DrawPixels(box.get()));
     cairo_surface_mark_dirty(box.get());
     return box;
 }

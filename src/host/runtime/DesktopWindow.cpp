@@ -1,10 +1,12 @@
 #include "host/runtime/DesktopWindow.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "host/render/PngReader.h"
 #include "host/runtime/WindowGeometry.h"
 #include "host/services/Environment.h"
 
@@ -14,6 +16,25 @@ namespace {
 
 // The picture the window shows as its icon, in the asset folder.
 constexpr const char* kWindowIcon = "appicon/residue-256.png";
+
+// The icon as SDL takes it: straight (not premultiplied) ARGB.
+SDL_Surface* IconSurface(cairo_surface_t* picture) {
+    const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return nullptr;
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    for (int y = 0; y < h; ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(icon->pixels) + y * icon->pitch);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = from[x], a = p >> 24;
+            auto straight = [&](int shift) { return a ? (((p >> shift) & 0xFFu) * 255u + a / 2) / a : 0u; };
+            to[x] = (a << 24) | (straight(16) << 16) | (straight(8) << 8) | straight(0);
+        }
+    }
+    return icon;
+}
 
 ScreenRect UsableBounds(int display) {
     SDL_Rect r{0, 0, 0, 0};
@@ -75,11 +96,13 @@ DesktopWindow::~DesktopWindow() {
 
 void DesktopWindow::Show(const std::filesystem::path& assetFolder, const KeyValueStore& store) {
     const std::filesystem::path icon = assetFolder / kWindowIcon;
-    if (SDL_Surface* picture = IMG_Load(icon.string().c_str())) {
+    std::string error;
+    const CairoSurface loaded = ReadPng(icon.string(), error);
+    if (SDL_Surface* picture = loaded ? IconSurface(loaded.get()) : nullptr) {
         SDL_SetWindowIcon(window_, picture);
         SDL_FreeSurface(picture);
     } else {
-        log_->Warning("the window icon " + icon.string() + " could not be read (" + SDL_GetError() +
+        log_->Warning("the window icon " + icon.string() + " could not be read (" + (loaded ? SDL_GetError() : error) +
                       "); the window shows the desktop's default icon");
     }
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "PngFile.h"
 #include "RenderTestSupport.h"
 
 namespace residue::test {
@@ -27,10 +27,8 @@ TEST(PngScreenCapture, SavesTheSceneAtTheGivenSizeUnderTheBaseFolder) {
     PngScreenCapture capture(scene, "/nonexistent", folder.path(), 180, 320, log);
     ASSERT_TRUE(capture.Save("Screenshots/180x320/English/Screenshot_0.png"));
     const std::string file = folder.path() + "/Screenshots/180x320/English/Screenshot_0.png";
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* argb = LoadPngFile(file);
+    ASSERT_NE(argb, nullptr);
     EXPECT_EQ(argb->w, 180);
     EXPECT_EQ(argb->h, 320);
     EXPECT_TRUE(PixelIs(argb, 90, 160, kRed));  // the box covers the middle half
@@ -39,7 +37,7 @@ TEST(PngScreenCapture, SavesTheSceneAtTheGivenSizeUnderTheBaseFolder) {
 
     capture.SetSize(90, 160);
     ASSERT_TRUE(capture.Save("small.png"));
-    SDL_Surface* small = IMG_Load((folder.path() + "/small.png").c_str());
+    SDL_Surface* small = LoadPngFile(folder.path() + "/small.png");
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(small->w, 90);
     SDL_FreeSurface(small);
@@ -138,9 +136,7 @@ TEST(PngScreenCapture, FullAndLayeredDrawingSaveTheSamePictures) {
     PngScreenCapture layered(scene, "/nonexistent", folder.path() + "/layered", 180, 320, log);
     PngScreenCapture full(scene, "/nonexistent", folder.path() + "/full", 180, 320, log, CaptureDrawing::Full);
     const auto pixels = [&](const std::string& file) {
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (loaded) SDL_FreeSurface(loaded);
+        SDL_Surface* argb = LoadPngFile(file);
         std::vector<std::uint32_t> out;
         if (!argb) return out;
         for (int y = 0; y < argb->h; ++y) {

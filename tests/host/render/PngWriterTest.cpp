@@ -10,9 +10,9 @@
 #include <iterator>
 #include <vector>
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "PngFile.h"
 #include "RenderTestSupport.h"
 
 namespace residue::test {
@@ -60,11 +60,8 @@ TEST_P(PngWriterCase, ReadsBackPixelForPixel) {
     EXPECT_GT(CountChunks(file, "IDAT"), 2);
     EXPECT_EQ(CountChunks(file, "IEND"), 1);
 
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    EXPECT_EQ(loaded->format->BytesPerPixel, opaque ? 3 : 4);
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    EXPECT_EQ(PngHasAlpha(file), !opaque);
+    SDL_Surface* argb = LoadPngFile(file);
     ASSERT_NE(argb, nullptr);
     ASSERT_EQ(argb->w, width);
     ASSERT_EQ(argb->h, height);

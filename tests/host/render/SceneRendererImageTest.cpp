@@ -1,9 +1,12 @@
+#include <cstdint>
 #include <fstream>
+#include <string>
+#include <vector>
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "host/render/PngWriter.h"
 #include "host/render/SceneRenderer.h"
 
 namespace residue::test {
@@ -196,10 +199,9 @@ TEST(SceneRendererImage, CircleFillsAnEllipse) {
 
 TEST(SceneRendererImage, PngAndSvgFilesAreDrawnAndMissingOnesReportedOnce) {
     TempFolder assets;
-    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(white, nullptr, 0xFFFFFFFFu);
-    ASSERT_EQ(IMG_SavePNG(white, (assets.path() + "/white.png").c_str()), 0);
-    SDL_FreeSurface(white);
+    std::vector<std::uint32_t> white(8 * 8, 0xFFFFFFFFu);
+    std::string error;
+    ASSERT_TRUE(WritePng({white.data(), 8, 8, 8}, assets.path() + "/white.png", error)) << error;
     std::ofstream(assets.path() + "/half.svg")
         << "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'><rect x='0' y='0' width='10' height='20' fill='#fff'/></svg>";
 
