@@ -1,0 +1,26 @@
+#pragma once
+
+// Folding typed text into the form in which two spellings of one answer
+// compare equal: letters to lower case, accents and other letter forms of
+// Latin, Greek, Cyrillic and Arabic dropped, full-width forms to their plain
+// ones, hiragana to katakana, and spaces, hyphens and invisible marks left
+// out. Composed and decomposed input fold alike. Plain code over UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace residue {
+
+// The code points of UTF-8 text; a byte that starts no valid sequence reads
+// as U+FFFD, so that damaged input can never match a right answer by chance.
+std::u32string DecodeUtf8(std::string_view text);
+
+// The folded form of typed or stored text, for comparing answers.
+std::u32string FoldForMatching(std::string_view text);
+
+// Whether a folded code point belongs to a script whose characters are
+// whole syllables or words (Han, kana, Hangul): there one wrong character
+// is a wrong word, not a typing slip.
+bool IsSyllabicOrIdeographic(char32_t folded);
+
+}  // namespace residue
