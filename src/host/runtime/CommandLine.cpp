@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/FrameTimes.h"
+
 namespace residue {
 
 namespace {
@@ -21,7 +23,7 @@ std::optional<Int> ParseWhole(std::string_view text) {
 // The flags that take a value, and how their values read.
 enum class Flag {
     Size, DataDir, SystemLanguage, MemoryMB, Script, Frames, ScreenshotsDir, Demo, DemoLanguages, Seed, Assets,
-    ExportProgress, TraceStore
+    ExportProgress, TraceStore, FrameTimes
 };
 
 struct FlagSpec {
@@ -43,6 +45,7 @@ constexpr FlagSpec kValueFlags[] = {
     {"--assets", Flag::Assets},
     {"--export-progress", Flag::ExportProgress},
     {"--trace-store", Flag::TraceStore},
+    {"--frame-times", Flag::FrameTimes},
 };
 
 template <typename T>
@@ -102,6 +105,15 @@ bool Apply(Flag flag, std::string_view name, std::string_view value, CommandLine
             }
             return SetOnce(options.demoLanguages, *count, name, error);
         }
+        case Flag::FrameTimes: {
+            // A pattern is checked here; anything else names a file, read when the run starts.
+            const std::string problem = value.empty() ? "a path" : ParseFrameTimesSpec(value).error;
+            if (!problem.empty()) {
+                error = Bad(name, value, problem.starts_with("expected ") ? problem.substr(9) : problem);
+                return false;
+            }
+            return SetOnce(options.frameTimes, std::string(value), name, error);
+        }
         case Flag::SystemLanguage:
             if (value.empty()) { error = Bad(name, value, "a language name, such as French"); return false; }
             return SetOnce(options.systemLanguage, std::string(value), name, error);
@@ -135,6 +147,8 @@ std::optional<std::string> CheckCombination(const CommandLine& o) {
             if (given) return "--export-progress runs on its own and cannot be used with " + std::string(flag);
     }
     if (o.script && !o.headless) return "--script runs headless only; add --headless";
+    if (o.frameTimes && !o.headless)
+        return "--frame-times drives the simulated clock of headless runs only; add --headless";
     if (o.script && o.frames) return "--script and --frames cannot be used together (the script sets the length)";
     if (o.script && o.demo) return "--script and --demo cannot be used together";
     if (o.demoLanguages && !o.demo) return "--demo-languages needs --demo";
@@ -206,6 +220,11 @@ Options:
                           "FILE:LINE: message" otherwise, 2 when the script
                           cannot be read or has a bad line
   --frames N              run N frames, then exit
+  --frame-times SPEC      with --headless: how long each simulated frame lasts,
+                          instead of 1/30 s: fixed:SECONDS, jitter:SEED:MIN:MAX
+                          (random times from MIN to MAX seconds, repeatable by
+                          SEED) or FILE, a list of seconds played in order and
+                          again from the start; each from 0.001 to 1 s
   --stats                 at exit, print frame statistics, one line each: frames,
                           frames redrawn, update and draw CPU time per frame
                           (median, 95th percentile, maximum), the longest gap

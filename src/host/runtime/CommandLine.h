@@ -39,6 +39,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> assetsDir;
     std::optional<std::filesystem::path> exportProgress;  // write the progress there and exit
     std::optional<std::filesystem::path> traceStore;
+    // Headless only: "fixed:...", "jitter:..." or a file of frame intervals.
+    std::optional<std::string> frameTimes;
 };
 
 struct ParsedCommandLine {

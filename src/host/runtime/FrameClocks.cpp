@@ -28,13 +28,20 @@ void RealClock::Tick() {
 
 SimulatedClock::SimulatedClock() : deltaTime_(1.0f / kDefaultFrameRate) {}
 
+void SimulatedClock::SetFrameTimes(FrameTimes times) { frameTimes_ = std::move(times); }
+
 void SimulatedClock::SetTargetFrameRate(int framesPerSecond) {
     targetFrameRate_ = SaneFrameRate(framesPerSecond);
-    deltaTime_ = 1.0f / static_cast<float>(targetFrameRate_);
+    if (!frameTimes_) deltaTime_ = 1.0f / static_cast<float>(targetFrameRate_);
 }
 
 void SimulatedClock::Tick() {
     ++frameCount_;
+    if (frameTimes_) {
+        deltaTime_ = frameTimes_->Next();
+        realTime_ += deltaTime_;
+        return;
+    }
     realTime_ += 1.0 / targetFrameRate_;
 }
 

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "platform/FrameTimes.h"
 #include "platform/Services.h"
 
 namespace residue {
@@ -43,10 +45,13 @@ private:
 };
 
 // Simulated time: every frame lasts exactly one frame interval at the target
-// rate, however long it took to compute.
+// rate, however long it took to compute, or as long as a pattern of frame
+// times says (varied like a real window's, to bring out races between steps).
 class SimulatedClock final : public FrameClock {
 public:
     SimulatedClock();
+    // From the next Tick on, frames last as the pattern says, whatever the target rate.
+    void SetFrameTimes(FrameTimes times);
     void SetTargetFrameRate(int framesPerSecond) override;
     float DeltaTime() const override { return deltaTime_; }
     double RealTime() const override { return realTime_; }
@@ -60,6 +65,7 @@ private:
     double realTime_ = 0.0;
     std::uint64_t frameCount_ = 0;
     int targetFrameRate_ = kDefaultFrameRate;
+    std::optional<FrameTimes> frameTimes_;
 };
 
 }  // namespace residue

@@ -68,6 +68,10 @@ std::unique_ptr<HeadlessHost> HeadlessHost::Create(const CommandLine& options, c
         exitStatus = 2;
         return nullptr;
     }
+    if (options.frameTimes && !host->LoadFrameTimes(*options.frameTimes)) {
+        exitStatus = 2;
+        return nullptr;
+    }
     AppSession::Created created = AppSession::Create(options, maker, host->clock_, host->size_);
     if (!created.session) {
         exitStatus = created.exitStatus;
@@ -160,6 +164,26 @@ bool HeadlessHost::LoadScript(const std::filesystem::path& file) {
         return false;
     }
     script_ = std::move(parsed.commands);
+    return true;
+}
+
+bool HeadlessHost::LoadFrameTimes(const std::string& spec) {
+    ParsedFrameTimes parsed = ParseFrameTimesSpec(spec);
+    if (!parsed.times && parsed.error.empty()) {
+        // Not a pattern: a file of intervals.
+        std::string text;
+        if (const std::string problem = ReadScriptFile(spec, text); !problem.empty()) {
+            HostLog().Error("cannot read the frame times " + spec + ": " + problem);
+            return false;
+        }
+        parsed = ParseFrameTimesList(text);
+    }
+    if (!parsed.times) {
+        HostLog().Error("the frame times " + spec + " cannot be used: " + parsed.error);
+        return false;
+    }
+    clock_.SetFrameTimes(std::move(*parsed.times));
+    steadyFrames_ = false;
     return true;
 }
 

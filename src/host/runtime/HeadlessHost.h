@@ -1,7 +1,7 @@
 #pragma once
 
 // The app without a window, in simulated time: every frame lasts exactly one
-// frame interval and follows the previous one at once. Nothing is drawn
+// frame interval (or as --frame-times says) and follows the previous one at once. Nothing is drawn
 // unless a screenshot is asked for. Runs a script, a number of frames, or the
 // demonstration to its end.
 
@@ -51,6 +51,7 @@ public:
     bool SaveScreenshot(const std::filesystem::path& path, std::string& error) override;
     const AppInspector* inspector() const override { return session_->inspector(); }
     bool StopRequested() const override;
+    bool SteadyFrames() const override { return steadyFrames_; }
     // The running session, for a look at its services.
     const AppSession& session() const { return *session_; }
 
@@ -58,6 +59,8 @@ private:
     HeadlessHost();
     // Reads and checks the script before the app starts, so a bad script costs nothing.
     bool LoadScript(const std::filesystem::path& file);
+    // The clock's frame times from --frame-times; false, said in one line, when unusable.
+    bool LoadFrameTimes(const std::string& spec);
     int RunScript();
     int RunFrames(long long frames);
     int RunDemo();
@@ -80,6 +83,7 @@ private:
     std::string scriptName_;
     std::vector<ScriptCommand> script_;
     bool demoFailed_ = false;
+    bool steadyFrames_ = true;
 };
 
 }  // namespace residue

@@ -73,7 +73,7 @@ std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& command) {
             target_->Frame([&] { target_->PressKey(*key); });
             return std::nullopt;
         }
-        case ScriptOp::Wait: return RunFrames(FramesFor(command.seconds));
+        case ScriptOp::Wait: return Wait(command.seconds);
         case ScriptOp::Frames: return RunFrames(command.count);
         case ScriptOp::Screenshot: {
             const std::filesystem::path path(command.name);
@@ -137,6 +137,17 @@ std::optional<std::string> ScriptDriver::Drag(const ScriptCommand& command) {
 
 std::optional<std::string> ScriptDriver::RunFrames(long long count) {
     for (long long i = 0; i < count && !target_->StopRequested(); ++i) target_->Frame([] {});
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::Wait(float seconds) {
+    if (target_->SteadyFrames()) return RunFrames(FramesFor(seconds));
+    // Frames of varied length: as many as come nearest to the time asked for.
+    double waited = 0.0;
+    while (!target_->StopRequested() && waited + 0.5 * target_->clock().DeltaTime() < seconds) {
+        target_->Frame([] {});
+        waited += target_->clock().DeltaTime();
+    }
     return std::nullopt;
 }
 

@@ -38,6 +38,8 @@ public:
     virtual const AppInspector* inspector() const = 0;
     // Whether the run is to end now (a stop signal); checked between frames.
     virtual bool StopRequested() const { return false; }
+    // Whether every frame lasts the same time; a wait then counts frames, else simulated time.
+    virtual bool SteadyFrames() const { return true; }
 };
 
 struct ScriptFailure {
@@ -62,6 +64,7 @@ private:
     std::optional<std::string> TapFact(const std::string& fact);
     std::optional<std::string> Drag(const ScriptCommand& command);
     std::optional<std::string> RunFrames(long long count);
+    std::optional<std::string> Wait(float seconds);
     std::optional<std::string> ExpectScreen(long long screen);
     std::optional<std::string> ExpectText(const ScriptCommand& command);
     std::optional<std::string> ExpectShown(const ScriptCommand& command, bool visible);

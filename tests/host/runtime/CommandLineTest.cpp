@@ -124,7 +124,25 @@ INSTANTIATE_TEST_SUITE_P(Table, RejectedCommandLine, ::testing::Values(
     BadCommandLine{{"--export-progress", "a.csv", "--tools"}, "cannot be used with --tools"},
     BadCommandLine{{"--headless", "--demo", "screenshots", "--demo-languages", "0"}, "for --demo-languages"},
     BadCommandLine{{"--headless", "--demo", "screenshots", "--demo-languages", "all"}, "for --demo-languages"},
-    BadCommandLine{{"--headless", "--frames", "5", "--demo-languages", "2"}, "--demo-languages needs --demo"}));
+    BadCommandLine{{"--headless", "--frames", "5", "--demo-languages", "2"}, "--demo-languages needs --demo"},
+    BadCommandLine{{"--frame-times", "fixed:0.02"}, "--frame-times drives the simulated clock of headless runs only"},
+    BadCommandLine{{"--headless", "--frames", "1", "--frame-times", "fixed:"}, "expected fixed:SECONDS"},
+    BadCommandLine{{"--headless", "--frames", "1", "--frame-times", "fixed:0"}, "from 0.001 to 1"},
+    BadCommandLine{{"--headless", "--frames", "1", "--frame-times", "fixed:2"}, "from 0.001 to 1"},
+    BadCommandLine{{"--headless", "--frames", "1", "--frame-times", "fixed:nan"}, "for --frame-times"},
+    BadCommandLine{{"--headless", "--frames", "1", "--frame-times", "jitter:1:0.02"}, "expected jitter:SEED:MIN:MAX"},
+    BadCommandLine{{"--headless", "--frames", "1", "--frame-times", "jitter:-1:0.01:0.02"}, "SEED a whole number"},
+    BadCommandLine{{"--headless", "--frames", "1", "--frame-times", "jitter:1:0.05:0.02"}, "MIN no more than MAX"},
+    BadCommandLine{{"--headless", "--frames", "1", "--frame-times="}, "invalid value '' for --frame-times"}));
+
+TEST(CommandLine, FrameTimesTakeAPatternOrAFile) {
+    EXPECT_EQ(Parse({"--headless", "--frames", "1", "--frame-times", "fixed:0.0333"}).options.frameTimes,
+              "fixed:0.0333");
+    EXPECT_EQ(Parse({"--headless", "--frames", "1", "--frame-times=jitter:7:0.012:0.12"}).options.frameTimes,
+              "jitter:7:0.012:0.12");
+    // Anything else names a file, read when the run starts.
+    EXPECT_EQ(Parse({"--headless", "--frames", "1", "--frame-times", "window.txt"}).options.frameTimes, "window.txt");
+}
 
 TEST(CommandLine, ExportProgressTakesItsFileAndTheStoresPlace) {
     const ParsedCommandLine p = Parse({"--export-progress", "out.csv", "--data-dir=/tmp/d"});
