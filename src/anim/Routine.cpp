@@ -46,6 +46,11 @@ void Seconds::await_suspend(Routine::Handle waiting) noexcept {
     promise.scheduler->WaitSeconds(*promise.entry, waiting, seconds);
 }
 
+bool ThisScheduler::await_suspend(Routine::Handle running) noexcept {
+    scheduler = running.promise().scheduler;
+    return false;
+}
+
 bool FrameTime::await_suspend(Routine::Handle running) noexcept {
     const Scheduler* scheduler = running.promise().scheduler;
     deltaTime = scheduler ? scheduler->DeltaTime() : 0.0f;

@@ -95,6 +95,14 @@ struct Seconds {
     float seconds;
 };
 
+// The scheduler that runs the awaiting routine, without waiting (null outside one).
+struct ThisScheduler {
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle running) noexcept;
+    Scheduler* await_resume() const noexcept { return scheduler; }
+    Scheduler* scheduler = nullptr;
+};
+
 // The current frame's time since the previous frame, without waiting.
 struct FrameTime {
     bool await_ready() const noexcept { return false; }

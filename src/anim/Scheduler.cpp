@@ -23,6 +23,36 @@ void RoutineHandle::Stop() {
 Scheduler::Scheduler(const FrameClock& clock) : clock_(clock) {
     running_.reserve(256);
     free_.reserve(256);
+    claims_.reserve(256);
+}
+
+std::uint64_t Scheduler::Claim(PropertyKey key) {
+    const std::uint64_t id = ++lastClaim_;
+    for (PropertyClaim& claim : claims_) {
+        if (claim.key == key) {
+            claim.id = id;
+            return id;
+        }
+    }
+    claims_.push_back({key, id});
+    return id;
+}
+
+bool Scheduler::Holds(PropertyKey key, std::uint64_t id) const {
+    for (const PropertyClaim& claim : claims_)
+        if (claim.key == key) return claim.id == id;
+    return false;
+}
+
+void Scheduler::Unclaim(PropertyKey key, std::uint64_t id) {
+    for (std::size_t i = 0; i < claims_.size(); ++i) {
+        if (claims_[i].key != key) continue;
+        if (claims_[i].id == id) {
+            claims_[i] = claims_.back();
+            claims_.pop_back();
+        }
+        return;
+    }
 }
 
 Scheduler::~Scheduler() {

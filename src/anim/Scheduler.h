@@ -2,6 +2,18 @@
 
 // Runs timed sequences (Routines): each started routine advances at once, up
 // to its first wait, and then once per frame, in start order.
+//
+// The order within a frame is fixed: the routines advance in the order in
+// which they were started, so of two routines that write in the same frame
+// the one started later writes last; a routine started from within another's
+// advance runs up to its first wait right there, before the starter goes on.
+//
+// One visual property of one object (an object's scale, an image's colour...)
+// is changed by one step at a time: a step claims the property when it
+// begins, and a step whose claim was taken over by a later one ends at its
+// next advance without writing again. So a finished or overtaken step never
+// writes after a later step began on the same property, however the frames
+// are cut.
 
 #include <cstdint>
 #include <deque>
@@ -23,6 +35,14 @@ struct RoutineEntry {
     std::uint32_t generation = 0;
     bool running = false;
     bool stopRequested = false;
+};
+
+// A visual property of one object: its target (object, image, label or
+// outline) and which of its properties.
+struct PropertyKey {
+    const void* target = nullptr;
+    int property = 0;
+    friend bool operator==(PropertyKey, PropertyKey) = default;
 };
 
 // Refers to one started routine; stays safe to use after the routine ended.
@@ -56,6 +76,13 @@ public:
     int RunningCount() const;
     float DeltaTime() const;
 
+    // Makes a new claim on `key`, taking it over from any earlier one; returns its number.
+    std::uint64_t Claim(PropertyKey key);
+    // Whether claim `id` on `key` is still the property's latest.
+    bool Holds(PropertyKey key, std::uint64_t id) const;
+    // Gives the claim up, when it is still the latest.
+    void Unclaim(PropertyKey key, std::uint64_t id);
+
     // Used by the awaiters in Routine.h.
     void WaitNextFrame(RoutineEntry& entry, std::coroutine_handle<> leaf);
     void WaitSeconds(RoutineEntry& entry, std::coroutine_handle<> leaf, float seconds);
@@ -72,6 +99,31 @@ private:
     std::vector<RoutineEntry*> free_;
     std::vector<RoutineEntry*> running_;     // in start order
     bool advancing_ = false;
+    struct PropertyClaim {
+        PropertyKey key;
+        std::uint64_t id;
+    };
+    std::vector<PropertyClaim> claims_;  // one per property being changed; few at a time
+    std::uint64_t lastClaim_ = 0;
+};
+
+// A step's claim on the property it changes, given up when the step ends.
+class ClaimedProperty {
+public:
+    ClaimedProperty(Scheduler* scheduler, PropertyKey key)
+        : scheduler_(scheduler), key_(key), id_(scheduler ? scheduler->Claim(key) : 0) {}
+    ~ClaimedProperty() {
+        if (scheduler_) scheduler_->Unclaim(key_, id_);
+    }
+    ClaimedProperty(const ClaimedProperty&) = delete;
+    ClaimedProperty& operator=(const ClaimedProperty&) = delete;
+    // False once a later step has claimed the property.
+    bool held() const { return !scheduler_ || scheduler_->Holds(key_, id_); }
+
+private:
+    Scheduler* scheduler_;
+    PropertyKey key_;
+    std::uint64_t id_;
 };
 
 }  // namespace residue

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "anim/Scheduler.h"
 #include "platform/Scene.h"
 
 namespace residue {
@@ -22,6 +23,9 @@ float ShorterTurn(float startRotation, float endRotation) {
 
 namespace {
 
+// The properties a step changes; each is claimed by one step at a time.
+enum Property : int { kScale = 1, kRotation, kPosition, kImageColor, kTextColor, kOutlineColor };
+
 float Mix(float from, float to, float e) { return from + (to - from) * e; }
 
 Color Mix(Color from, Color to, float e) {
@@ -39,8 +43,10 @@ template <typename Target>
 Routine RunEased(Target target, float speed) {
     float deltaTime = co_await FrameTime{};
     target.Begin();
+    const ClaimedProperty claim(co_await ThisScheduler{}, target.Key());
     float t = 0.0f;
     while (t < 1.0f) {
+        if (!claim.held()) co_return;  // a later step changes this property now
         t += deltaTime * speed;
         target.Apply(EaseInOut(t));
         deltaTime = co_await NextFrame{};
@@ -50,6 +56,7 @@ Routine RunEased(Target target, float speed) {
 struct ScaleTarget {
     SceneObject* obj;
     float from, to;
+    PropertyKey Key() const { return {obj, kScale}; }
     void Begin() {}
     void Apply(float e) {
         const float v = Mix(from, to, e);
@@ -60,6 +67,7 @@ struct ScaleTarget {
 struct RotationTarget {
     SceneObject* obj;
     float from, delta;
+    PropertyKey Key() const { return {obj, kRotation}; }
     void Begin() {}
     void Apply(float e) { obj->SetLocalEulerAngles({0.0f, 0.0f, from + delta * e}); }
 };
@@ -68,6 +76,7 @@ struct MoveFromHereTarget {
     SceneObject* obj;
     Vec3 to;
     Vec3 from{};
+    PropertyKey Key() const { return {obj, kPosition}; }
     void Begin() { from = obj->localPosition(); }
     void Apply(float e) { obj->SetLocalPosition(Mix(from, to, e)); }
 };
@@ -75,6 +84,7 @@ struct MoveFromHereTarget {
 struct MoveTarget {
     SceneObject* obj;
     Vec3 from, to;
+    PropertyKey Key() const { return {obj, kPosition}; }
     void Begin() {}
     void Apply(float e) { obj->SetLocalPosition(Mix(from, to, e)); }
 };
@@ -83,6 +93,7 @@ struct MoveTarget {
 struct ImageColor {
     SceneObject* obj;
     Image* image = nullptr;
+    PropertyKey Key() const { return {obj, kImageColor}; }
     bool Find() { return (image = obj->image()) != nullptr; }
     Color Read() const { return image->color(); }
     void Write(Color c) const { image->SetColor(c); }
@@ -91,6 +102,7 @@ struct ImageColor {
 struct TextColor {
     SceneObject* obj;
     TextLabel* label = nullptr;
+    PropertyKey Key() const { return {obj, kTextColor}; }
     bool Find() { return (label = obj->text()) != nullptr; }
     Color Read() const { return label->color(); }
     void Write(Color c) const { label->SetColor(c); }
@@ -98,6 +110,7 @@ struct TextColor {
 
 struct OutlineColor {
     Outline* outline;
+    PropertyKey Key() const { return {outline, kOutlineColor}; }
     bool Find() { return outline != nullptr; }
     Color Read() const { return outline->color(); }
     void Write(Color c) const { outline->SetColor(c); }
@@ -108,6 +121,7 @@ struct ColorTarget {
     Component component;
     Color from, to;
     bool found = false;
+    PropertyKey Key() const { return component.Key(); }
     void Begin() { found = component.Find(); }
     void Apply(float e) {
         if (found) component.Write(Mix(from, to, e));
@@ -121,6 +135,7 @@ struct FadeTarget {
     float fromAlpha, toAlpha;
     Color rgb{};
     bool found = false;
+    PropertyKey Key() const { return component.Key(); }
     void Begin() {
         found = component.Find();
         if (found) rgb = component.Read();
@@ -139,11 +154,14 @@ Routine Transitions::ScaleLerp(SceneObject& obj, float startScale, float endScal
 Routine Transitions::RepeatScaleLerp(SceneObject& obj, float startScale, float endScale, float speed,
                                      int numOfRepeats) {
     float deltaTime = co_await FrameTime{};
+    if (numOfRepeats <= 0) co_return;
+    const ClaimedProperty claim(co_await ThisScheduler{}, {&obj, kScale});
     for (int i = 0; i < numOfRepeats; ++i) {
         for (int half = 0; half < 2; ++half) {
             ScaleTarget target{&obj, half == 0 ? startScale : endScale, half == 0 ? endScale : startScale};
             float t = 0.0f;
             while (t < 1.0f) {
+                if (!claim.held()) co_return;
                 t += deltaTime * speed;
                 target.Apply(EaseInOut(t));
                 deltaTime = co_await NextFrame{};
@@ -163,10 +181,12 @@ namespace {
 template <std::size_t N>
 Routine RotateLegs(SceneObject& obj, std::array<std::array<float, 2>, N> legs, float speed) {
     float deltaTime = co_await FrameTime{};
+    const ClaimedProperty claim(co_await ThisScheduler{}, {&obj, kRotation});
     for (const auto& leg : legs) {
         RotationTarget target{&obj, leg[0], ShorterTurn(leg[0], leg[1])};
         float t = 0.0f;
         while (t < 1.0f) {
+            if (!claim.held()) co_return;
             t += deltaTime * speed;
             target.Apply(EaseInOut(t));
             deltaTime = co_await NextFrame{};
@@ -216,6 +236,12 @@ Routine Transitions::ImageColorLerp(SceneObject& obj, Color startColor, Color fi
 
 Routine Transitions::TextColorLerp(SceneObject& obj, Color startColor, Color finalColor, float speed) {
     return RunEased(ColorTarget<TextColor>{{&obj}, startColor, finalColor}, speed);
+}
+
+Routine Transitions::SetImageColor(SceneObject& obj, Color color) {
+    // Claiming the colour ends any step still changing it: it never writes over this one.
+    const ClaimedProperty claim(co_await ThisScheduler{}, {&obj, kImageColor});
+    if (Image* image = obj.image()) image->SetColor(color);
 }
 
 Routine Transitions::OutlineColorLerp(Outline& outline, Color startColor, Color finalColor, float speed) {

@@ -4,7 +4,8 @@
 // eases one visual property of one scene object from a start value to an end
 // value. A step does nothing until it is started on a Scheduler or awaited by
 // a running routine; it then advances at once and once per frame, looks its
-// target component up at its first advance, and ends by itself.
+// target component up at its first advance, and ends by itself, or as soon as
+// a later step claims the same property of the same object (Scheduler.h).
 
 #include "anim/Routine.h"
 #include "platform/Math.h"
@@ -34,6 +35,9 @@ public:
     static Routine OutlineColorLerp(Outline& outline, Color startColor, Color finalColor, float speed);
     static Routine FadeTextLerp(SceneObject& obj, float startAlpha, float finalAlpha, float speed);
     static Routine ShakeLerp(SceneObject& obj, float startRotation, float endRotation, float speed);
+    // Sets the colour of the image of `obj` at once, as a step: it takes the
+    // colour over from any step still changing it, and ends at its first advance.
+    static Routine SetImageColor(SceneObject& obj, Color color);
 };
 
 }  // namespace residue

@@ -40,6 +40,9 @@ void GameController::Start() {
     AssembleReferenceArrays();
     multipleChoiceOptionRotations.clear();
     for (SceneObject* option : multipleChoiceOptions) multipleChoiceOptionRotations.push_back(option->localEulerAngles().z);
+    multipleChoiceOptionColors.clear();
+    for (SceneObject* option : multipleChoiceOptions)
+        multipleChoiceOptionColors.push_back(option->image() ? option->image()->color() : white);
     ChooseStartLanguage();
     ShowMenu(kTitleScreen, true);
     moveBackgroundImagesDown = true;

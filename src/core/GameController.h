@@ -337,6 +337,8 @@ private:
     void ApplyWideScreenAdjustment();
     void ApplyStartUpLayout();
     SceneObject* MarkImageOf(const SceneObject& option) const;
+    // The colour the scene gives an option card.
+    Color RestingColorOf(const SceneObject& option) const;
     // Steps shared by a quiz and a practice round once the questions are known.
     void ShowFirstQuestion();
     // Shows and tints the results boxes: no value hides a box, true tints it right.

@@ -108,6 +108,9 @@ Routine GameController::InitializeMultipleChoiceOptions() {
         const auto k = static_cast<std::size_t>(i);
         SceneObject& button = *multipleChoiceOptions[k];
         button.SetActive(true);
+        // Each card fades in from its own colour, whatever an earlier answer left on it.
+        if (k < multipleChoiceOptionColors.size())
+            StartRoutine(Transitions::SetImageColor(button, multipleChoiceOptionColors[k].WithAlpha(0.0f)));
         StartRoutine(Transitions::ScaleLerp(button, 0.4f, 1.0f, 5.0f));
         const float tilt = k < multipleChoiceOptionRotations.size() ? multipleChoiceOptionRotations[k] : 0.0f;
         StartRoutine(Transitions::RotateLerp(button, 0.0f, tilt, 4.0f));

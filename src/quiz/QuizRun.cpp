@@ -87,6 +87,12 @@ void GameController::ClickMCButton(SceneObject& obj, AminoAcid* answerAminoAcid)
     StartRoutine(MultipleChoiceAnswerTransition(obj, *answerAminoAcid));
 }
 
+Color GameController::RestingColorOf(const SceneObject& option) const {
+    for (std::size_t slot = 0; slot < multipleChoiceOptions.size() && slot < multipleChoiceOptionColors.size(); ++slot)
+        if (multipleChoiceOptions[slot] == &option) return multipleChoiceOptionColors[slot];
+    return option.image() ? option.image()->color() : white;
+}
+
 SceneObject* GameController::MarkImageOf(const SceneObject& option) const {
     for (std::size_t slot = 0; slot < multipleChoiceOptions.size(); ++slot)
         if (multipleChoiceOptions[slot] == &option) return q_MC_Options_Correct_Images[slot];
@@ -109,7 +115,9 @@ Routine GameController::MultipleChoiceAnswerTransition(SceneObject& currentObj, 
             }
         }
     }
-    const Color originalCol = currentObj.image()->color();
+    // The card's own colour, not whatever it shows now: a tint can never
+    // carry over into the next question, however the frames fell.
+    const Color originalCol = RestingColorOf(currentObj);
     co_await Transitions::ScaleLerp(currentObj, 1.0f, 0.8f, 5.0f);
 
     // 2. Count, sound and record, in this order.
@@ -168,9 +176,11 @@ Routine GameController::MultipleChoiceAnswerTransition(SceneObject& currentObj, 
 
     // 7. The question slides out; the tinted buttons take their own colour back,
     // transparent, for the next entrance to fade in.
+    // As steps, so that a fade still running on a card (it may end in this
+    // very frame) is overtaken and never writes its tint back.
     StartRoutine(QuestionElementMoveLeft(*q_MC_Question, false, 4.0f));
-    currentObj.image()->SetColor(originalCol.WithAlpha(0.0f));
-    endObj->image()->SetColor(originalCol.WithAlpha(0.0f));
+    StartRoutine(Transitions::SetImageColor(currentObj, originalCol.WithAlpha(0.0f)));
+    StartRoutine(Transitions::SetImageColor(*endObj, RestingColorOf(*endObj).WithAlpha(0.0f)));
     co_await Seconds{0.3f};
 
     // 8. The next question, or the end.

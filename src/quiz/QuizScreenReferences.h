@@ -22,6 +22,8 @@ struct QuizScreenReferences {
     std::array<SceneObject*, 6> q_MC_Options_Button_Texts{};
     // Each option's rotation about the screen axis as the scene placed it.
     std::vector<float> multipleChoiceOptionRotations;
+    // Each option card's colour as the scene gives it: every question starts in it.
+    std::vector<Color> multipleChoiceOptionColors;
     SceneObject* q_Score_Text = nullptr;
     SceneObject* timer = nullptr;
 

@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "LayeredComparison.h"
 #include "RenderTestSupport.h"
 #include "core/AppFactory.h"
 #include "host/render/LayeredPicture.h"
@@ -20,64 +21,6 @@
 
 namespace residue::test {
 namespace {
-
-struct Surface {
-    Surface(int width, int height) : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)) {}
-    ~Surface() { SDL_FreeSurface(surface); }
-    PixelView View() const {
-        return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
-    }
-    SDL_Surface* surface;
-};
-
-// The largest difference of any channel, and where it is.
-struct Difference {
-    int worst = 0;
-    int x = -1, y = -1;
-};
-
-Difference Compare(const PixelView& a, const PixelView& b) {
-    Difference d;
-    for (int y = 0; y < a.height; ++y) {
-        const std::uint32_t* ra = a.Row(y);
-        const std::uint32_t* rb = b.Row(y);
-        for (int x = 0; x < a.width; ++x) {
-            if (ra[x] == rb[x]) continue;
-            for (int shift = 0; shift < 24; shift += 8) {
-                const int diff = std::abs(static_cast<int>((ra[x] >> shift) & 0xFF) - static_cast<int>((rb[x] >> shift) & 0xFF));
-                if (diff > d.worst) d = {diff, x, y};
-            }
-        }
-    }
-    return d;
-}
-
-// Both drawings, side by side, over one scene.
-class Comparison {
-public:
-    Comparison(const Scene& scene, const std::string& assets, int width, int height)
-        : scene_(scene), layered_(width, height), full_(width, height), layeredDrawer_(assets, log), fullDrawer_(assets, log) {}
-    void SetIconSets(const IconSets& sets) {
-        layeredDrawer_.SetIconSets(sets);
-        fullDrawer_.SetIconSets(sets);
-    }
-    // The layered picture after this frame's update, and whether anything in it changed.
-    bool DrawLayered() { return !layeredDrawer_.Update(scene_, layered_.View()).empty(); }
-    Difference Check() {
-        fullDrawer_.DrawAll(scene_, full_.View());
-        return Compare(layered_.View(), full_.View());
-    }
-    LayeredPicture& layered() { return layeredDrawer_; }
-    SDL_Surface* layeredSurface() const { return layered_.surface; }
-    RecordingLog log;
-
-private:
-    const Scene& scene_;
-    Surface layered_;
-    Surface full_;
-    LayeredPicture layeredDrawer_;
-    LayeredPicture fullDrawer_;
-};
 
 // Runs the real app headless; after every frame the layered picture is
 // brought up to date, and every few frames it is compared with a full redraw.
