@@ -35,7 +35,7 @@ echo "wall time ${seconds} s, peak resident memory ${megabytes} MB, ${pictures} 
 status=0
 [ "$pictures" -eq 132 ] && [ "$languages" -eq 22 ] || { echo "expected 132 pictures in 22 languages"; status=1; }
 [ "$before" = "$after" ] || { echo "the learner's store changed"; status=1; }
-grep -q '\[error\]' "$out/log.txt" && { echo "the run logged errors:"; grep '\[error\]' "$out/log.txt"; status=1; }
+grep -q '^residue: error:' "$out/log.txt" && { echo "the run logged errors:"; grep '^residue: error:' "$out/log.txt"; status=1; }
 awk -v s="$seconds" 'BEGIN { exit !(s < 60) }' || { echo "slower than the 60 s target"; status=1; }
 awk -v m="$megabytes" 'BEGIN { exit !(m < 150) }' || { echo "more than the 150 MB target"; status=1; }
 [ "$keep" = 1 ] && echo "pictures in $out/shots"

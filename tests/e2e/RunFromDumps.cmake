@@ -180,7 +180,7 @@ endforeach()
 execute_process(
   COMMAND "${RESIDUE}" --export-progress data/store.sqlite/progress.csv --data-dir data
   WORKING_DIRECTORY "${WORK}/second" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-if(NOT status EQUAL 1 OR NOT err MATCHES "^\\[error\\] Cannot write the progress to data/store.sqlite/progress.csv: [^\n]+\n$")
+if(NOT status EQUAL 1 OR NOT err MATCHES "^residue: error: Cannot write the progress to data/store.sqlite/progress.csv: [^\n]+\n$")
   message(FATAL_ERROR "an unwritable export gave status ${status} and \"${out}${err}\"")
 endif()
 file(SHA256 "${store}" after)

@@ -13,7 +13,7 @@ StderrLog& HostLog() {
 
 void StderrLog::WriteLine(const char* level, std::string_view message) {
     const std::string line = OneLine(message);
-    std::fprintf(out_, "[%s] %s\n", level, line.c_str());
+    std::fprintf(out_, "residue: %s: %s\n", level, line.c_str());
     std::fflush(out_);
 }
 

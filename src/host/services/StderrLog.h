@@ -6,7 +6,8 @@
 
 namespace residue {
 
-// The log on standard error: one line per record, "[level] message". Line
+// The log on standard error: one line per record, "residue: LEVEL: message",
+// so that a line in a terminal or a journal says which program wrote it. Line
 // breaks and other control characters inside a message are written escaped
 // (OneLine), so a record never spans or forges lines.
 class StderrLog final : public Log {

@@ -24,8 +24,8 @@ TEST(StderrLog, OneLinePerRecordWithItsLevel) {
     log.Error("store unreadable");
     log.Exception("Testing Cloud Diagnostics");
     EXPECT_EQ(Written(file),
-              "[debug] scroller snapped\n[warning] clip missing\n[error] store unreadable\n"
-              "[exception] Testing Cloud Diagnostics\n");
+              "residue: debug: scroller snapped\nresidue: warning: clip missing\nresidue: error: store unreadable\n"
+              "residue: exception: Testing Cloud Diagnostics\n");
     std::fclose(file);
 }
 
@@ -35,7 +35,7 @@ TEST(StderrLog, MessagesCannotSpanOrForgeLines) {
     StderrLog log(file);
     using namespace std::string_literals;
     log.Error("two\nlines\r\tand \x1b[31m and a \0 nul"s);
-    EXPECT_EQ(Written(file), "[error] two\\nlines\\r\\tand \\x1b[31m and a \\x00 nul\n");
+    EXPECT_EQ(Written(file), "residue: error: two\\nlines\\r\\tand \\x1b[31m and a \\x00 nul\n");
     std::fclose(file);
 }
 
@@ -45,7 +45,7 @@ TEST(StderrLog, DebugLinesCanBeHidden) {
     StderrLog log(file, false);
     log.Debug("hidden");
     log.Warning("shown");
-    EXPECT_EQ(Written(file), "[warning] shown\n");
+    EXPECT_EQ(Written(file), "residue: warning: shown\n");
     std::fclose(file);
 }
 
