@@ -13,6 +13,7 @@
 #include "host/runtime/ProgressExport.h"
 #include "host/runtime/WindowHost.h"
 #include "host/services/StderrLog.h"
+#include "records/ProgressCsv.h"
 
 int main(int argc, char** argv) {
     using namespace residue;
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (options.exportProgress) return RunProgressExport(options, ReadStoredProgress);
+    if (options.exportProgress) return RunProgressExport(options, ExportProgressCsv);
 
     const AppMaker maker{CreateGameApp, GameAppStartError};
     if (!options.headless) return RunWindow(options, maker);

@@ -7,6 +7,7 @@
 
 #include "host/render/LayeredPicture.h"
 #include "host/render/PngWriter.h"
+#include "host/services/AtomicFile.h"
 #include "platform/Scene.h"
 
 namespace residue {
@@ -83,10 +84,8 @@ bool PngScreenCapture::Save(std::string_view relativePath) {
     else picture_->Update(scene_, ViewOf(surface_));
 
     const std::filesystem::path target = std::filesystem::path(baseFolder_) / std::string(relativePath);
-    std::error_code error;
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-    if (error) {
-        log_.Error("Screenshot folder " + target.parent_path().string() + " cannot be made: " + error.message());
+    if (const std::string why = CreateFoldersDurably(target.parent_path()); !why.empty()) {
+        log_.Error("Screenshot " + target.string() + " cannot be written: " + why);
         return false;
     }
     std::string why;

@@ -250,7 +250,8 @@ Options:
   --assets DIR            the asset folder (default: ../share/residue from the
                           program's folder, or assets beside it in a build tree)
   --export-progress FILE  write the stored answer histories and best results to
-                          FILE as CSV and exit; the store is only read
+                          FILE as CSV (- for standard output) and exit; the
+                          store is only read
   --trace-store FILE      append every store write to FILE just before it is
                           made (for crash tests that kill the app mid-write)
   --version               print the version and exit

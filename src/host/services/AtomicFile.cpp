@@ -6,21 +6,76 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 namespace residue {
 
 namespace {
 
-std::string Failure(const std::string& what, const std::filesystem::path& file, int error) {
-    return what + " " + file.string() + ": " + std::strerror(error);
+// As many links as the kernel follows before it gives up with ELOOP.
+constexpr int kMostLinks = 40;
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// Why a name that exists now may not be replaced, or "".
+std::string RefusalFor(const struct stat& status) {
+    if (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)) return "";
+    if (S_ISDIR(status.st_mode)) return "it is a folder";
+    return "it is not a regular file";
 }
 
 }  // namespace
 
+WriteTarget ResolveWriteTarget(const std::filesystem::path& file) {
+    std::filesystem::path current = file;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        struct stat status {};
+        // Missing (or under something that is no folder): the write itself says why.
+        if (lstat(current.c_str(), &status) != 0) return {current, ""};
+        if (!S_ISLNK(status.st_mode)) return {current, RefusalFor(status)};
+        std::vector<char> buffer(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1);
+        const ssize_t length = readlink(current.c_str(), buffer.data(), buffer.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= buffer.size()) return {current, std::strerror(errno)};
+        const std::filesystem::path link(std::string(buffer.data(), static_cast<std::size_t>(length)));
+        current = link.is_absolute() ? link : FolderOf(current) / link;
+    }
+    return {file, "it is a loop of links"};
+}
+
+int SyncFolder(const std::filesystem::path& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int error = fsync(fd) == 0 ? 0 : errno;
+    close(fd);
+    return error;
+}
+
+std::string CreateFoldersDurably(const std::filesystem::path& folder) {
+    if (folder.empty()) return "";
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return "";
+    const std::filesystem::path parent = folder.parent_path();
+    if (!parent.empty() && parent != folder)
+        if (std::string why = CreateFoldersDurably(parent); !why.empty()) return why;
+    if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+        return "cannot make the folder " + folder.string() + ": " + std::strerror(errno);
+    if (!std::filesystem::is_directory(folder, error))
+        return "cannot make the folder " + folder.string() + ": something else has that name";
+    if (const int synced = SyncFolder(FolderOf(folder)); synced != 0)
+        return "cannot make the folder " + folder.string() + ": " + std::strerror(synced);
+    return "";
+}
+
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path file) : file_(std::move(file)) {
-    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
-    std::string temporary = (folder / ("." + file_.filename().string() + ".XXXXXX")).string();
+    WriteTarget target = ResolveWriteTarget(file_);
+    target_ = std::move(target.file);
+    refusal_ = std::move(target.error);
+    if (!refusal_.empty()) return;
+    std::string temporary = (FolderOf(target_) / ("." + target_.filename().string() + ".XXXXXX")).string();
     fd_ = mkstemp(temporary.data());
     if (fd_ < 0) {
         error_ = errno;
@@ -51,16 +106,34 @@ void AtomicFileWriter::Write(const void* bytes, std::size_t size) {
 }
 
 std::string AtomicFileWriter::Commit() {
+    reason_ = Reason();
+    return reason_.empty() ? std::string() : "cannot write " + file_.string() + ": " + reason_;
+}
+
+std::string AtomicFileWriter::Reason() {
+    if (!refusal_.empty()) return refusal_;
     if (fd_ < 0 && error_ == 0) error_ = EBADF;  // committed before
+    std::string refusal;
     if (fd_ >= 0) {
+        // The bytes reach the disk before the name does: a power loss never
+        // leaves the name on a file with its bytes missing.
+        if (error_ == 0 && fsync(fd_) != 0) error_ = errno;
         if (close(fd_) != 0 && error_ == 0) error_ = errno;
         fd_ = -1;
-        if (error_ == 0 && rename(temporary_.c_str(), file_.c_str()) != 0) error_ = errno;
-        if (error_ == 0) temporary_.clear();  // it has the file's name now
+        // Looked at again just before the rename: something else may have
+        // been put there meanwhile.
+        struct stat status {};
+        if (error_ == 0 && lstat(target_.c_str(), &status) == 0) refusal = RefusalFor(status);
+        if (error_ == 0 && refusal.empty()) {
+            if (rename(temporary_.c_str(), target_.c_str()) != 0) error_ = errno;
+            else temporary_.clear();  // it has the file's name now
+        }
+        if (error_ == 0 && refusal.empty()) error_ = SyncFolder(FolderOf(target_));
     }
     const int error = error_;
     Discard();
-    return error == 0 ? std::string() : Failure("cannot write", file_, error);
+    if (!refusal.empty()) return refusal;
+    return error == 0 ? std::string() : std::strerror(error);
 }
 
 void AtomicFileWriter::Discard() {
@@ -70,10 +143,13 @@ void AtomicFileWriter::Discard() {
     temporary_.clear();
 }
 
-std::string WriteFileAtomically(const std::filesystem::path& file, const void* bytes, std::size_t size) {
+std::string WriteFileAtomically(const std::filesystem::path& file, const void* bytes, std::size_t size,
+                                std::string* reason) {
     AtomicFileWriter writer(file);
     writer.Write(bytes, size);
-    return writer.Commit();
+    std::string line = writer.Commit();
+    if (reason) *reason = writer.reason();
+    return line;
 }
 
 }  // namespace residue

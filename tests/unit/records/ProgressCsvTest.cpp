@@ -1,0 +1,77 @@
+// The progress export's text: the rows of a seeded store field by field, and
+// fields quoted only where a spreadsheet needs them to be.
+
+#include "records/ProgressCsv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/CsvRows.h"
+#include "support/TestHost.h"
+
+namespace residue::testing {
+namespace {
+
+const CsvRow kHeader{"record", "question_type", "answer_type", "amino_acid", "right_of_last_ten",
+                     "answers_kept", "right", "wrong", "seconds"};
+
+TEST(ProgressCsv, RowsForASeededStoreFieldByField) {
+    MemoryStore store;
+    store.SetString("Name:Structure:Ala:Ans", "1:1:1:1:1:1:1:1:1:1:");
+    store.SetString("Name:Structure:Trp:Ans", "0:1:0:");
+    store.SetString("Codon:Polarity:Cys:Ans", "1:");
+    store.SetString("Name:Structure:HighScore", "17:3:95");
+    store.SetString("Polarity:Codon:HighScore", "0:4:31");
+    store.SetInt("Name:Structure:Ala:SetActive", 0);
+    store.SetString("currentLanguage", "German");
+
+    const ExportedText exported = ExportProgressCsv(store);
+    EXPECT_EQ(exported.contents, "3 answer histories and 2 best results");
+    const std::vector<CsvRow> expected{
+        kHeader,
+        {"history", "Name", "Structure", "Ala", "10", "10", "", "", ""},
+        {"history", "Name", "Structure", "Trp", "1", "3", "", "", ""},
+        {"history", "Codon", "Polarity", "Cys", "1", "1", "", "", ""},
+        {"best", "Name", "Structure", "", "", "", "17", "3", "95"},
+        {"best", "Polarity", "Codon", "", "", "", "0", "4", "31"},
+    };
+    const std::vector<CsvRow> rows = ParseCsv(exported.text);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], expected[i]) << "row " << i;
+}
+
+TEST(ProgressCsv, AnEmptyStoreGivesTheHeaderOnlyAndSaysSoInOneCount) {
+    MemoryStore store;
+    const ExportedText exported = ExportProgressCsv(store);
+    EXPECT_EQ(ParseCsv(exported.text), std::vector<CsvRow>{kHeader});
+    EXPECT_EQ(exported.contents, "0 answer histories and 0 best results");
+    store.SetString("Name:Structure:Ala:Ans", "1:");
+    store.SetString("Name:Structure:HighScore", "1:0:4");
+    EXPECT_EQ(ExportProgressCsv(store).contents, "1 answer history and 1 best result");
+}
+
+struct CsvCase {
+    const char* field;
+    const char* written;
+};
+
+class CsvFieldTest : public ::testing::TestWithParam<CsvCase> {};
+
+TEST_P(CsvFieldTest, FieldsAreQuotedOnlyWhenTheyMustBe) {
+    EXPECT_EQ(CsvField(GetParam().field), GetParam().written);
+    // Whatever was written reads back as the field.
+    const std::vector<CsvRow> rows = ParseCsv(CsvField(GetParam().field) + "\r\n");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], CsvRow{GetParam().field});
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, CsvFieldTest,
+                         ::testing::Values(CsvCase{"Name", "Name"}, CsvCase{"", ""}, CsvCase{"1Letter", "1Letter"},
+                                           CsvCase{"a,b", "\"a,b\""}, CsvCase{"say \"hi\"", "\"say \"\"hi\"\"\""},
+                                           CsvCase{"two\nlines", "\"two\nlines\""},
+                                           CsvCase{"cr\rhere", "\"cr\rhere\""}));
+
+}  // namespace
+}  // namespace residue::testing
