@@ -2,7 +2,9 @@
 
 // The localised text fields of one language, in their fixed order.
 // LanguageTexts (string views into constant data) is how each language's
-// table is written; Language (Language.h) holds the same fields as strings.
+// table is held: generated from po/, where each text's msgctxt is its field
+// name and po/residue.pot lists the texts in this order. Language
+// (Language.h) holds the same fields as strings.
 
 #include <string>
 #include <string_view>
