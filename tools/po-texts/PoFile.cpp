@@ -216,16 +216,26 @@ private:
         if (charset != "UTF-8") Fail(header.line, "the header declares charset " + charset + ", not UTF-8");
     }
 
-    // One quoted string and nothing after it but blanks.
+    // The quoted strings of one line, joined (the tools write one a line, the
+    // format allows several), and nothing after them but blanks or a comment.
     std::string ReadString(std::string_view text) const {
         text = TrimLeft(text);
         if (text.empty() || text.front() != '"') Fail("expected a quoted string");
         std::string value;
-        std::size_t i = 1;
-        for (;; ++i) {
+        while (!text.empty() && text.front() == '"') {
+            text = TrimLeft(text.substr(ReadQuoted(text, value)));
+        }
+        if (!text.empty() && text.front() != '#') Fail("text after the closing quote");
+        return value;
+    }
+
+    // Appends the string that opens text (at its quote) to value; returns the
+    // length it took, closing quote included.
+    std::size_t ReadQuoted(std::string_view text, std::string& value) const {
+        for (std::size_t i = 1;; ++i) {
             if (i >= text.size()) Fail("a string without its closing quote");
             const char c = text[i];
-            if (c == '"') break;
+            if (c == '"') return i + 1;
             if (c != '\\') {
                 value += c;
                 continue;
@@ -242,9 +252,12 @@ private:
                 case 'v': value += '\v'; break;
                 case '"': case '\\': case '\'': case '?': value += e; break;
                 case 'x': {
-                    int code = 0, digits = 0;
-                    while (i + 1 < text.size() && HexValue(text[i + 1]) >= 0 && digits < 2) {
-                        code = code * 16 + HexValue(text[++i]);
+                    // As in C, every hexadecimal digit that follows belongs to it.
+                    unsigned code = 0;
+                    int digits = 0;
+                    while (i + 1 < text.size() && HexValue(text[i + 1]) >= 0) {
+                        code = code * 16 + static_cast<unsigned>(HexValue(text[++i]));
+                        if (code > 0xFF) Fail("a hexadecimal escape past \\xff");
                         ++digits;
                     }
                     if (digits == 0) Fail("\\x without hexadecimal digits");
@@ -263,8 +276,6 @@ private:
                 }
             }
         }
-        if (!TrimLeft(text.substr(i + 1)).empty()) Fail("text after the closing quote");
-        return value;
     }
 
     std::string_view text_;

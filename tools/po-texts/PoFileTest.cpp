@@ -66,6 +66,13 @@ TEST(PoFile, ReadsEntriesWithContextsContinuationsEscapesCommentsAndFlags) {
     EXPECT_EQ(plural.strings, (std::vector<std::string>{"Ein Apfel", "%d Äpfel"}));
 }
 
+TEST(PoFile, StringsOnOneLineJoinAndACommentMayFollowThemAsMsgfmtAllows) {
+    const PoFile file = ParsePo("  msgid \"A\" \"B\"\n\tmsgstr \"\\x41\\x4A\" \"\\1234\"   # note\n", "x.po");
+    ASSERT_EQ(file.entries.size(), 1u);
+    EXPECT_EQ(file.entries[0].id, "AB");
+    EXPECT_EQ(file.entries[0].strings[0], "AJS4");
+}
+
 TEST(PoFile, AnEmptyFileHasNoEntries) {
     EXPECT_TRUE(ParsePo("", "empty.po").entries.empty());
     EXPECT_TRUE(ParsePo("# only a comment\n\n", "comment.po").entries.empty());
@@ -100,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"msgid \"a\\\"\nmsgstr \"\"\n", "po/xx.po:1: a string without its closing quote"},
         Damage{"msgid \"a\\q\"\nmsgstr \"\"\n", "po/xx.po:1: unknown escape \\q"},
         Damage{"msgid \"a\\x\"\nmsgstr \"\"\n", "po/xx.po:1: \\x without hexadecimal digits"},
+        Damage{"msgid \"a\\x4a1\"\nmsgstr \"\"\n", "po/xx.po:1: a hexadecimal escape past \\xff"},
+        Damage{"msgid \"a\\400\"\nmsgstr \"\"\n", "po/xx.po:1: an octal escape past \\377"},
+        Damage{"msgid \"a\" \"b\nmsgstr \"\"\n", "po/xx.po:1: a string without its closing quote"},
         Damage{"msgid \"a\" x\nmsgstr \"\"\n", "po/xx.po:1: text after the closing quote"},
         Damage{"msgid a\nmsgstr \"\"\n", "po/xx.po:1: expected a quoted string"},
         Damage{"msgid\nmsgstr \"\"\n", "po/xx.po:1: expected a quoted string"},
