@@ -58,24 +58,26 @@ OptionChoice AssignMultipleChoiceOptions(const OptionChoiceInput& input, RandomS
     for (const int number : {c, s1, s2}) EraseFirst(candidates, number);
     candidates.insert(candidates.begin(), {c, s1, s2});
 
-    // 6: a side-chain question admits only options of another class.
-    if (input.currentQuestionType == "Polarity") {
-        std::vector<int> otherClass{c};
-        for (std::size_t i = 1; i < candidates.size(); ++i) {
-            const AminoAcid* aa = ByNumber(input.aminoAcids, candidates[i]);
-            if (aa && aa->sideChainPolarity != q->sideChainPolarity) otherClass.push_back(candidates[i]);
-        }
-        candidates = std::move(otherClass);
-    }
+    // 6: a side-chain question admits only options of another class: any
+    // other option of the asked class would read as right and be judged wrong.
+    const bool classQuestion = input.currentQuestionType == "Polarity";
+    const auto sharesTheClass = [&](int number) {
+        const AminoAcid* aa = ByNumber(input.aminoAcids, number);
+        return !aa || aa->sideChainPolarity == q->sideChainPolarity;
+    };
+    if (classQuestion) std::erase_if(candidates, [&](int number) { return number != c && sharesTheClass(number); });
 
     // 7: too few, so unselected amino acids are drawn, neither s1 nor s2 nor
-    // one already standing among the candidates (no option may appear twice).
+    // one already standing among the candidates (no option may appear twice),
+    // and for a side-chain question none of the asked class either; the
+    // largest class has 9 of 20, so enough always remain.
     const int missing = n - static_cast<int>(candidates.size());
     if (missing > 0) {
         std::vector<int> reserve = ShuffleNumbers(input.notQuestionList, random);
         EraseFirst(reserve, s1);
         EraseFirst(reserve, s2);
         std::erase_if(reserve, [&](int number) { return Holds(candidates, number); });
+        if (classQuestion) std::erase_if(reserve, sharesTheClass);
         const std::size_t take = std::min(reserve.size(), static_cast<std::size_t>(missing));
         candidates.insert(candidates.end(), reserve.begin(), reserve.begin() + static_cast<std::ptrdiff_t>(take));
     }

@@ -14,6 +14,7 @@
 #include "core/AminoAcidCatalogue.h"
 #include "quiz/OptionChoice.h"
 #include "quiz/QuizParameters.h"
+#include "records/QuickSelection.h"
 #include "support/TestHost.h"
 
 namespace residue::testing {
@@ -170,7 +171,7 @@ TEST_F(OptionChoiceTest, StructureAnswersTakeTheFourthOptionFromTheSelection) {
     }
 }
 
-TEST_F(OptionChoiceTest, SideChainQuestionOffersOnlyOtherClassesWhileTheyLast) {
+TEST_F(OptionChoiceTest, SideChainQuestionOffersOnlyOtherClasses) {
     AminoAcid& gly = Code("Gly");
     SelectAll();
     for (int run = 0; run < 300; ++run) {
@@ -183,12 +184,75 @@ TEST_F(OptionChoiceTest, SideChainQuestionOffersOnlyOtherClassesWhileTheyLast) {
             }
         }
     }
-    // With only nonpolar ones selected, the reserve fills up without the class test.
+    // With only nonpolar ones selected, the reserve fills up with other classes only.
     Select({Number(gly), Number(Code("Ala")), Number(Code("Val"))});
-    const OptionChoice choice = Choose(gly, "Polarity", "Name");
-    EXPECT_EQ(choice.count, 6);
-    EXPECT_FALSE(Has(choice, &Code("Ala")));
-    EXPECT_FALSE(Has(choice, &Code("Val")));
+    for (int run = 0; run < 50; ++run) {
+        random.Reseed(static_cast<std::uint64_t>(run) + 3);
+        const OptionChoice choice = Choose(gly, "Polarity", "Name");
+        ASSERT_EQ(choice.count, 6);
+        for (AminoAcid* aa : Chosen(choice)) {
+            if (aa != &gly) {
+                ASSERT_NE(aa->sideChainPolarity, "nonpolar") << aa->threeLetterAbr;
+            }
+        }
+    }
+}
+
+// A side-chain question over part of the amino acids: whatever is selected,
+// no option but the asked one shows the asked class, so tapping the right
+// class is never judged wrong.
+struct PartialSelection {
+    const char* name;
+    std::vector<const char*> codes;    // the selection, or
+    std::optional<QuickSelection> quick;  // a quick selection over the histories below
+};
+
+TEST_F(OptionChoiceTest, SideChainQuestionsOverAPartialSelectionOfferNoOtherOfTheAskedClass) {
+    // Histories for Weakest: a mixed five below the rest (Ala, Arg, Asp, Phe, Ser).
+    std::vector<std::string> histories(20, "1:1:1:1:1:1:1:1:1:1:");
+    for (const char* weak : {"Ala", "Arg", "Asp", "Phe", "Ser"})
+        histories[static_cast<std::size_t>(Number(Code(weak)) - 1)] = "0:1:0:1:";
+    const PartialSelection selections[] = {
+        {"one amino acid", {"Phe"}, {}},
+        {"another one", {"Lys"}, {}},
+        {"part of a class", {"Ala", "Val"}, {}},
+        {"nonpolar class", {}, QuickSelection::Nonpolar},
+        {"polar class", {}, QuickSelection::Polar},
+        {"acidic class", {}, QuickSelection::Acidic},
+        {"basic class", {}, QuickSelection::Basic},
+        {"a mixed few", {"Ala", "Gln", "Glu", "His", "Trp"}, {}},
+        {"weakest", {}, QuickSelection::Weakest},
+    };
+    for (const PartialSelection& selection : selections) {
+        std::vector<int> numbers;
+        if (selection.quick) {
+            const std::vector<bool> picks = QuickSelectionPicks(*selection.quick, aminoAcids, histories);
+            for (std::size_t i = 0; i < picks.size(); ++i)
+                if (picks[i]) numbers.push_back(static_cast<int>(i) + 1);
+        } else {
+            for (const char* code : selection.codes) numbers.push_back(Number(Code(code)));
+        }
+        ASSERT_FALSE(numbers.empty()) << selection.name;
+        ASSERT_LT(numbers.size(), 20u) << selection.name;
+        Select(numbers);
+        for (const int number : numbers) {
+            AminoAcid& asked = *aminoAcids[static_cast<std::size_t>(number - 1)];
+            for (const char* answerType : {"Name", "Structure", "1Letter", "3Letter", "Codon"}) {
+                for (int run = 0; run < 40; ++run) {
+                    random.Reseed(static_cast<std::uint64_t>(run) * 31 + static_cast<std::uint64_t>(number));
+                    const OptionChoice choice = Choose(asked, "Polarity", answerType);
+                    ASSERT_EQ(choice.count, NumOfMCOptionsFor(answerType)) << selection.name;
+                    ASSERT_TRUE(Has(choice, &asked));
+                    for (AminoAcid* aa : Chosen(choice)) {
+                        if (aa == &asked) continue;
+                        ASSERT_NE(aa->sideChainPolarity, asked.sideChainPolarity)
+                            << selection.name << ": " << asked.threeLetterAbr << " asked with " << answerType
+                            << " answers shows " << aa->threeLetterAbr << " of the same class";
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(OptionChoiceTest, SideChainAnswersStandInTheFixedClassOrder) {
