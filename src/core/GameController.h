@@ -156,6 +156,8 @@ public:
     // Both chooser pagers straight to these pages, without sound or glide.
     void JumpChooserPagers(int questionPage, int answerPage);
     bool AutoChangeAnswerOptionMenu2();
+    // Whether the learner may turn the chooser's pages.
+    void LockChooserPagers(bool locked);
 
     // The amino acid information panel: opening it from a tile or a results
     // box, its two layouts, and closing it (which any screen change does first).
@@ -201,7 +203,8 @@ public:
     std::string GetPreviousAminoAcidActivityKey(const AminoAcid& aminoAcid) const;
 
     // Quiz parameters, the question list and the quiz clock.
-    void SetQuizParameters();
+    // False, storing nothing, when both scrollers show the same type.
+    bool SetQuizParameters();
     void GenerateQuestionList();
     std::vector<int> ShuffleNumbers(std::span<const int> nums);
     void shuffleQuestions(std::span<const int> questionNumbers);

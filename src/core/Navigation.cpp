@@ -13,6 +13,7 @@ void GameController::ShowMenu(int menuNum, bool isStartUp) {
     for (SceneObject* canvas : menuCanvases) canvas->canvas()->SetEnabled(false);
 
     currentMenu = menuNum;
+    ++screensShown;
     // A number that is no screen shows none.
     if (const ScreenRow* screen = FindScreen(menuNum)) {
         const auto run = [this](std::span<const EntryStep> steps) {
@@ -72,9 +73,16 @@ Routine GameController::ClickStart_Menu1_IE() {
 }
 
 Routine GameController::ClickStart_Menu2_IE() {
+    // Once Continue is taken the pair stands: the learner can no longer turn
+    // either scroller (equal types are moved apart once, by the app), and
+    // leaving the screen during the wait (back, settings) cancels the move.
+    const int shownBefore = screensShown;
+    LockChooserPagers(true);
     PlayChangeMenuAudio();
     co_await MenuButtonTransitionOut(*m2_Continue_Button);
-    SetQuizParameters();
+    LockChooserPagers(false);
+    if (screensShown != shownBefore || currentMenu != kChooserScreen) co_return;
+    if (!SetQuizParameters()) co_return;
     ShowMenu(kSelectionScreen, false);
 }
 

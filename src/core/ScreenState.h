@@ -10,6 +10,7 @@ namespace residue {
 struct ScreenState {
     int currentMenu = kTitleScreen;
     int menuPriorToClickingSettings = kTitleScreen;  // where back leads from the settings screen
+    int screensShown = 0;  // counts every ShowMenu: a move that waits sees whether another screen came between
     bool isQuizRunning = false;           // the quiz screen is showing; the drift halves its speed
     bool canClickBackButton = false;
     bool canClickSettingsButton = false;

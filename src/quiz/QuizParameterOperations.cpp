@@ -9,12 +9,17 @@
 
 namespace residue {
 
-void GameController::SetQuizParameters() {
-    currentQuestionType = std::string(PageNumToParamaterType(CurrentScrollerPage(*m2_Scroller_Questions)));
+bool GameController::SetQuizParameters() {
+    const std::string_view questionType = PageNumToParamaterType(CurrentScrollerPage(*m2_Scroller_Questions));
+    const std::string_view answerType = PageNumToParamaterType(CurrentScrollerPage(*m2_Scroller_Answers));
+    // A quiz never asks and answers with the same type: no record of such a pair is ever made.
+    if (questionType == answerType) return false;
+    currentQuestionType = std::string(questionType);
     platform_.store.SetString(keys::kCurrentQuestionType, currentQuestionType);
-    currentAnswerType = std::string(PageNumToParamaterType(CurrentScrollerPage(*m2_Scroller_Answers)));
+    currentAnswerType = std::string(answerType);
     platform_.store.SetString(keys::kCurrentAnswerType, currentAnswerType);
     GetSelectedAminoAcidsSettings();
+    return true;
 }
 
 void GameController::GenerateQuestionList() {

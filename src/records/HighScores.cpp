@@ -29,6 +29,8 @@ void GameController::CheckAndUpdateHighScore() {
 std::string GameController::GetHighScoreString_Menu2() const {
     const std::string_view questionType = PageNumToParamaterType(CurrentScrollerPage(*m2_Scroller_Questions));
     const std::string_view answerType = PageNumToParamaterType(CurrentScrollerPage(*m2_Scroller_Answers));
+    // Equal types are no pair: a record an earlier version may have left under such a key is not shown.
+    if (questionType == answerType) return "";
     return GetHighScoreString(HighScoreKey(questionType, answerType));
 }
 

@@ -33,6 +33,11 @@ void GameController::JumpChooserPagers(int questionPage, int answerPage) {
     answers.UpdatePrevNextButtons(answerPage);
 }
 
+void GameController::LockChooserPagers(bool locked) {
+    for (SceneObject* pager : {m2_Scroller_Questions, m2_Scroller_Answers})
+        if (ScrollSnapRect* scroller = pager ? ScrollerOf(*pager) : nullptr) scroller->SetInputLocked(locked);
+}
+
 bool GameController::AutoChangeAnswerOptionMenu2() {
     ScrollSnapRect& answers = *ScrollerOf(*m2_Scroller_Answers);
     const int q = CurrentScrollerPage(*m2_Scroller_Questions);

@@ -115,13 +115,13 @@ void ScrollSnapRect::DelayedStart() {
     if (nextButton) {
         Button* button = nextButton->button();
         button->AddListener([this, button] {
-            if (button->interactable()) NextScreen();
+            if (button->interactable() && !inputLocked_) NextScreen();
         });
     }
     if (prevButton) {
         Button* button = prevButton->button();
         button->AddListener([this, button] {
-            if (button->interactable()) PreviousScreen();
+            if (button->interactable() && !inputLocked_) PreviousScreen();
         });
     }
     InitializeAudioSource();
@@ -249,14 +249,31 @@ int ScrollSnapRect::GetNearestPage() const {
     return nearest;
 }
 
+void ScrollSnapRect::SetInputLocked(bool locked) {
+    if (locked == inputLocked_) return;
+    inputLocked_ = locked;
+    ScrollArea* area = owner_->scrollArea();
+    if (!area) return;
+    if (locked) {
+        lockedHorizontal_ = area->horizontal;
+        lockedVertical_ = area->vertical;
+        area->horizontal = area->vertical = false;
+    } else {
+        area->horizontal = lockedHorizontal_;
+        area->vertical = lockedVertical_;
+    }
+}
+
 void ScrollSnapRect::OnBeginDrag(const DragEvent&) {
     if (!_container) return;
+    dragIgnored_ = inputLocked_;
+    if (dragIgnored_) return;
     _lerp = false;  // a running glide stops where it is
     _dragging = false;
 }
 
 void ScrollSnapRect::OnDrag(const DragEvent&) {
-    if (!_container) return;
+    if (!_container || inputLocked_ || dragIgnored_) return;
     if (!_dragging) {
         _dragging = true;
         _timeStamp = clock_->RealTime();
@@ -268,6 +285,12 @@ void ScrollSnapRect::OnDrag(const DragEvent&) {
 
 void ScrollSnapRect::OnEndDrag(const DragEvent&) {
     if (!_container) return;
+    if (inputLocked_ || dragIgnored_) {
+        // Whatever the content followed after the lock ended, it goes back to its page.
+        if (!inputLocked_) LerpToPage(_currentPage);
+        dragIgnored_ = false;
+        return;
+    }
     const Vec2 position = ContainerPosition();
     const float difference = _horizontal ? _startPosition.x - position.x : position.y - _startPosition.y;
     // A release that no drag preceded has no start to measure from: it only snaps.

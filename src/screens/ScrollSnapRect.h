@@ -55,6 +55,11 @@ public:
     void InitializeAudioSource();
     void PlayScrollerSound();
 
+    // While locked the learner cannot turn the pages (arrows, drags, keys):
+    // the page shown stays as it is, though the app may still turn it.
+    void SetInputLocked(bool locked);
+    bool inputLocked() const { return inputLocked_; }
+
     void OnBeginDrag(const DragEvent& eventData);
     void OnDrag(const DragEvent& eventData);
     void OnEndDrag(const DragEvent& eventData);
@@ -95,6 +100,10 @@ private:
     Log* log_;
     std::vector<std::string> faults_;
     bool hasRunDelayedStart_ = false;
+    bool inputLocked_ = false;
+    bool dragIgnored_ = false;  // the drag began while locked: it turns nothing, to its end
+    // The scroll area's axes while locked, when the content does not follow a finger.
+    bool lockedHorizontal_ = false, lockedVertical_ = false;
 
     int _fastSwipeThresholdMaxLimit = 0;
     ScrollArea* _scrollRectComponent = nullptr;

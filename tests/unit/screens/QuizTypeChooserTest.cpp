@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "../core/ControllerFixture.h"
+#include "records/ProgressSummary.h"
 
 namespace residue::testing {
 namespace {
@@ -118,6 +119,148 @@ TEST_F(QuizTypeChooserTest, ContinueOnEqualTypesGlidesThenConfiguresAfterTheWait
     EXPECT_EQ(controller->currentAnswerType, "Codon");
     Settle();
     EXPECT_EQ(ContainerX(Answers()), Answers().pagePositions()[4].x);  // the glide was seen to its end
+}
+
+// What the learner may do to the pages while Continue's move runs.
+struct PageInput {
+    const char* name;
+    const char* arrow;    // an arrow tapped, or
+    const char* dragged;  // a scroller dragged to the right, back by more than a page
+};
+
+class InputDuringContinueTest : public QuizTypeChooserTest,
+                                public ::testing::WithParamInterface<std::tuple<PageInput, int>> {};
+
+// Continue on Name and Name: the answer glides to Structure, and whatever the
+// learner then does to the pages, 1 to 20 frames later, the pair that is
+// stored and asked is Name -> Structure.
+TEST_P(InputDuringContinueTest, ThePairStandsOnceContinueIsTaken) {
+    const auto [input, delay] = GetParam();
+    StartAndSettle();
+    OpenChooser();
+    Questions().SetPage(0);
+    Answers().SetPage(0);
+    ASSERT_TRUE(Tap("m2_Continue_Button"));
+    Frames(delay);
+    if (input.arrow) {
+        Tap(input.arrow);
+    } else {
+        ScrollArea& area = *Object(input.dragged).scrollArea();
+        area.BeginDrag({{0, 0}, {}});
+        for (int step = 0; step < 4; ++step) {
+            area.Drag({{0, 0}, {300, 0}});
+            Frames(1);
+        }
+        area.EndDrag({{0, 0}, {}});
+    }
+    Frames(60);
+    ASSERT_EQ(controller->currentMenu, 3);
+    EXPECT_EQ(host.store.GetString("currentQuestionType"), "Name");
+    EXPECT_EQ(host.store.GetString("currentAnswerType"), "Structure");
+    EXPECT_EQ(controller->currentQuestionType, "Name");
+    EXPECT_EQ(controller->currentAnswerType, "Structure");
+    // Neither pager was left where a finger pushed it.
+    Settle();
+    EXPECT_EQ(ContainerX(Questions()), Questions().pagePositions()[0].x);
+    EXPECT_EQ(ContainerX(Answers()), Answers().pagePositions()[1].x);
+    // The pages turn again once the move is over.
+    controller->ShowMenu(2, false);
+    Settle();
+    ASSERT_TRUE(Tap("m2_Scroller_Answers_Next"));
+    EXPECT_EQ(Answers()._currentPage, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, InputDuringContinueTest,
+    ::testing::Combine(::testing::Values(PageInput{"AnswersPrevious", "m2_Scroller_Answers_Prev", nullptr},
+                                         PageInput{"AnswersNext", "m2_Scroller_Answers_Next", nullptr},
+                                         PageInput{"QuestionsNext", "m2_Scroller_Questions_Next", nullptr},
+                                         PageInput{"AnswersDragged", nullptr, "m2_Scroller_Answers"},
+                                         PageInput{"QuestionsDragged", nullptr, "m2_Scroller_Questions"}),
+                       ::testing::Values(1, 4, 10, 18, 20)),
+    [](const ::testing::TestParamInfo<InputDuringContinueTest::ParamType>& param) {
+        return std::string(std::get<0>(param.param).name) + "After" + std::to_string(std::get<1>(param.param));
+    });
+
+// Back or settings while Continue's move runs: the learner stays where they
+// went, and nothing is configured or stored.
+struct LeavingInput {
+    const char* name;
+    bool back;  // else the settings button
+    int expectedScreen;
+};
+
+class LeavingDuringContinueTest : public QuizTypeChooserTest,
+                                  public ::testing::WithParamInterface<std::tuple<LeavingInput, int>> {};
+
+TEST_P(LeavingDuringContinueTest, LeavingCancelsTheMove) {
+    const auto [leaving, delay] = GetParam();
+    StartAndSettle();
+    OpenChooser();
+    Questions().SetPage(2);
+    Answers().SetPage(2);
+    ASSERT_TRUE(Tap("m2_Continue_Button"));
+    Frames(delay);
+    if (leaving.back)
+        controller->ClickBackButton();
+    else
+        ASSERT_TRUE(Tap("settingsButton"));
+    Frames(60);
+    EXPECT_EQ(controller->currentMenu, leaving.expectedScreen);
+    EXPECT_FALSE(host.store.HasKey("currentQuestionType"));
+    EXPECT_FALSE(host.store.HasKey("currentAnswerType"));
+    // Coming back, Continue works as before.
+    controller->ShowMenu(2, false);
+    Settle();
+    ASSERT_TRUE(Tap("m2_Continue_Button"));
+    Frames(60);
+    EXPECT_EQ(controller->currentMenu, 3);
+    EXPECT_NE(host.store.GetString("currentQuestionType"), host.store.GetString("currentAnswerType"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaving, LeavingDuringContinueTest,
+    ::testing::Combine(::testing::Values(LeavingInput{"Back", true, 1}, LeavingInput{"Settings", false, 7}),
+                       ::testing::Values(1, 3, 8, 16)),
+    [](const ::testing::TestParamInfo<LeavingDuringContinueTest::ParamType>& param) {
+        return std::string(std::get<0>(param.param).name) + "After" + std::to_string(std::get<1>(param.param));
+    });
+
+TEST_F(QuizTypeChooserTest, EqualPagesAreNeverStoredAsAPair) {
+    StartAndSettle();
+    OpenChooser();
+    Questions().SetPage(3);
+    Answers().SetPage(3);
+    EXPECT_FALSE(controller->SetQuizParameters());
+    EXPECT_FALSE(host.store.HasKey("currentQuestionType"));
+    EXPECT_FALSE(host.store.HasKey("currentAnswerType"));
+}
+
+// A store from a version that let equal types through: it loads, its rows of
+// such pairs are shown nowhere and counted nowhere, and none is removed.
+TEST_F(QuizTypeChooserTest, StoredRowsOfEqualTypesLoadAndAreIgnored) {
+    host.store.SetString("currentQuestionType", "Name");
+    host.store.SetString("currentAnswerType", "Name");
+    host.store.SetString("Name:Name:HighScore", "5:0:30");
+    host.store.SetString("Name:Name:Ala:Ans", "1:1:1:");
+    host.store.SetInt("Name:Name:Gly:SetActive", 0);
+    host.store.SetString("Codon:Codon:HighScore", "9:1:50");
+    StartAndSettle();
+    OpenChooser();
+    EXPECT_EQ(Questions()._currentPage, 0);
+    EXPECT_EQ(Answers()._currentPage, 0);
+    EXPECT_FALSE(controller->m2_Trophy->activeSelf());
+    EXPECT_EQ(controller->m2_highScore_Text->text()->text(), "");
+    const StoredProgress progress = ReadStoredProgress(host.store);
+    EXPECT_TRUE(progress.histories.empty());
+    EXPECT_TRUE(progress.bestResults.empty());
+    ASSERT_TRUE(Tap("m2_Continue_Button"));
+    Frames(60);
+    EXPECT_EQ(controller->currentMenu, 3);
+    EXPECT_EQ(controller->currentAnswerType, "Structure");
+    EXPECT_TRUE(ThreeLetterCodeToAminoAcid(controller->aminoAcids, "Gly").isToBeTested);  // Name:Name's row unread
+    EXPECT_EQ(host.store.GetString("Name:Name:HighScore"), "5:0:30");
+    EXPECT_EQ(host.store.GetString("Codon:Codon:HighScore"), "9:1:50");
 }
 
 TEST_F(QuizTypeChooserTest, ContinueOnDifferentTypesGoesOnAtOnce) {
