@@ -1,0 +1,83 @@
+// Fitting the weights to a learner's answers.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/SeededGenerator.h"
+#include "review/FsrsFit.h"
+#include "review/ReviewModel.h"
+
+namespace residue {
+namespace {
+
+// Answers of a learner whose memory follows FSRS-6 with first stabilities a
+// tenth of the defaults (one who forgets within hours), reviewed daily.
+std::vector<CardAnswer> AnswersOfAForgetfulLearner(int cards, int days) {
+    fsrs::Weights truth = fsrs::kDefaultWeights;
+    for (int i = 0; i < 4; ++i) truth[static_cast<std::size_t>(i)] *= 0.1;
+    const fsrs::Model model(truth);
+    SeededGenerator random(42);
+    const auto uniform = [&] { return (random.Next32() + 0.5) / 4294967296.0; };
+    std::vector<CardState> states(static_cast<std::size_t>(cards));
+    std::vector<CardAnswer> answers;
+    for (int day = 1; day <= days; ++day) {
+        for (int card = 0; card < cards; ++card) {
+            CardState& state = states[static_cast<std::size_t>(card)];
+            const double at = day + 0.5 + card * 1e-4;
+            const double recall = state.seen ? model.Retrievability(at - state.lastAnswerDays, state.memory.stability) : 0.0;
+            const bool right = uniform() < recall + (1.0 - recall) / 6.0;
+            const CardAnswer answer{card, right, at, day, -1, 6};
+            state = AdvanceCard(state, answer, GradeAnswer(right, -1, std::nullopt), model);
+            answers.push_back(answer);
+        }
+    }
+    return answers;
+}
+
+TEST(FsrsFit, FitsBetterThanTheDefaultsAndFindsTheShortMemory) {
+    const std::vector<CardAnswer> answers = AnswersOfAForgetfulLearner(60, 8);
+    const fsrs::Weights fitted = fsrs::FitWeights(answers);
+    const fsrs::FitLoss before = fsrs::LogLoss(answers, fsrs::kDefaultWeights);
+    const fsrs::FitLoss after = fsrs::LogLoss(answers, fitted);
+    EXPECT_EQ(before.answers, 60 * 7);
+    EXPECT_LT(after.perAnswer, before.perAnswer - 0.02);
+    // The first stability after a wrong answer comes out well below the default.
+    EXPECT_LT(fitted[0], 0.5 * fsrs::kDefaultWeights[0]);
+    // The same answers give the same weights.
+    EXPECT_EQ(fsrs::FitWeights(answers), fitted);
+}
+
+TEST(FsrsFit, TooFewAnswersKeepTheStart) {
+    std::vector<CardAnswer> answers = AnswersOfAForgetfulLearner(fsrs::kMinAnswersToFit - 1, 2);
+    EXPECT_EQ(fsrs::FitWeights(answers), fsrs::kDefaultWeights);
+}
+
+TEST(FsrsFit, ALongHistoryIsFittedOnTheCardsStudiedLast) {
+    const std::vector<CardAnswer> answers = AnswersOfAForgetfulLearner(500, 8);
+    ASSERT_GT(answers.size(), fsrs::kMostAnswersFitted);
+    // 8 answers a card: the 375 cards answered last make 3,000, of which 7 each come after a first.
+    EXPECT_EQ(fsrs::LogLoss(answers, fsrs::kDefaultWeights).answers, 375 * 7);
+}
+
+TEST(ReviewModel, RefitsOnceTheAnswersHaveGrownByHalf) {
+    const std::vector<CardAnswer> answers = AnswersOfAForgetfulLearner(40, 6);
+    ReviewModel model;
+    std::size_t fits = 0;
+    for (const CardAnswer& answer : answers) {
+        model.Add(answer);
+        if (model.RefitIfDue()) ++fits;
+    }
+    // Fits at about 50, 75, 113, 170 of 240 answers.
+    EXPECT_GE(fits, 3u);
+    EXPECT_LE(fits, 5u);
+    EXPECT_NE(model.weights(), fsrs::kDefaultWeights);
+    // A model made from the same answers at once fits them the same way.
+    const ReviewModel rebuilt(answers);
+    EXPECT_EQ(rebuilt.answers().size(), answers.size());
+    for (int card = 0; card < 40; ++card) EXPECT_TRUE(rebuilt.schedule().State(card).seen);
+}
+
+}  // namespace
+}  // namespace residue

@@ -1,0 +1,181 @@
+// The schedule over answers and the rounds built from it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "review/ReviewRound.h"
+
+namespace residue {
+namespace {
+
+constexpr double kNoon = 0.5;
+
+CardAnswer AnswerOn(int card, bool right, std::int64_t day, double hour = kNoon) {
+    return {card, right, static_cast<double>(day) + hour, day, -1, 6};
+}
+
+TEST(Card, NumbersRoundTripAndRefuseEqualTypes) {
+    std::set<int> seen;
+    for (int q = 0; q < kCardTypeCount; ++q)
+        for (int a = 0; a < kCardTypeCount; ++a)
+            for (int aa = 0; aa < kCardAminoAcidCount; ++aa) {
+                const std::optional<int> index = CardIndex({q, a, aa});
+                if (q == a) {
+                    EXPECT_FALSE(index);
+                    continue;
+                }
+                ASSERT_TRUE(index);
+                EXPECT_EQ(CardAt(*index), (Card{q, a, aa}));
+                seen.insert(*index);
+            }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kCardCount));
+    EXPECT_EQ(*seen.rbegin(), kCardCount - 1);
+    EXPECT_FALSE(CardIndex({0, 1, 20}));
+    EXPECT_FALSE(CardIndex({-1, 1, 0}));
+}
+
+TEST(GradeAnswer, WrongIsAgainRightIsGoodOrHardWhenSlow) {
+    struct Case { bool right; int ms; std::optional<int> median; fsrs::Grade grade; };
+    const Case cases[] = {
+        {false, 500, 2000, fsrs::Grade::Again},   {true, 2000, std::nullopt, fsrs::Grade::Good},
+        {true, 4000, 2000, fsrs::Grade::Good},    {true, 5000, 2000, fsrs::Grade::Good},
+        {true, 5001, 2000, fsrs::Grade::Hard},    {true, -1, 2000, fsrs::Grade::Good},
+        {false, 9000, 2000, fsrs::Grade::Again},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GradeAnswer(c.right, c.ms, c.median), c.grade) << c.right << " " << c.ms;
+}
+
+TEST(ReviewSchedule, MedianOfRightAnswerTimesOnceEnoughAreKnown) {
+    ReviewSchedule schedule;
+    for (int i = 0; i < static_cast<int>(kMinTimedAnswers) - 1; ++i)
+        schedule.Record({i, true, 1.0, 1, 1000 + 10 * i, 6});
+    EXPECT_FALSE(schedule.MedianRightMs());
+    schedule.Record({100, false, 1.0, 1, 99999, 6});  // wrong answers do not count
+    EXPECT_FALSE(schedule.MedianRightMs());
+    schedule.Record({101, true, 1.0, 1, 1000, 6});
+    ASSERT_TRUE(schedule.MedianRightMs());
+    EXPECT_EQ(*schedule.MedianRightMs(), 1090);
+}
+
+TEST(ReviewSchedule, NoCardIsDueBeforeItWasFirstSeen) {
+    ReviewSchedule schedule;
+    const ReviewSettings settings;
+    for (double day : {0.0, 10.0, 1000.0}) {
+        EXPECT_EQ(DueCount(schedule, {day, static_cast<std::int64_t>(day)}, settings), 0);
+        EXPECT_EQ(schedule.PredictedRecall(5, day), 0.0);
+    }
+    EXPECT_FALSE(schedule.DueDays(5, 0.9));
+    EXPECT_FALSE(NextDueDays(schedule, {1.0, 1}, settings));
+    schedule.Record(AnswerOn(5, true, 3));
+    ASSERT_TRUE(schedule.DueDays(5, 0.9));
+    EXPECT_GT(*schedule.DueDays(5, 0.9), 3.5);
+    EXPECT_EQ(DueCount(schedule, {3.6, 3}, settings), 0);
+    EXPECT_EQ(DueCount(schedule, {*schedule.DueDays(5, 0.9) + 0.001, 9}, settings), 1);
+    EXPECT_NEAR(*NextDueDays(schedule, {3.6, 3}, settings), *schedule.DueDays(5, 0.9), 1e-12);
+}
+
+TEST(ReviewSchedule, DesiredRetentionMovesDueTimes) {
+    ReviewSchedule schedule;
+    schedule.Record(AnswerOn(0, true, 1));
+    schedule.Record(AnswerOn(0, true, 4));
+    double previous = 0.0;
+    for (double retention : {0.97, 0.93, 0.90, 0.85, 0.80}) {
+        const double due = *schedule.DueDays(0, retention);
+        EXPECT_GT(due, previous) << retention;
+        previous = due;
+    }
+}
+
+TEST(ReviewSchedule, WrongAnswersBringACardBackSooner) {
+    ReviewSchedule right;
+    ReviewSchedule wrong;
+    for (ReviewSchedule* s : {&right, &wrong}) s->Record(AnswerOn(7, true, 1));
+    right.Record(AnswerOn(7, true, 4));
+    wrong.Record(AnswerOn(7, false, 4));
+    EXPECT_LT(*wrong.DueDays(7, 0.9), *right.DueDays(7, 0.9));
+    EXPECT_EQ(wrong.State(7).lapses, 1);
+    EXPECT_EQ(wrong.State(7).answers, 2);
+}
+
+// Forty cards answered wrong on day 1 at different hours: all due on day 5,
+// the longest-waiting (lowest recall) first.
+ReviewSchedule FortyDueCards() {
+    ReviewSchedule schedule;
+    for (int i = 0; i < 40; ++i) schedule.Record(AnswerOn(i * 15, false, 1, 0.01 * i));
+    return schedule;
+}
+
+TEST(ReviewRound, AsksTheTwentyMostOverdueCardsMixingPairs) {
+    const ReviewSchedule schedule = FortyDueCards();
+    const ReviewClock clock{5.5, 5};
+    const ReviewSettings settings;
+    EXPECT_EQ(DueCount(schedule, clock, settings), 40);
+    const ReviewRound round = BuildReviewRound(schedule, clock, settings);
+    ASSERT_EQ(round.cards.size(), 20u);
+    EXPECT_EQ(round.dueCards, 20);
+    // The cards answered earliest have waited longest.
+    std::vector<int> expected;
+    for (int i = 0; i < 20; ++i) expected.push_back(i * 15);
+    std::vector<int> asked = round.cards;
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, expected);
+    for (std::size_t i = 1; i < round.cards.size(); ++i)
+        EXPECT_NE(PairOfCard(round.cards[i]), PairOfCard(round.cards[i - 1])) << "place " << i;
+}
+
+TEST(ReviewRound, MixPairsKeepsOrderWhereItCanAndEveryCard) {
+    // Pairs: 0 0 0 1 2 -> 0 1 0 2 0
+    const std::vector<int> cards{0, 1, 2, 20, 40};
+    EXPECT_EQ(MixPairs(cards), (std::vector<int>{0, 20, 1, 40, 2}));
+    EXPECT_EQ(MixPairs({3, 4}), (std::vector<int>{3, 4}));
+    EXPECT_TRUE(MixPairs({}).empty());
+}
+
+TEST(ReviewRound, NewCardsComeWithinTheDaysLimit) {
+    ReviewSchedule schedule;
+    ReviewSettings settings;
+    settings.newCardsPerDay = 8;
+    const ReviewClock dayOne{1.5, 1};
+    ReviewRound round = BuildReviewRound(schedule, dayOne, settings);
+    EXPECT_EQ(round.cards.size(), 8u);
+    EXPECT_EQ(round.dueCards, 0);
+    for (int card : round.cards) EXPECT_FALSE(schedule.State(card).seen);
+    // Five of them answered today: three more are allowed.
+    for (int i = 0; i < 5; ++i) schedule.Record(AnswerOn(round.cards[static_cast<std::size_t>(i)], true, 1, 0.5));
+    EXPECT_EQ(NewCardsLeftToday(schedule, dayOne, settings), 3);
+    round = BuildReviewRound(schedule, dayOne, settings);
+    EXPECT_EQ(round.cards.size(), 3u);
+    for (int i = 0; i < 3; ++i) schedule.Record(AnswerOn(round.cards[static_cast<std::size_t>(i)], true, 1, 0.51));
+    // Nothing due and the limit reached: no round, but the next due time and the offer of new cards.
+    EXPECT_TRUE(BuildReviewRound(schedule, dayOne, settings).cards.empty());
+    ASSERT_TRUE(NextDueDays(schedule, dayOne, settings));
+    EXPECT_GT(*NextDueDays(schedule, dayOne, settings), 1.51);
+    const ReviewRound offer = BuildNewCardRound(schedule);
+    EXPECT_EQ(offer.cards.size(), 20u);
+    for (int card : offer.cards) EXPECT_FALSE(schedule.State(card).seen);
+    // The next day brings a fresh allowance.
+    EXPECT_EQ(NewCardsLeftToday(schedule, {2.5, 2}, settings), 8);
+}
+
+TEST(ReviewRound, DueCardsComeBeforeNewOnesAndLeaveRoomForThem) {
+    ReviewSchedule schedule;
+    for (int i = 0; i < 5; ++i) schedule.Record(AnswerOn(100 + i, false, 1));
+    const ReviewRound round = BuildReviewRound(schedule, {4.5, 4}, ReviewSettings{});
+    EXPECT_EQ(round.dueCards, 5);
+    ASSERT_EQ(round.cards.size(), 20u);
+    int due = 0;
+    for (int card : round.cards) due += schedule.State(card).seen ? 1 : 0;
+    EXPECT_EQ(due, 5);
+}
+
+TEST(ReviewRound, NoNewCardsLeftOnceAllAreSeen) {
+    ReviewSchedule schedule;
+    for (int card = 0; card < kCardCount; ++card) schedule.Record(AnswerOn(card, true, 1));
+    EXPECT_EQ(NewCardsLeftToday(schedule, {2.5, 2}, ReviewSettings{}), 0);
+    EXPECT_TRUE(BuildNewCardRound(schedule).cards.empty());
+}
+
+}  // namespace
+}  // namespace residue
