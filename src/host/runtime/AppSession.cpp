@@ -10,6 +10,7 @@
 #include "host/runtime/AssetFolder.h"
 #include "host/scene/SceneLoader.h"
 #include "host/services/Environment.h"
+#include "host/services/StoreFolderMove.h"
 #include "host/services/StoreLocation.h"
 #include "host/services/RecordingOpener.h"
 #include "host/services/StoreOpening.h"
@@ -102,8 +103,10 @@ AppSession::Created AppSession::Finish(std::unique_ptr<AppSession> s, const Comm
 
     // A damaged store file is moved aside and said so in one line by OpenStore itself.
     const EnvLookup environment = ProcessEnvironment();
-    const StoreLocation location =
-        StoreLocation::Resolve(options.dataDir ? options.dataDir->string() : std::string(), environment);
+    // A store that an earlier version kept among the program's files moves into its own folder first.
+    const StoreLocation location = MoveStoreIntoItsFolder(
+        StoreLocation::Resolve(options.dataDir ? options.dataDir->string() : std::string(), environment), s->log_);
+    s->stateFolder_ = location.stateFolder();
     std::error_code missing;
     if (options.demo && !std::filesystem::exists(location.file(), missing)) {
         // A demonstration asked for on the command line leaves no store behind where there was none.

@@ -64,6 +64,8 @@ public:
     // Null when the app takes no keys.
     KeyboardInput* keyboard() const { return keyboard_; }
     KeyValueStore& store() { return *store_; }
+    // Where the app keeps what is not the learner's records (the window's place).
+    const std::filesystem::path& stateFolder() const { return stateFolder_; }
     const SdlMixerAudio& audio() const { return *audio_; }
 
     // The screen size changed (a resized window).
@@ -98,6 +100,7 @@ private:
     std::future<LoadedScene> sceneLoading_;
     EnvDevice device_;
     std::unique_ptr<KeyValueStore> store_;
+    std::filesystem::path stateFolder_;
     std::unique_ptr<KeyValueStore> tracedStore_;  // in front of store_ with --trace-store
     std::unique_ptr<DemonstrationSafeStore> demoSafeStore_;  // in front of both: what the app is given
     std::unique_ptr<SdlMixerAudio> audio_;

@@ -233,7 +233,8 @@ Options:
                           every changed frame as the window would
   --size WxH              window size in pixels (default 540x960; headless
                           screenshots default to 1080x1920)
-  --data-dir DIR          keep the store in DIR instead of $XDG_DATA_HOME/residue
+  --data-dir DIR          keep the store and the window's place in DIR instead of
+                          $XDG_DATA_HOME and $XDG_STATE_HOME/org.residue.aminoacids
   --system-language NAME  act as if the device language were NAME (such as French)
   --memory-mb N           act as if the device had N megabytes of memory
   --demo MODE             play the demonstration: screenshots (six per language,

@@ -94,7 +94,8 @@ DesktopWindow::~DesktopWindow() {
     if (arrow_) SDL_FreeCursor(arrow_);
 }
 
-void DesktopWindow::Show(const std::filesystem::path& assetFolder, const KeyValueStore& store) {
+void DesktopWindow::Show(const std::filesystem::path& assetFolder, const std::filesystem::path& stateFolder,
+                         const KeyValueStore& store) {
     const std::filesystem::path icon = assetFolder / kWindowIcon;
     std::string error;
     const CairoSurface loaded = ReadPng(icon.string(), error);
@@ -107,7 +108,7 @@ void DesktopWindow::Show(const std::filesystem::path& assetFolder, const KeyValu
     }
 
     if (!plan_.sizeAskedFor) {
-        const RememberedWindow remembered = ReadWindowGeometry(store);
+        const RememberedWindow remembered = ReadWindowGeometry(stateFolder, store);
         if (remembered.damaged)
             log_->Warning(std::string("the remembered window size and place \"") + *remembered.damaged +
                           "\" is not four whole numbers; the window opens at its first place");
@@ -194,8 +195,10 @@ void DesktopWindow::SetHandCursor(bool hand) {
     if (SDL_Cursor* cursor = hand ? hand_ : arrow_) SDL_SetCursor(cursor);
 }
 
-void DesktopWindow::Remember(KeyValueStore& store) const {
-    if (shown_) WriteWindowGeometry(store, normal_);
+void DesktopWindow::Remember(const std::filesystem::path& stateFolder) const {
+    if (!shown_) return;
+    if (const std::string error = WriteWindowGeometry(stateFolder, normal_); !error.empty())
+        log_->Warning("the window's size and place cannot be kept for the next start: " + error);
 }
 
 }  // namespace residue

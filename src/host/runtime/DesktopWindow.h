@@ -34,15 +34,17 @@ public:
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // Sets the icon from the asset folder, moves the window to its remembered
-    // place (unless a size was asked for), and shows it.
-    void Show(const std::filesystem::path& assetFolder, const KeyValueStore& store);
+    // Sets the icon from the asset folder, moves the window to the place kept
+    // in the state folder, or by an earlier version in the store (unless a
+    // size was asked for), and shows it.
+    void Show(const std::filesystem::path& assetFolder, const std::filesystem::path& stateFolder,
+              const KeyValueStore& store);
     // Every window event: holds the minimum size, notes the normal size and place.
     void OnEvent(const SDL_Event& event);
     void ToggleFullScreen();
     void SetHandCursor(bool hand);
-    // Keeps the last normal (not full-screen, not maximised) size and place.
-    void Remember(KeyValueStore& store) const;
+    // Keeps the last normal (not full-screen, not maximised) size and place in the state folder.
+    void Remember(const std::filesystem::path& stateFolder) const;
 
 private:
     void NoteNormalGeometry();

@@ -13,6 +13,7 @@
 #include "host/services/Environment.h"
 #include "host/services/SqliteStore.h"
 #include "host/services/StderrLog.h"
+#include "host/services/StoreFolderMove.h"
 #include "host/services/StoreLocation.h"
 #include "platform/OneLine.h"
 
@@ -102,7 +103,8 @@ ProgressExportOutcome ExportProgress(const std::filesystem::path& storeFile, con
 int RunProgressExport(const CommandLine& options, const TextExporter& exporter) {
     const StoreLocation location = StoreLocation::Resolve(
         options.dataDir ? options.dataDir->string() : std::string(), ProcessEnvironment());
-    const ProgressExportOutcome outcome = ExportProgress(location.file(), *options.exportProgress, exporter);
+    // Only read: a store still in the older folder is read there, not moved.
+    const ProgressExportOutcome outcome = ExportProgress(StoreFileToRead(location), *options.exportProgress, exporter);
     if (outcome.status != 0)
         HostLog().Error(outcome.line);
     else if (!outcome.line.empty())

@@ -1,12 +1,31 @@
 #include "host/runtime/WindowGeometry.h"
 
+#include "host/services/AtomicFile.h"
+
 #include <charconv>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace residue {
 
 namespace {
 constexpr int kLargestSide = 100000;
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.ends_with('\n')) text.pop_back();
+    return text;
+}
+
+RememberedWindow Remembered(std::string text) {
+    RememberedWindow remembered;
+    remembered.rect = ParseWindowGeometry(text);
+    if (!remembered.rect) remembered.damaged = std::move(text);
+    return remembered;
+}
 }  // namespace
 
 std::string FormatWindowGeometry(ScreenRect rect) {
@@ -36,19 +55,21 @@ std::optional<ScreenRect> ParseWindowGeometry(const std::string& text) {
     return rect;
 }
 
-RememberedWindow ReadWindowGeometry(const KeyValueStore& store) {
-    RememberedWindow remembered;
-    if (!store.HasKey(kWindowGeometryKey)) return remembered;
-    const std::string text = store.GetString(kWindowGeometryKey);
-    remembered.rect = ParseWindowGeometry(text);
-    if (!remembered.rect) remembered.damaged = text;
-    return remembered;
+RememberedWindow ReadWindowGeometry(const std::filesystem::path& stateFolder, const KeyValueStore& store) {
+    if (std::optional<std::string> text = ReadWholeFile(stateFolder / kWindowGeometryFileName))
+        return Remembered(std::move(*text));
+    if (store.HasKey(kWindowGeometryKey)) return Remembered(store.GetString(kWindowGeometryKey));
+    return {};
 }
 
-void WriteWindowGeometry(KeyValueStore& store, ScreenRect rect) {
-    const std::string text = FormatWindowGeometry(rect);
-    if (store.HasKey(kWindowGeometryKey) && store.GetString(kWindowGeometryKey) == text) return;
-    store.SetString(kWindowGeometryKey, text);
+std::string WriteWindowGeometry(const std::filesystem::path& stateFolder, ScreenRect rect) {
+    const std::filesystem::path file = stateFolder / kWindowGeometryFileName;
+    const std::string text = FormatWindowGeometry(rect) + "\n";
+    if (ReadWholeFile(file) == FormatWindowGeometry(rect)) return "";
+    std::error_code error;
+    std::filesystem::create_directories(stateFolder, error);
+    if (error) return "cannot create " + stateFolder.string() + ": " + error.message();
+    return WriteFileAtomically(file, text.data(), text.size());
 }
 
 }  // namespace residue

@@ -1,10 +1,13 @@
 #pragma once
 
-// The window's size and place, kept for the next start in the store under a
-// key of its own, "windowGeometry", as "X Y WIDTH HEIGHT". Nothing else in the
-// store is read or written here; a value this code cannot read is left alone
-// and the window opens at its first place.
+// The window's size and place, kept for the next start as "X Y WIDTH HEIGHT"
+// in a small file of the app's state (window-geometry in the state folder),
+// apart from the learner's records. Earlier versions kept it in the store
+// under the key "windowGeometry": that value is read while the file does not
+// exist yet, and never written again. A value this code cannot read is left
+// alone and the window opens at its first place.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -14,6 +17,7 @@
 namespace residue {
 
 inline constexpr const char* kWindowGeometryKey = "windowGeometry";
+inline constexpr const char* kWindowGeometryFileName = "window-geometry";
 
 // The remembered rectangle: null when none is kept, or when the kept value is
 // not four whole numbers with a size between 1 and 100000 (then `damaged`
@@ -22,10 +26,11 @@ struct RememberedWindow {
     std::optional<ScreenRect> rect;
     std::optional<std::string> damaged;
 };
-RememberedWindow ReadWindowGeometry(const KeyValueStore& store);
+RememberedWindow ReadWindowGeometry(const std::filesystem::path& stateFolder, const KeyValueStore& store);
 
-// Keeps the rectangle, unless the store holds it already.
-void WriteWindowGeometry(KeyValueStore& store, ScreenRect rect);
+// Keeps the rectangle, unless the file holds it already; "" when kept,
+// otherwise one line saying why not. The store is not written.
+std::string WriteWindowGeometry(const std::filesystem::path& stateFolder, ScreenRect rect);
 
 std::string FormatWindowGeometry(ScreenRect rect);
 std::optional<ScreenRect> ParseWindowGeometry(const std::string& text);

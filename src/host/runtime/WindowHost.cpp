@@ -239,7 +239,7 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
     std::unique_ptr<AppSession> begun = AppSession::Begin(options);
     // The fonts are looked at meanwhile as well (fontconfig is thread-safe).
     std::future<std::string> fontProblem = CheckFontsInBackground();
-    // Hidden until it has its icon and its remembered place, which the store holds.
+    // Hidden until it has its icon and its remembered place.
     const WindowPlan plan = PlanFirstWindow(options, kDefaultWindowSize);
     std::unique_ptr<SDL_Window, WindowDeleter> window(
         SDL_CreateWindow("Residue", plan.rect.x, plan.rect.y, plan.rect.width, plan.rect.height,
@@ -272,11 +272,11 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
         return 1;
     }
     DesktopWindow desktop(window.get(), plan, created.session->log());
-    desktop.Show(created.session->assetFolder(), created.session->store());
+    desktop.Show(created.session->assetFolder(), created.session->stateFolder(), created.session->store());
     WindowLoop loop(window.get(), *presenter, *created.session, clock, desktop);
     if (options.stats) loop.ShowStats(programStart);
     const int status = loop.Run(options.frames);
-    desktop.Remember(created.session->store());
+    desktop.Remember(created.session->stateFolder());
     return status;
 }
 

@@ -308,6 +308,8 @@ std::int32_t Int32Column(sqlite3_stmt* statement, bool& fits) {
 
 }  // namespace
 
+bool LooksLikeSqliteFile(const std::filesystem::path& file) { return LooksLikeSqlite(file); }
+
 void SqliteStore::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 SqliteStore::SqliteStore(sqlite3* db, std::filesystem::path file, Log* log)

@@ -42,6 +42,12 @@ struct SqliteStoreOptions {
     int busyTimeoutMs = kBusyTimeoutMs;
 };
 
+// Whether the file is empty or starts as every SQLite database does (missing
+// or unreadable files count as such: opening them says what is wrong). Only
+// then may SQLite be given a journal beside the file, which it would otherwise
+// discard while trying to roll it back.
+bool LooksLikeSqliteFile(const std::filesystem::path& file);
+
 class SqliteStore final : public KeyValueStore {
 public:
     struct Opened {

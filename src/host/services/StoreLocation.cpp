@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -25,17 +26,38 @@ std::filesystem::path HomeFolder(const EnvLookup& env) {
     return std::filesystem::current_path();
 }
 
+// An absolute $NAME, else the home folder joined with `fallback`. A relative
+// value is invalid and ignored, as the base-directory rules say.
+std::filesystem::path BaseFolder(const EnvLookup& env, std::string_view name, const std::filesystem::path& home,
+                                 std::string_view fallback) {
+    if (auto value = env(name); value && !value->empty() && std::filesystem::path(*value).is_absolute())
+        return *value;
+    return home / fallback;
+}
+
 }  // namespace
 
 StoreLocation StoreLocation::Resolve(std::string_view dataDirFlag, const EnvLookup& env) {
-    if (!dataDirFlag.empty()) return StoreLocation(std::filesystem::path(dataDirFlag) / kFileName);
-    // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory rules say.
-    if (auto xdg = env("XDG_DATA_HOME"); xdg && !xdg->empty() && std::filesystem::path(*xdg).is_absolute())
-        return StoreLocation(std::filesystem::path(*xdg) / "residue" / kFileName);
+    if (!dataDirFlag.empty()) {
+        StoreLocation location(std::filesystem::path(dataDirFlag) / kFileName);
+        location.stateFolder_ = dataDirFlag;
+        return location;
+    }
+    const std::optional<std::string> xdgData = env("XDG_DATA_HOME");
+    const bool dataFromHome = !xdgData || xdgData->empty() || !std::filesystem::path(*xdgData).is_absolute();
     const std::filesystem::path home = HomeFolder(env);
-    StoreLocation location(home / ".local" / "share" / "residue" / kFileName);
-    location.home_ = home;
+    const std::filesystem::path data = BaseFolder(env, "XDG_DATA_HOME", home, ".local/share");
+    StoreLocation location(data / kFolderName / kFileName);
+    location.olderFile_ = data / kOlderFolderName / kFileName;
+    location.stateFolder_ = BaseFolder(env, "XDG_STATE_HOME", home, ".local/state") / kFolderName;
+    if (dataFromHome) location.home_ = home;
     return location;
+}
+
+StoreLocation StoreLocation::AtOlderFile() const {
+    StoreLocation older = *this;
+    older.file_ = olderFile_;
+    return older;
 }
 
 std::string StoreLocation::CreateFolder() const {

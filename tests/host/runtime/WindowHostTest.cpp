@@ -237,6 +237,12 @@ std::unique_ptr<SqliteStore> OpenStoreOf(const CommandLine& options) {
     return SqliteStore::Open(*options.dataDir / "store.sqlite").store;
 }
 
+// The window's place as the run kept it, beside the store with --data-dir.
+std::string KeptPlace(const CommandLine& options) {
+    std::ifstream in(*options.dataDir / kWindowGeometryFileName);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // The dummy display is 1024 x 768: the first window is 396 x 704 under room for a title bar.
 TEST_F(WindowHostTest, FirstWindowFitsTheDisplayAndIsRememberedWhereTheLearnerLeftIt) {
     options.size.reset();
@@ -253,7 +259,8 @@ TEST_F(WindowHostTest, FirstWindowFitsTheDisplayAndIsRememberedWhereTheLearnerLe
                   SDL_SetWindowPosition(window, 100, 60);
               })),
               0);
-    EXPECT_EQ(OpenStoreOf(options)->GetString(kWindowGeometryKey), "100 60 420 680");
+    EXPECT_EQ(KeptPlace(options), "100 60 420 680\n");
+    EXPECT_FALSE(OpenStoreOf(options)->HasKey(kWindowGeometryKey)) << "the learner's store is not written";
 
     seen = {};
     options.frames = 1;
@@ -297,7 +304,26 @@ TEST_F(WindowHostTest, ADamagedRememberedPlaceIsSaidAndIgnoredAndNoRecordIsTouch
     const std::unique_ptr<SqliteStore> store = OpenStoreOf(options);
     EXPECT_EQ(store->GetString("currentLanguage"), "German");
     EXPECT_EQ(store->GetString("Name:Structure:HighScore"), "3:0:12");
-    EXPECT_TRUE(ParseWindowGeometry(store->GetString(kWindowGeometryKey)));
+    EXPECT_EQ(store->GetString(kWindowGeometryKey), "somewhere nice") << "never written again";
+    EXPECT_TRUE(ParseWindowGeometry(KeptPlace(options).substr(0, KeptPlace(options).size() - 1)));
+}
+
+TEST_F(WindowHostTest, ThePlaceAnEarlierVersionKeptInTheStoreIsUsedAndThenKeptApart) {
+    {
+        std::filesystem::create_directories(*options.dataDir);
+        OpenStoreOf(options)->SetString(kWindowGeometryKey, "120 60 400 680");
+    }
+    options.size.reset();
+    options.frames = 1;
+    ASSERT_EQ(RunWindow(options, Maker([](int) {
+                  int x = 0, y = 0;
+                  SDL_GetWindowPosition(HostWindow(), &x, &y);
+                  EXPECT_EQ(x, 120);
+                  EXPECT_EQ(y, 60);
+              })),
+              0);
+    EXPECT_EQ(seen.width, 400);
+    EXPECT_EQ(KeptPlace(options), "120 60 400 680\n");
 }
 
 TEST_F(WindowHostTest, AnAskedForSizeWinsOverTheRememberedOne) {

@@ -4,6 +4,7 @@
 
 #include "host/runtime/WindowGeometry.h"
 #include "TestHost.h"
+#include "../services/TempFolder.h"
 
 namespace residue {
 namespace {
@@ -132,33 +133,60 @@ INSTANTIATE_TEST_SUITE_P(Texts, WindowGeometryTextTest, ::testing::Values(
     GeometryText{"485 52 396 7e2", std::nullopt}),
     [](const auto& caseInfo) { return "case" + std::to_string(caseInfo.index); });
 
-TEST(WindowGeometryStore, KeepsItsOwnKeyAndLeavesTheLearnersRecordsAlone) {
+class WindowGeometryFile : public ::testing::Test {
+protected:
+    testing::TempFolder temp;
+    std::filesystem::path state = temp / "state/org.residue.aminoacids";
+    std::filesystem::path file = state / kWindowGeometryFileName;
     testing::MemoryStore store;
+};
+
+TEST_F(WindowGeometryFile, IsKeptApartFromTheLearnersRecords) {
     store.SetString("currentLanguage", "German");
-    store.SetString("Name:Structure:HighScore", "3:0:12");
-    EXPECT_FALSE(ReadWindowGeometry(store).rect);
-    EXPECT_FALSE(ReadWindowGeometry(store).damaged);
+    EXPECT_FALSE(ReadWindowGeometry(state, store).rect);
+    EXPECT_FALSE(ReadWindowGeometry(state, store).damaged);
 
-    WriteWindowGeometry(store, {10, 60, 400, 700});
-    EXPECT_EQ(store.GetString(kWindowGeometryKey), "10 60 400 700");
-    EXPECT_EQ(ReadWindowGeometry(store).rect, (ScreenRect{10, 60, 400, 700}));
-    const int writes = store.setCount();
-    WriteWindowGeometry(store, {10, 60, 400, 700});  // unchanged: not written again
-    EXPECT_EQ(store.setCount(), writes);
+    EXPECT_EQ(WriteWindowGeometry(state, {10, 60, 400, 700}), "");
+    EXPECT_EQ(testing::ReadBytes(file), "10 60 400 700\n");
+    EXPECT_EQ(ReadWindowGeometry(state, store).rect, (ScreenRect{10, 60, 400, 700}));
+    const auto written = std::filesystem::last_write_time(file);
+    const std::uintmax_t links = std::filesystem::hard_link_count(file);
+    EXPECT_EQ(WriteWindowGeometry(state, {10, 60, 400, 700}), "");  // unchanged: not written again
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+    EXPECT_EQ(std::filesystem::hard_link_count(file), links);
 
-    EXPECT_EQ(store.values().size(), 3u);
-    EXPECT_EQ(store.GetString("currentLanguage"), "German");
-    EXPECT_EQ(store.GetString("Name:Structure:HighScore"), "3:0:12");
+    EXPECT_EQ(store.values().size(), 1u) << "the store is never written";
+    EXPECT_EQ(store.setCount(), 1);
 }
 
-TEST(WindowGeometryStore, ADamagedValueIsReportedAndNotUsed) {
-    testing::MemoryStore store;
+TEST_F(WindowGeometryFile, ThePlaceAnEarlierVersionKeptInTheStoreIsReadUntilTheFileExists) {
+    store.SetString(kWindowGeometryKey, "30 40 500 800");
+    EXPECT_EQ(ReadWindowGeometry(state, store).rect, (ScreenRect{30, 40, 500, 800}));
+    EXPECT_EQ(WriteWindowGeometry(state, {35, 45, 500, 800}), "");
+    EXPECT_EQ(ReadWindowGeometry(state, store).rect, (ScreenRect{35, 45, 500, 800}));
+    EXPECT_EQ(store.GetString(kWindowGeometryKey), "30 40 500 800") << "the earlier value is left as it was";
+}
+
+TEST_F(WindowGeometryFile, ADamagedValueIsReportedAndNotUsed) {
     store.SetString(kWindowGeometryKey, "wide and tall");
-    const RememberedWindow remembered = ReadWindowGeometry(store);
+    RememberedWindow remembered = ReadWindowGeometry(state, store);
     EXPECT_FALSE(remembered.rect);
     EXPECT_EQ(remembered.damaged, std::optional<std::string>("wide and tall"));
     store.SetInt(kWindowGeometryKey, 7);  // another type under the key
-    EXPECT_FALSE(ReadWindowGeometry(store).rect);
+    EXPECT_FALSE(ReadWindowGeometry(state, store).rect);
+
+    std::filesystem::create_directories(state);
+    testing::WriteBytes(file, "1 2 3");
+    remembered = ReadWindowGeometry(state, store);
+    EXPECT_FALSE(remembered.rect);
+    EXPECT_EQ(remembered.damaged, std::optional<std::string>("1 2 3"));
+}
+
+TEST_F(WindowGeometryFile, AFolderThatCannotBeMadeIsOneLine) {
+    testing::WriteBytes(temp / "state", "a file in the way");
+    const std::string error = WriteWindowGeometry(state, {10, 60, 400, 700});
+    EXPECT_NE(error.find(state.string()), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
 }
 
 }  // namespace

@@ -17,20 +17,32 @@ struct LocationCase {
     std::string flag;
     std::map<std::string, std::string> env;
     std::string expected;
+    std::string older;  // where earlier versions kept it
+    std::string state;  // where the window's place is kept
 };
 
 TEST(StoreLocation, ResolvesInOrderOfPrecedence) {
     const std::vector<LocationCase> cases = {
-        {"flag wins", "/data/dir", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, "/data/dir/store.sqlite"},
-        {"relative flag kept", "rel/dir", {{"HOME", "/home/u"}}, "rel/dir/store.sqlite"},
-        {"xdg", "", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, "/xdg/residue/store.sqlite"},
-        {"empty xdg", "", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}}, "/home/u/.local/share/residue/store.sqlite"},
-        {"relative xdg ignored", "", {{"XDG_DATA_HOME", "xdg"}, {"HOME", "/home/u"}},
-         "/home/u/.local/share/residue/store.sqlite"},
-        {"home", "", {{"HOME", "/home/u"}}, "/home/u/.local/share/residue/store.sqlite"},
+        {"flag wins", "/data/dir", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, "/data/dir/store.sqlite", "",
+         "/data/dir"},
+        {"relative flag kept", "rel/dir", {{"HOME", "/home/u"}}, "rel/dir/store.sqlite", "", "rel/dir"},
+        {"xdg", "", {{"XDG_DATA_HOME", "/xdg"}, {"XDG_STATE_HOME", "/state"}, {"HOME", "/home/u"}},
+         "/xdg/org.residue.aminoacids/store.sqlite", "/xdg/residue/store.sqlite", "/state/org.residue.aminoacids"},
+        {"empty xdg", "", {{"XDG_DATA_HOME", ""}, {"XDG_STATE_HOME", ""}, {"HOME", "/home/u"}},
+         "/home/u/.local/share/org.residue.aminoacids/store.sqlite", "/home/u/.local/share/residue/store.sqlite",
+         "/home/u/.local/state/org.residue.aminoacids"},
+        {"relative xdg ignored", "", {{"XDG_DATA_HOME", "xdg"}, {"XDG_STATE_HOME", "state"}, {"HOME", "/home/u"}},
+         "/home/u/.local/share/org.residue.aminoacids/store.sqlite", "/home/u/.local/share/residue/store.sqlite",
+         "/home/u/.local/state/org.residue.aminoacids"},
+        {"home", "", {{"HOME", "/home/u"}}, "/home/u/.local/share/org.residue.aminoacids/store.sqlite",
+         "/home/u/.local/share/residue/store.sqlite", "/home/u/.local/state/org.residue.aminoacids"},
     };
-    for (const LocationCase& c : cases)
-        EXPECT_EQ(StoreLocation::Resolve(c.flag, FakeEnv(c.env)).file().string(), c.expected) << c.what;
+    for (const LocationCase& c : cases) {
+        const StoreLocation location = StoreLocation::Resolve(c.flag, FakeEnv(c.env));
+        EXPECT_EQ(location.file().string(), c.expected) << c.what;
+        EXPECT_EQ(location.olderFile().string(), c.older) << c.what;
+        EXPECT_EQ(location.stateFolder().string(), c.state) << c.what;
+    }
 }
 
 TEST(StoreLocation, RelativeHomeIsIgnored) {
@@ -50,7 +62,7 @@ TEST(StoreLocation, MissingHomeIsNeverCreated) {
 
     std::filesystem::create_directory(home);
     EXPECT_EQ(location.CreateFolder(), "") << "below an existing home the folders are made";
-    EXPECT_TRUE(std::filesystem::is_directory(home / ".local/share/residue"));
+    EXPECT_TRUE(std::filesystem::is_directory(home / ".local/share/org.residue.aminoacids"));
 }
 
 TEST(StoreLocation, WithoutHomeStillGivesAnAbsoluteFile) {
@@ -63,7 +75,7 @@ TEST(StoreLocation, CreatesNestedFolders) {
     testing::TempFolder temp;
     const auto location = StoreLocation::Resolve("", FakeEnv({{"XDG_DATA_HOME", (temp / "a/b").string()}}));
     EXPECT_EQ(location.CreateFolder(), "");
-    EXPECT_TRUE(std::filesystem::is_directory(temp / "a/b/residue"));
+    EXPECT_TRUE(std::filesystem::is_directory(temp / "a/b/org.residue.aminoacids"));
     EXPECT_EQ(location.CreateFolder(), "") << "an existing folder is fine";
 }
 
