@@ -11,6 +11,7 @@ namespace {
 
 constexpr float kSnapDistanceSquared = 0.25f;  // closer than half a unit: the glide ends on the page
 constexpr float kArrowOffAlpha = 0.3f;         // an arrow that leads nowhere is drawn faint
+constexpr double kTimeTolerance = 1e-6;        // seconds: times this close count as equal
 
 float DistanceSquared(Vec2 a, Vec2 b) {
     const Vec2 d = a - b;
@@ -294,7 +295,10 @@ void ScrollSnapRect::OnEndDrag(const DragEvent&) {
     const Vec2 position = ContainerPosition();
     const float difference = _horizontal ? _startPosition.x - position.x : position.y - _startPosition.y;
     // A release that no drag preceded has no start to measure from: it only snaps.
-    const bool isFastSwipe = _dragging && clock_->RealTime() - _timeStamp < fastSwipeThresholdTime &&
+    // The threshold is a float (0.3f is a hair above 0.3): a release at the
+    // threshold to within a microsecond counts as slow.
+    const double heldFor = clock_->RealTime() - _timeStamp;
+    const bool isFastSwipe = _dragging && heldFor < static_cast<double>(fastSwipeThresholdTime) - kTimeTolerance &&
                              std::fabs(difference) > static_cast<float>(fastSwipeThresholdDistance) &&
                              std::fabs(difference) < static_cast<float>(_fastSwipeThresholdMaxLimit);
     if (isFastSwipe) {

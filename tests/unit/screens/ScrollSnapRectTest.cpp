@@ -157,9 +157,10 @@ TEST_F(ScrollSnapRectTest, BothOrNeitherDirectionWarnsAndLaysOutSideBySide) {
 
 struct Release {
     float distance;  // how far the content moved (negative: leftwards, towards the next page)
-    int frames;      // frames from the drag's first move to the release, 1/30 s each
+    int frames;      // frames from the drag's first move to the release
     int page;        // page shown at the end
     int plays;       // page-turn sounds
+    float frameTime = 1.0f / 30.0f;
 };
 
 class ScrollSnapReleaseTest : public ScrollSnapRectTest, public ::testing::WithParamInterface<Release> {};
@@ -169,7 +170,9 @@ TEST_P(ScrollSnapReleaseTest, ReleaseSettlesOnThePageItShould) {
     Build();
     snap->DelayedStart();
     snap->SetPage(2);
+    host.clock.SetDeltaTime(release.frameTime);
     Drag(release.distance, release.frames);
+    host.clock.SetDeltaTime(1.0f / 30.0f);
     Settle();
     EXPECT_EQ(snap->_currentPage, release.page);
     EXPECT_EQ(ContainerX(), snap->pagePositions()[release.page].x);  // exactly on the page
@@ -182,6 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Release{-150.0f, 6, 3, 1},    // quick flick of 150 after 0.2 s: the next page
                       Release{150.0f, 6, 1, 1},     // the same to the right: the previous page
                       Release{-150.0f, 9, 2, 0},    // released after 0.3 s: back to the nearest
+                      Release{-150.0f, 6, 2, 0, 0.05f},   // after 0.300 s exactly, as a window's clock reads it
+                      Release{-150.0f, 3, 2, 0, 0.1f},    // the same in three frames
+                      Release{-150.0f, 5, 3, 1, 0.0598f},  // 0.299 s: still a flick
                       Release{-150.0f, 15, 2, 0},   // later still
                       Release{-100.0f, 4, 2, 0},    // exactly 100: not a flick
                       Release{-1000.0f, 6, 3, 0},   // a whole page: the nearest page, silently
