@@ -150,13 +150,33 @@ const SceneObject* KeyboardNavigation::focused() const {
     return ring_ && ring_->activeSelf() ? focused_ : nullptr;
 }
 
+bool KeyboardNavigation::IsOption(const SceneObject& object) const {
+    const auto& options = controller_->multipleChoiceOptions;
+    return std::find(options.begin(), options.end(), &object) != options.end();
+}
+
+void KeyboardNavigation::DropFocusOnAnsweredOption() {
+    if (!focused_ || !IsOption(*focused_)) {
+        focusedOptionAnswerable_ = false;
+        return;
+    }
+    if (controller_->currentMenu == kQuizScreen && controller_->canClickOption) {
+        focusedOptionAnswerable_ = true;
+    } else if (focusedOptionAnswerable_ || controller_->currentMenu != kQuizScreen) {
+        focused_ = nullptr;
+        ringShown_ = false;
+        focusedOptionAnswerable_ = false;
+    }
+}
+
 void KeyboardNavigation::Update() {
     if (!ring_) return;
+    DropFocusOnAnsweredOption();
     // A control that cannot take the focus just now (a main button on its way
     // out, a tile under the information panel) keeps it, without a ring, and
     // shows the ring again when it can.
     const bool show = ringShown_ && focused_ && CanHoldFocus(*focused_);
-    if (show) PlaceOver(*ring_, RingTarget(*focused_), kFocusRingMargin);
+    if (show) PlaceOverWithinCanvas(*ring_, RingTarget(*focused_), kFocusRingMargin, kFocusRingEdgeInset);
     ring_->SetActive(show);
 }
 

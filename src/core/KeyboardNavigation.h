@@ -26,6 +26,8 @@ public:
     // The ring's scene object, laid this far outside the focused control.
     static constexpr const char* kFocusRingName = "desktop_FocusRing";
     static constexpr float kFocusRingMargin = 38.0f;
+    // A ring that would pass the canvas edge (around a corner button) stops this far inside it.
+    static constexpr float kFocusRingEdgeInset = 6.0f;
 
     explicit KeyboardNavigation(GameController& controller) : controller_(&controller) {}
 
@@ -51,6 +53,10 @@ private:
     void FocusScroller(SceneObject* scroller);
     bool IsScroller(const SceneObject& object) const;
     bool CanHoldFocus(const SceneObject& object) const;
+    bool IsOption(const SceneObject& object) const;
+    // An option keeps the focus for its own question only: once that question
+    // is answered (or the quiz left) the next one starts with no option ringed.
+    void DropFocusOnAnsweredOption();
     const SceneObject& RingTarget(const SceneObject& focused) const;
     void Press(SceneObject& button);
 
@@ -58,6 +64,7 @@ private:
     SceneObject* ring_ = nullptr;
     SceneObject* focused_ = nullptr;
     bool ringShown_ = false;
+    bool focusedOptionAnswerable_ = false;  // the focused option's question has taken answers
 };
 
 }  // namespace residue

@@ -19,4 +19,9 @@ Vec2 WorldSize(const SceneObject& object);
 // on its pivot; its parent may be anywhere that is not scaled to nothing.
 void PlaceOver(SceneObject& overlay, const SceneObject& target, float margin);
 
+// As PlaceOver, but kept on the canvas: an untilted overlay whose side would
+// pass the canvas edge has that side drawn in to `inset` inside the edge, so
+// all of it shows. A tilted one is placed as PlaceOver places it.
+void PlaceOverWithinCanvas(SceneObject& overlay, const SceneObject& target, float margin, float inset);
+
 }  // namespace residue

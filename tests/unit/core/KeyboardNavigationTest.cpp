@@ -403,9 +403,16 @@ TEST_F(KeyboardTest, TheRingShowsOnlyAfterAKeyMovedTheFocusAndLiesOverItsControl
     ASSERT_TRUE(RingShown());
     const SceneObject& arrow = Object("m2_Scroller_Questions_Next");
     const Vec2 centre = WorldCentre(*ring), arrowCentre = WorldCentre(arrow);
-    EXPECT_NEAR(centre.x, arrowCentre.x, 0.01f);
+    const Vec2 size = WorldSize(*ring), arrowSize = WorldSize(arrow);
+    const float margin = KeyboardNavigation::kFocusRingMargin;
     EXPECT_NEAR(centre.y, arrowCentre.y, 0.01f);
-    EXPECT_NEAR(WorldSize(*ring).x, WorldSize(arrow).x + 2.0f * KeyboardNavigation::kFocusRingMargin, 0.01f);
+    EXPECT_NEAR(size.y, arrowSize.y + 2.0f * margin, 0.01f);
+    // The margin on the left; on the right the arrow nearly touches the edge, and the ring stops inside it.
+    EXPECT_NEAR(centre.x - size.x / 2.0f, arrowCentre.x - arrowSize.x / 2.0f - margin, 0.01f);
+    EXPECT_NEAR(centre.x + size.x / 2.0f,
+                std::min(arrowCentre.x + arrowSize.x / 2.0f + margin,
+                         Scene::kReferenceWidth / 2.0f - KeyboardNavigation::kFocusRingEdgeInset),
+                0.01f);
     // A pointer press takes the ring away.
     keyboard->PointerPressed();
     Step(1);
@@ -438,6 +445,53 @@ TEST_F(KeyboardTest, ACoveredControlLosesTheRingUntilItIsUncovered) {
     Wait();
     EXPECT_TRUE(RingShown());
     EXPECT_EQ(Focused(), "m3_Ala_Button");
+}
+
+// An option ringed and answered, by Return on it or by a digit: the next
+// question comes in with no option ringed, and Tab starts from the first again.
+TEST_F(KeyboardTest, AnAnsweredQuestionTakesTheRingOffItsOptions) {
+    Show(3);
+    Press(AppKey::Activate);
+    Wait();
+    ASSERT_EQ(controller->currentMenu, 0);
+    for (const bool byReturn : {true, false}) {
+        Press(AppKey::FocusNext);
+        Press(AppKey::FocusNext);
+        ASSERT_EQ(Focused(), "q_MC_Option_2_Button");
+        const int question = controller->currentQuestionNum;
+        Press(byReturn ? AppKey::Activate : AppKey::Option4);
+        for (int frame = 0; frame < 200 && !(controller->canClickOption && controller->currentQuestionNum > question);
+             ++frame) {
+            Step(1);
+            EXPECT_FALSE(RingShown()) << "a ring during the feedback, frame " << frame;
+        }
+        ASSERT_EQ(controller->currentQuestionNum, question + 1);
+        Step(3);
+        EXPECT_FALSE(RingShown());
+        EXPECT_EQ(Focused(), "(none)");
+        Press(AppKey::FocusNext);
+        EXPECT_EQ(Focused(), "q_MC_Option_1_Button");
+        keyboard->PointerPressed();
+    }
+}
+
+// Around a button in a corner of the screen the whole ring stays on the canvas.
+TEST_F(KeyboardTest, TheRingAroundACornerButtonStaysOnTheCanvas) {
+    Show(2);
+    for (const char* corner : {"settingsButton", "backButton"}) {
+        for (int i = 0; i < 40 && Focused() != corner; ++i) Press(AppKey::FocusNext);
+        ASSERT_EQ(Focused(), corner);
+        const Vec2 centre = WorldCentre(*ring), size = WorldSize(*ring);
+        EXPECT_GE(centre.y - size.y / 2.0f, -Scene::kReferenceHeight / 2.0f + 1.0f) << corner << ": cut off at the bottom";
+        EXPECT_GE(centre.x - size.x / 2.0f, -Scene::kReferenceWidth / 2.0f + 1.0f) << corner << ": cut off at the left";
+        EXPECT_LE(centre.x + size.x / 2.0f, Scene::kReferenceWidth / 2.0f - 1.0f) << corner << ": cut off at the right";
+        // Still around the button: no side of it left outside the ring.
+        const SceneObject& button = Object(corner);
+        const Vec2 buttonCentre = WorldCentre(button), buttonSize = WorldSize(button);
+        EXPECT_LE(centre.x - size.x / 2.0f, buttonCentre.x - buttonSize.x / 2.0f) << corner;
+        EXPECT_GE(centre.x + size.x / 2.0f, buttonCentre.x + buttonSize.x / 2.0f) << corner;
+        EXPECT_GE(centre.y + size.y / 2.0f, buttonCentre.y + buttonSize.y / 2.0f) << corner;
+    }
 }
 
 }  // namespace
