@@ -83,6 +83,11 @@ public:
     // Gives the claim up, when it is still the latest.
     void Unclaim(PropertyKey key, std::uint64_t id);
 
+    // The learner's "reduce motion" setting, which the visual steps read at
+    // their first advance (Transitions.h says what each does with it).
+    void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+    bool reducedMotion() const { return reducedMotion_; }
+
     // Used by the awaiters in Routine.h.
     void WaitNextFrame(RoutineEntry& entry, std::coroutine_handle<> leaf);
     void WaitSeconds(RoutineEntry& entry, std::coroutine_handle<> leaf, float seconds);
@@ -105,6 +110,7 @@ private:
     };
     std::vector<PropertyClaim> claims_;  // one per property being changed; few at a time
     std::uint64_t lastClaim_ = 0;
+    bool reducedMotion_ = false;
 };
 
 // A step's claim on the property it changes, given up when the step ends.

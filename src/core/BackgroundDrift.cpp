@@ -25,6 +25,14 @@ Routine GameController::MoveBackgroundImagesDown(SceneObject& obj) {
     bool accelerating = true;
     while (moveBackgroundImagesDown) {
         const float frameTime = co_await FrameTime{};
+        // With reduced motion the pictures stand still, and pick up speed
+        // again from rest when motion returns.
+        if (scheduler_.reducedMotion()) {
+            speed = 0.0f;
+            accelerating = true;
+            co_await NextFrame{};
+            continue;
+        }
         Vec3 position = obj.localPosition();
         if (accelerating) {
             speed = std::clamp(speed + frameTime * kAcceleration, 0.0f, kTopSpeed);

@@ -311,6 +311,7 @@ public:
     // A page scroller's own source (quieter) and its page-turn sound.
     AudioSource& AddScrollerPageAudioSource(SceneObject& owner) override;
     void PlayScrollerPageAudio(AudioSource& source) override;
+    bool ReducesMotion() const override { return scheduler_.reducedMotion(); }
     void SoundOnOffSwitch(bool isSwitchOn);
     void ChangeSoundSwitchButtonColor(SceneObject& objToInactivate, SceneObject& objToActivate);
     void ClickSoundOnButton();

@@ -29,7 +29,10 @@ Routine GameController::MenuButtonFade(SceneObject& buttonObj, bool isFadeIn, bo
     if (isScale) {
         const float s0 = isFadeIn ? 0.4f : 1.0f;
         const float s1 = isFadeIn ? 1.0f : 0.8f;
-        co_await Transitions::ScaleLerp(buttonObj, s0, s1, speed);
+        if (isFadeIn)
+            co_await Transitions::GrowIn(buttonObj, s0, s1, speed);
+        else
+            co_await Transitions::ShrinkAway(buttonObj, s0, s1, speed);
     }
     co_await NextFrame{};
 }
@@ -107,16 +110,16 @@ Routine GameController::DelayedStartLerps() {
     co_await Seconds{0.5f};
 
     m1_Title_Image->SetActive(true);
-    StartRoutine(Transitions::ScaleLerp(*m1_Title_Image, 0.4f, 1.0f, 4.0f));
+    StartRoutine(Transitions::GrowIn(*m1_Title_Image, 0.4f, 1.0f, 4.0f));
     co_await Seconds{0.5f};
 
     StartRoutine(MenuButtonFade(*m1_Start, true, true));
     co_await Seconds{0.3f};
 
-    StartRoutine(Transitions::ScaleLerp(*settingsButton, 0.0f, 1.0f, 4.0f));
+    StartRoutine(Transitions::GrowIn(*settingsButton, 0.0f, 1.0f, 4.0f));
     co_await Seconds{0.3f};
 
-    StartRoutine(Transitions::ScaleLerp(*m1_RateApp_Image, 0.6f, 1.0f, 4.0f));
+    StartRoutine(Transitions::GrowIn(*m1_RateApp_Image, 0.6f, 1.0f, 4.0f));
 }
 
 }  // namespace residue

@@ -111,7 +111,7 @@ Routine GameController::InitializeMultipleChoiceOptions() {
         // Each card fades in from its own colour, whatever an earlier answer left on it.
         if (k < multipleChoiceOptionColors.size())
             StartRoutine(Transitions::SetImageColor(button, multipleChoiceOptionColors[k].WithAlpha(0.0f)));
-        StartRoutine(Transitions::ScaleLerp(button, 0.4f, 1.0f, 5.0f));
+        StartRoutine(Transitions::GrowIn(button, 0.4f, 1.0f, 5.0f));
         const float tilt = k < multipleChoiceOptionRotations.size() ? multipleChoiceOptionRotations[k] : 0.0f;
         StartRoutine(Transitions::RotateLerp(button, 0.0f, tilt, 4.0f));
         StartRoutine(Transitions::FadeTextLerp(*q_MC_Options_Button_Texts[k], 0.0f, 1.0f, 4.0f));
@@ -122,7 +122,7 @@ Routine GameController::InitializeMultipleChoiceOptions() {
     }
 
     // The back button shrank away at the previous tap; the first question had none.
-    if (currentQuestionNum != 1 && !isAutoPlay) StartRoutine(Transitions::ScaleLerp(*backButton, 0.0f, 1.0f, 3.5f));
+    if (currentQuestionNum != 1 && !isAutoPlay) StartRoutine(Transitions::GrowIn(*backButton, 0.0f, 1.0f, 3.5f));
     co_await Seconds{0.25f};
     canClickOption = true;
     canClickBackButton = true;

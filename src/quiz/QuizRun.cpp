@@ -83,7 +83,7 @@ void GameController::ClickMCButton(SceneObject& obj, AminoAcid* answerAminoAcid)
     // Until the next question is ready, no second tap and no leaving.
     canClickOption = false;
     canClickBackButton = false;
-    if (!isAutoPlay) StartRoutine(Transitions::ScaleLerp(*backButton, 1.0f, 0.0f, 5.0f));
+    if (!isAutoPlay) StartRoutine(Transitions::ShrinkAway(*backButton, 1.0f, 0.0f, 5.0f));
     StartRoutine(MultipleChoiceAnswerTransition(obj, *answerAminoAcid));
 }
 
@@ -166,7 +166,7 @@ Routine GameController::MultipleChoiceAnswerTransition(SceneObject& currentObj, 
     for (int i = 0; i < std::min(numOfMCOptions, 6); ++i) {
         const auto k = static_cast<std::size_t>(i);
         SceneObject& button = *multipleChoiceOptions[k];
-        StartRoutine(Transitions::ScaleLerp(button, 1.0f, 0.75f, 5.0f));
+        StartRoutine(Transitions::ShrinkAway(button, 1.0f, 0.75f, 5.0f));
         StartRoutine(Transitions::FadeTextLerp(*q_MC_Options_Button_Texts[k], 1.0f, 0.0f, 7.0f));
         StartRoutine(Transitions::FadeImageLerp(button, 1.0f, 0.0f, 5.0f));
         if (currentAnswerType == "Structure")

@@ -57,7 +57,7 @@ Routine GameController::PracticeButtonFadeIn() {
     // Hidden parts too: the information panel may hide the button for a
     // moment and show it again.
     FadeInParts(*m4_Button_Practice, kMainButtonFadeSpeed);
-    co_await Transitions::ScaleLerp(*m4_Button_Practice, 0.4f, 1.0f, kMainButtonFadeSpeed);
+    co_await Transitions::GrowIn(*m4_Button_Practice, 0.4f, 1.0f, kMainButtonFadeSpeed);
 }
 
 void GameController::FadeInParts(SceneObject& part, float speed) {

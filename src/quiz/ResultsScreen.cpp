@@ -104,7 +104,7 @@ Routine GameController::EndScoreTransition() {
     // The score springs in: past full size, back under it, and settles.
     PlayEndOfLevelAudio(0.1f);
     StartRoutine(Transitions::FadeTextLerp(text, 0.0f, 1.0f, 5.0f));
-    co_await Transitions::ScaleLerp(text, 0.55f, 1.1f, 4.0f);
+    co_await Transitions::GrowIn(text, 0.55f, 1.1f, 4.0f);
     co_await Transitions::ScaleLerp(text, 1.1f, 0.925f, 8.0f);
     StartRoutine(Transitions::ScaleLerp(text, 0.925f, 1.0f, 6.0f));
     co_await Seconds{0.25f};
@@ -140,8 +140,8 @@ Routine GameController::EndAminoAcidsTransition(bool isHide) {
     StartRoutine(PracticeButtonFadeIn());
     co_await MenuButtonFade(*m4_Button_Restart, true, true);
     co_await Seconds{0.05f};
-    StartRoutine(Transitions::ScaleLerp(*backButton, 0.0f, 1.0f, 5.0f));
-    StartRoutine(Transitions::ScaleLerp(*settingsButton, 0.0f, 1.0f, 5.0f));
+    StartRoutine(Transitions::GrowIn(*backButton, 0.0f, 1.0f, 5.0f));
+    StartRoutine(Transitions::GrowIn(*settingsButton, 0.0f, 1.0f, 5.0f));
 }
 
 }  // namespace residue

@@ -118,21 +118,33 @@ Routine GameController::MoreInfoTransition(SceneObject& clickedButton) {
     }
     StartRoutine(AminoInfoBackContentsFade(false, kOpeningSpeed));
 
+    // With reduced motion the panel stands at its own place and size at once
+    // and fades in over the time it would take to grow there.
+    const bool reduced = scheduler_.reducedMotion();
+    const auto settle = [&] {
+        m3_AminoAcidInfo->SetSizeDelta(endSize);
+        m3_AminoAcidInfo->SetPosition(endPosition);
+        m3_AminoAcidInfo_Panel->SetLocalScale({1.0f, 1.0f, 1.0f});
+        m3_AminoAcidInfo->SetGroupAlpha(1.0f);
+    };
+    if (reduced) settle();
     float t = 0.0f;
     do {
         // Closed while still growing: the panel keeps its own layout for the next opening.
         if (!isShowingAminoAcidInfo) {
-            m3_AminoAcidInfo->SetSizeDelta(endSize);
-            m3_AminoAcidInfo->SetPosition(endPosition);
-            m3_AminoAcidInfo_Panel->SetLocalScale({1.0f, 1.0f, 1.0f});
+            settle();
             break;
         }
         t += platform_.clock.DeltaTime() * kOpeningSpeed;
         const float s = EaseInOut(t);
-        m3_AminoAcidInfo->SetSizeDelta(startSize + (endSize - startSize) * s);
-        m3_AminoAcidInfo->SetPosition(startPosition + (endPosition - startPosition) * s);
-        const float scale = kContentStartScale + (1.0f - kContentStartScale) * s;
-        m3_AminoAcidInfo_Panel->SetLocalScale({scale, scale, 1.0f});
+        if (reduced) {
+            m3_AminoAcidInfo->SetGroupAlpha(s);
+        } else {
+            m3_AminoAcidInfo->SetSizeDelta(startSize + (endSize - startSize) * s);
+            m3_AminoAcidInfo->SetPosition(startPosition + (endPosition - startPosition) * s);
+            const float scale = kContentStartScale + (1.0f - kContentStartScale) * s;
+            m3_AminoAcidInfo_Panel->SetLocalScale({scale, scale, 1.0f});
+        }
         co_await NextFrame{};
     } while (t < 1.0f);
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "anim/Transitions.h"
+
 namespace residue {
 
 namespace {
@@ -193,6 +195,10 @@ int ScrollSnapRect::LerpToPage(int aPageIndex) {
     aPageIndex = ClampPage(aPageIndex);
     if (_pagePositions.empty()) return aPageIndex;
     _lerpTo = _pagePositions[aPageIndex];
+    // A new target after the unseen jump fades out again from where the pages stand.
+    if (_fadeJumped) _fadeProgress = 1.0f - _fadeProgress;
+    if (!_lerp) _fadeProgress = 0.0f;
+    _fadeJumped = false;
     _lerp = true;
     _currentPage = aPageIndex;
     if (gameController) gameController->UpdateHighScoreString_Menu2();
@@ -201,6 +207,10 @@ int ScrollSnapRect::LerpToPage(int aPageIndex) {
 
 void ScrollSnapRect::Update() {
     if (!_lerp || !_container) return;
+    if (app_->ReducesMotion()) {
+        FadeToTarget();
+        return;
+    }
     const float t = std::clamp(decelerationRate * clock_->DeltaTime(), 0.0f, 1.0f);
     const Vec2 position = ContainerPosition();
     Vec2 next = position + (_lerpTo - position) * t;
@@ -211,6 +221,30 @@ void ScrollSnapRect::Update() {
     }
     SetContainerPosition(next);
     if (_showPageSelection) SetPageSelection(GetNearestPage());
+}
+
+void ScrollSnapRect::FadeToTarget() {
+    _fadeProgress += clock_->DeltaTime() / kReducedMotionPageChangeSeconds;
+    const float c = std::clamp(_fadeProgress, 0.0f, 1.0f);
+    if (c < 0.5f) {
+        _container->SetGroupAlpha(1.0f - EaseInOut(2.0f * c));
+        return;
+    }
+    if (!_fadeJumped) {
+        _fadeJumped = true;
+        SetContainerPosition(_lerpTo);
+        if (_showPageSelection) SetPageSelection(GetNearestPage());
+        if (c < 1.0f) {
+            _container->SetGroupAlpha(0.0f);
+            return;
+        }
+    }
+    _container->SetGroupAlpha(EaseInOut(2.0f * c - 1.0f));
+    if (c < 1.0f) return;
+    _lerp = false;
+    _fadeJumped = false;
+    _fadeProgress = 0.0f;
+    _scrollRectComponent->velocity = {};
 }
 
 void ScrollSnapRect::NextScreen() {
@@ -270,6 +304,10 @@ void ScrollSnapRect::OnBeginDrag(const DragEvent&) {
     dragIgnored_ = inputLocked_;
     if (dragIgnored_) return;
     _lerp = false;  // a running glide stops where it is
+    // and a page change with reduced motion shows the pages where they stand
+    _fadeJumped = false;
+    _fadeProgress = 0.0f;
+    _container->SetGroupAlpha(1.0f);
     _dragging = false;
 }
 

@@ -25,6 +25,8 @@ public:
     virtual void PlayScrollerPageAudio(AudioSource& source) = 0;
     // Refreshes what depends on the page shown (the chooser's best-result line).
     virtual void UpdateHighScoreString_Menu2() = 0;
+    // The learner's "reduce motion" setting: pages then change without a glide.
+    virtual bool ReducesMotion() const { return false; }
 };
 
 class ScrollSnapRect {
@@ -40,8 +42,10 @@ public:
     SceneObject& owner() const { return *owner_; }
 
     void DelayedStart();
-    // The per-frame step: the glide towards `_lerpTo`.
+    // The per-frame step: the glide towards `_lerpTo`, or with reduced motion
+    // a fade: the pages fade out, jump there unseen and fade back in.
     void Update();
+    static constexpr float kReducedMotionPageChangeSeconds = 0.2f;
     void SetPage(int aPageIndex);
     void UpdatePrevNextButtons(int aPageIndex);
     int LerpToPage(int aPageIndex);
@@ -93,6 +97,7 @@ private:
     void SetContainerPosition(Vec2 position);
     int ClampPage(int aPageIndex) const;
     void SetArrows(bool previousOn, bool nextOn);
+    void FadeToTarget();
 
     SceneObject* owner_;
     PageScrollerApp* app_;
@@ -113,6 +118,8 @@ private:
     int _pageCount = 0;
     bool _lerp = false;
     Vec2 _lerpTo;
+    float _fadeProgress = 0.0f;  // of a page change with reduced motion, 0 to 1
+    bool _fadeJumped = false;
     std::vector<Vec2> _pagePositions;
     bool _dragging = false;
     double _timeStamp = 0.0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -247,6 +248,113 @@ TEST_F(StepFixture, MoveByVectorIgnoresWhereTheObjectWas) {
     clock.SetDeltaTime(0.5f);
     scheduler.Start(Transitions::MoveObjectByVector(obj, {0, 0, 0}, {100, 50, 2}, 1.0f));
     EXPECT_EQ(obj.localPosition(), (Vec3{50.0f, 25.0f, 1.0f}));
+}
+
+
+// Reduced motion: each step takes exactly as many advances as it would
+// otherwise, and the object's transform changes only as the table says.
+struct ReducedCase {
+    const char* name;
+    std::function<Routine(SceneObject&)> step;
+    Vec3 endScale;
+    float endAngle;
+    Vec3 endPosition;
+    bool fadesGroup;  // the group alpha dips and comes back to 1
+};
+
+class ReducedMotionStep : public StepFixture, public ::testing::WithParamInterface<ReducedCase> {};
+
+TEST_P(ReducedMotionStep, KeepsItsLengthAndOnlyFadesOrSettles) {
+    const ReducedCase& c = GetParam();
+    clock.SetDeltaTime(0.125f);
+    const auto place = [&] {
+        obj.SetLocalScale({1.0f, 1.0f, 1.0f});
+        obj.SetLocalEulerAngles({0.0f, 0.0f, 5.0f});
+        obj.SetLocalPosition({10.0f, 20.0f, 0.0f});
+        obj.SetGroupAlpha(1.0f);
+    };
+    place();
+    const std::size_t normalAdvances = Run(c.step(obj), [] { return 0.0f; }).size();
+
+    place();
+    scheduler.SetReducedMotion(true);
+    std::vector<float> alphas;
+    std::vector<Vec3> scales;
+    const std::size_t reducedAdvances = Run(c.step(obj), [&] {
+                                            alphas.push_back(obj.groupAlpha());
+                                            scales.push_back(obj.localScale());
+                                            return 0.0f;
+                                        }).size();
+    EXPECT_EQ(reducedAdvances, normalAdvances);
+    EXPECT_EQ(obj.localScale(), c.endScale);
+    EXPECT_FLOAT_EQ(obj.localEulerAngles().z, c.endAngle);
+    EXPECT_EQ(obj.localPosition(), c.endPosition);
+    EXPECT_EQ(obj.groupAlpha(), 1.0f);
+    const float lowest = *std::min_element(alphas.begin(), alphas.end());
+    if (c.fadesGroup)
+        EXPECT_LE(lowest, 0.5f);
+    else
+        EXPECT_EQ(lowest, 1.0f);
+    // The scale never passes through anything between the start and the end.
+    for (const Vec3& scale : scales) EXPECT_TRUE(scale == (Vec3{1.0f, 1.0f, 1.0f}) || scale == c.endScale);
+}
+
+const Vec3 kFull{1.0f, 1.0f, 1.0f};
+const Vec3 kFullFlat{1.0f, 1.0f, 0.0f};
+const Vec3 kHere{10.0f, 20.0f, 0.0f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ReducedMotionStep,
+    ::testing::Values(
+        ReducedCase{"PressKeepsScale", [](SceneObject& o) { return Transitions::ScaleLerp(o, 1.0f, 0.8f, 5.0f); }, kFull,
+                    5.0f, kHere, false},
+        ReducedCase{"ReleaseSettlesAtFullSize",
+                    [](SceneObject& o) { return Transitions::ScaleLerp(o, 0.9f, 1.0f, 8.0f); }, kFullFlat, 5.0f, kHere,
+                    false},
+        ReducedCase{"PulseKeepsScale",
+                    [](SceneObject& o) { return Transitions::RepeatScaleLerp(o, 1.1f, 0.9f, 2.0f, 2); }, kFull, 5.0f,
+                    kHere, false},
+        ReducedCase{"GrowInFadesAtFullSize",
+                    [](SceneObject& o) { return Transitions::GrowIn(o, 0.4f, 1.0f, 4.0f); }, kFullFlat, 5.0f, kHere,
+                    true},
+        ReducedCase{"ShrinkAwayFadesThenScales",
+                    [](SceneObject& o) { return Transitions::ShrinkAway(o, 1.0f, 0.0f, 5.0f); },
+                    Vec3{0.0f, 0.0f, 0.0f}, 5.0f, kHere, true},
+        ReducedCase{"ShakeDoesNotTurn",
+                    [](SceneObject& o) { return Transitions::ShakeLerp(o, 5.0f, 12.0f, 10.0f); }, kFull, 5.0f, kHere,
+                    false},
+        ReducedCase{"RotateTakesTheEndAngleAtOnce",
+                    [](SceneObject& o) { return Transitions::RotateLerp(o, 0.0f, -3.0f, 4.0f); }, kFull, -3.0f, kHere,
+                    false},
+        ReducedCase{"MoveFadesAcross",
+                    [](SceneObject& o) { return Transitions::MoveObjectByVector(o, {1400, 20, 0}, {-1.4f, 20, 0}, 4.0f); },
+                    kFull, 5.0f, Vec3{-1.4f, 20.0f, 0.0f}, true},
+        ReducedCase{"MoveFromHereFadesAcross",
+                    [](SceneObject& o) { return Transitions::MoveObject(o, 300.0f, -40.0f, 2.0f); }, kFull, 5.0f,
+                    Vec3{300.0f, -40.0f, 0.0f}, true}),
+    [](const ::testing::TestParamInfo<ReducedCase>& param) { return std::string(param.param.name); });
+
+TEST_F(StepFixture, ReducedSlideInStartsUnseenAtItsStartPosition) {
+    // The question box comes in from off the screen: with reduced motion it
+    // waits there, faded, and appears at its place over the second half.
+    clock.SetDeltaTime(0.125f);
+    obj.SetLocalPosition({0.0f, 0.0f, 0.0f});
+    scheduler.SetReducedMotion(true);
+    scheduler.Start(Transitions::MoveObjectByVector(obj, {1400, 0, 0}, {-1.4f, 0, 0}, 2.0f));
+    EXPECT_EQ(obj.localPosition(), (Vec3{1400.0f, 0.0f, 0.0f}));
+    EXPECT_LT(obj.groupAlpha(), 1.0f);
+}
+
+TEST_F(StepFixture, ReducedMotionIsReadAtTheFirstAdvance) {
+    clock.SetDeltaTime(0.125f);
+    obj.SetLocalScale({1.0f, 1.0f, 1.0f});
+    RoutineHandle handle = scheduler.Start(Transitions::ScaleLerp(obj, 1.0f, 0.5f, 2.0f));
+    scheduler.SetReducedMotion(true);  // the running step goes on as it began
+    while (handle.IsRunning()) {
+        clock.Step();
+        scheduler.Advance();
+    }
+    EXPECT_EQ(Scale(), 0.5f);
 }
 
 }  // namespace
