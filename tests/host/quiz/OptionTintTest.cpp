@@ -1,7 +1,8 @@
 // Every option starts every question in its scene colour, however the frames
 // are cut. The real app runs headless under the frame patterns a window
 // produces (steady, a short frame between long ones, nearly steady, fast,
-// slow, random) and is answered right and wrong on every slot; when the
+// slow, random) and is answered right and wrong on every slot, then a
+// practice round and a restart are played; when the
 // options of each question have come in, each option must have the colour the
 // scene gives it, and drawing only what changed must equal a full redraw.
 
@@ -145,43 +146,60 @@ TEST_P(OptionTint, EveryOptionEntersInItsSceneColourAfterRightAndWrongAnswersOnE
     Run(target, "wait 2.5\ntap m1_Start\nwait 1\n" + std::string(layout.chooserKeys) +
         "wait 1\ntap m2_Continue_Button\nwait 1.5\nexpect-screen 3\ntap m3_StartQuiz_Button\n");
 
+    // The quiz until every slot was answered right and wrong, then a practice
+    // round of its mistakes, then the first questions of a restarted quiz.
     std::set<int> rightSlots, wrongSlots;
-    int entrances = 0, quizzes = 1;
+    int entrances = 0, quizzes = 1, restartedEntrances = 0;
+    bool practised = false, restarted = false;
     const auto covered = [&] {
         return static_cast<int>(rightSlots.size()) == layout.options &&
                static_cast<int>(wrongSlots.size()) == layout.options;
     };
-    while (!covered() || Screen() == 0) {
+    std::string round = "quiz 1";
+    while (restartedEntrances < 3) {
         ASSERT_TRUE(AwaitQuestionOrResults(target)) << "no question came after " << entrances << " entrances";
         if (Screen() == 4) {
-            if (covered() || quizzes == 3) break;
-            ++quizzes;
-            Run(target, "wait 3\ntap m4_Button_Restart\n");
+            if (!covered() && quizzes < 3) {
+                round = "quiz " + std::to_string(++quizzes);
+                Run(target, "wait 3\ntap m4_Button_Restart\n");
+            } else if (!practised) {
+                practised = true;
+                round = "the practice round";
+                Run(target, "wait 3\ntap m4_Button_Practice\n");
+            } else {
+                ASSERT_FALSE(restarted) << "the restarted quiz ended early";
+                restarted = true;
+                round = "the restarted quiz";
+                Run(target, "wait 3\ntap m4_Button_Restart\n");
+            }
             continue;
         }
         ++entrances;
+        if (restarted) ++restartedEntrances;
         const std::map<std::string, std::string> facts = host->inspector()->Facts();
         const int rightSlot = std::stoi(facts.at("quiz.rightSlot"));
         for (int slot = 1; slot <= layout.options; ++slot) {
             const Color colour = Option(slot).image()->color();
             EXPECT_EQ(colour, sceneColour[static_cast<std::size_t>(slot - 1)])
-                << "slot " << slot << " of question " << facts.at("quiz.questionNum") << " in quiz " << quizzes
+                << "slot " << slot << " of question " << facts.at("quiz.questionNum") << " in " << round
                 << " entered as (" << colour.r << ", " << colour.g << ", " << colour.b << ", " << colour.a << ")";
         }
         const Difference d = comparison.Check();
         EXPECT_EQ(d.worst, 0) << "drawn differently from a full redraw at (" << d.x << ", " << d.y << ")";
         if (HasFailure()) return;
 
-        // A right answer where none was given yet on that slot, else a wrong one on a new slot.
+        // A right answer where none was given yet on that slot, else a wrong one
+        // on a new slot; in the practice round right ones, so that it ends.
         int tapSlot = rightSlot;
-        if (rightSlots.contains(rightSlot)) {
+        if (!practised && rightSlots.contains(rightSlot)) {
             for (int slot = 1; slot <= layout.options; ++slot)
                 if (slot != rightSlot && !wrongSlots.contains(slot)) tapSlot = slot;
         }
         (tapSlot == rightSlot ? rightSlots : wrongSlots).insert(tapSlot);
         Run(target, "tap " + Option(tapSlot).name() + "\n");
     }
-    EXPECT_GE(entrances, 20) << "a whole quiz of twenty questions is played";
+    EXPECT_GE(entrances, 20 + 3) << "a whole quiz of twenty questions, a practice round and a restart are played";
+    EXPECT_TRUE(practised);
     EXPECT_TRUE(covered()) << rightSlots.size() << " slots answered right and " << wrongSlots.size()
                            << " wrong in " << quizzes << " quizzes";
     for (const std::string& line : comparison.log.lines) ADD_FAILURE() << line;
