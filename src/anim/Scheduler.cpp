@@ -1,5 +1,7 @@
 #include "anim/Scheduler.h"
 
+#include <algorithm>
+
 #include "platform/Services.h"
 
 namespace residue {
@@ -84,10 +86,15 @@ RoutineEntry& Scheduler::AcquireEntry() {
     return *entry;
 }
 
-RoutineHandle Scheduler::Start(Routine routine) {
+RoutineHandle Scheduler::Start(Routine routine) { return Launch(std::move(routine), false); }
+
+RoutineHandle Scheduler::StartIdleAnimation(Routine routine) { return Launch(std::move(routine), true); }
+
+RoutineHandle Scheduler::Launch(Routine routine, bool idleAnimation) {
     Routine::Handle root = routine.Release();
     if (!root) return {};
     RoutineEntry& entry = AcquireEntry();
+    entry.idleAnimation = idleAnimation;
     entry.root = root;
     entry.leaf = root;
     entry.running = true;
@@ -96,8 +103,33 @@ RoutineHandle Scheduler::Start(Routine routine) {
     root.promise().entry = &entry;
     running_.push_back(&entry);
     const RoutineHandle handle(&entry, entry.generation);
-    Resume(entry);
+    if (!(idleAnimation && idleHeld_)) Resume(entry);
     return handle;
+}
+
+void Scheduler::HoldIdleAnimations(bool hold) {
+    if (hold == idleHeld_) return;
+    idleHeld_ = hold;
+    idleReleased_ = !hold;
+    idleReleasedAtFrame_ = clock_.FrameCount();
+}
+
+void Scheduler::PassTime(double seconds) {
+    if (!(seconds > 0.0)) return;
+    for (RoutineEntry* entry : running_)
+        if (entry->running && entry->waitSeconds > 0.0f && !(entry->idleAnimation && idleHeld_))
+            entry->waitedSeconds += static_cast<float>(seconds);
+}
+
+FrameDemand Scheduler::Demand() const {
+    FrameDemand demand{false};
+    for (const RoutineEntry* entry : running_) {
+        if (!entry->running || (entry->idleAnimation && idleHeld_)) continue;
+        if (entry->waitSeconds <= 0.0f) return {};  // the next frame
+        const double left = static_cast<double>(entry->waitSeconds) - entry->waitedSeconds;
+        demand.secondsToNextStep = std::min(demand.secondsToNextStep, std::max(left, 0.0));
+    }
+    return demand;
 }
 
 void Scheduler::Resume(RoutineEntry& entry) { entry.leaf.resume(); }
@@ -147,6 +179,7 @@ void Scheduler::Advance() {
     for (std::size_t i = 0; i < count; ++i) {
         RoutineEntry& entry = *running_[i];
         if (!entry.running || entry.lastAdvancedFrame == frame) continue;
+        if (entry.idleAnimation && (idleHeld_ || (idleReleased_ && idleReleasedAtFrame_ == frame))) continue;
         entry.lastAdvancedFrame = frame;
         if (entry.waitSeconds > 0.0f) {
             entry.waitedSeconds += deltaTime;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "anim/Routine.h"
+#include "platform/FrameApp.h"
 
 namespace residue {
 
@@ -35,6 +36,7 @@ struct RoutineEntry {
     std::uint32_t generation = 0;
     bool running = false;
     bool stopRequested = false;
+    bool idleAnimation = false;     // moves for its looks alone (see StartIdleAnimation)
 };
 
 // A visual property of one object: its target (object, image, label or
@@ -69,6 +71,24 @@ public:
 
     // Starts a routine: it advances now, within the current frame.
     RoutineHandle Start(Routine routine);
+    // Starts a routine that runs for its looks alone and never ends by
+    // itself (the background's drift): while idle animations are held, it is
+    // not advanced and asks for no frames.
+    RoutineHandle StartIdleAnimation(Routine routine);
+    // Holds idle animations still, or lets them go on. They skip the frame in
+    // which they are let go, whose frame time spans the hold, so that they
+    // go on from where they stood instead of leaping.
+    void HoldIdleAnimations(bool hold);
+    bool idleAnimationsHeld() const { return idleHeld_; }
+
+    // Counts `seconds` into every wait for seconds, without advancing anything:
+    // time that passed while nothing moved.
+    void PassTime(double seconds);
+
+    // What the running routines need of the frames to come: every frame while
+    // one waits for the next frame, else the time left of the shortest wait
+    // for seconds.
+    FrameDemand Demand() const;
     // Advances every running routine once; called once per frame.
     void Advance();
 
@@ -94,6 +114,7 @@ public:
     void RootFinished(RoutineEntry& entry);
 
 private:
+    RoutineHandle Launch(Routine routine, bool idleAnimation);
     RoutineEntry& AcquireEntry();
     void Resume(RoutineEntry& entry);
     void Release(RoutineEntry& entry);
@@ -111,6 +132,9 @@ private:
     std::vector<PropertyClaim> claims_;  // one per property being changed; few at a time
     std::uint64_t lastClaim_ = 0;
     bool reducedMotion_ = false;
+    bool idleHeld_ = false;
+    std::uint64_t idleReleasedAtFrame_ = 0;
+    bool idleReleased_ = false;
 };
 
 // A step's claim on the property it changes, given up when the step ends.

@@ -44,6 +44,10 @@ public:
         controller_.Update();
         keyboard_.Update();
     }
+    // The focus ring only follows what the controller's sequences move.
+    FrameDemand Demand() const override { return startError_.empty() ? controller_.Demand() : FrameDemand{false}; }
+    void SetSeen(bool seen) override { controller_.SetSeen(seen); }
+    void TimePassed(double seconds) override { controller_.TimePassed(seconds); }
 
     void PressKey(AppKey key) override {
         if (startError_.empty()) keyboard_.PressKey(key);

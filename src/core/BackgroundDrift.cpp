@@ -17,7 +17,8 @@ constexpr float kWrapTo = 1350.0f;
 void GameController::MoveBackgroundElementsDown() {
     // Weaker devices keep the background still.
     if (!isHardwareGood) return;
-    for (SceneObject* picture : backgroundImages) StartRoutine(MoveBackgroundImagesDown(*picture));
+    // Idle animations: they hold still while nobody can see the app.
+    for (SceneObject* picture : backgroundImages) scheduler().StartIdleAnimation(MoveBackgroundImagesDown(*picture));
 }
 
 Routine GameController::MoveBackgroundImagesDown(SceneObject& obj) {

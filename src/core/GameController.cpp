@@ -73,6 +73,13 @@ void GameController::Update() {
     scheduler_.Advance();
 }
 
+FrameDemand GameController::Demand() const {
+    if (!started_) return {};
+    for (const ScrollSnapRect& scroller : pageScrollers_)
+        if (scroller.isGliding()) return {};
+    return scheduler_.Demand();
+}
+
 void GameController::ChooseStartLanguage() {
     // Read only: the language is stored when the learner confirms one, never here.
     if (platform_.store.HasKey("currentLanguage"))

@@ -78,6 +78,11 @@ public:
     void Load();
     void Start() override;
     void Update() override;
+    // Every frame while a sequence moves or a scroller glides, else the time to the next timed step.
+    FrameDemand Demand() const override;
+    // Unseen, the background's drift holds still.
+    void SetSeen(bool seen) override { scheduler_.HoldIdleAnimations(!seen); }
+    void TimePassed(double seconds) override { scheduler_.PassTime(seconds); }
 
     // What the scene lacks for this app (objects, sprites, clips, colours,
     // handlers), one entry each; Start refuses to run while it is non-empty.

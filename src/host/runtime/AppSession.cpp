@@ -193,6 +193,8 @@ bool AppSession::StartDemoWhenDue(double secondsSinceStart) {
     return false;
 }
 
+bool AppSession::WantsFrames() const { return (demoMode_ && !demoStarted_) || audio_->opening(); }
+
 bool AppSession::demoFinished() const { return demoStarted_ && demo_ && demo_->DemoFinished(); }
 
 }  // namespace residue

@@ -80,6 +80,9 @@ public:
     // learner's tap on the tools panel would; call once per frame after Update.
     // False when a demonstration was asked for and this build has none.
     bool StartDemoWhenDue(double secondsSinceStart);
+    // Whether the session itself needs the frames to go on at the frame rate:
+    // a demonstration yet to start, a sound device still opening.
+    bool WantsFrames() const;
     bool demoRequested() const { return demoMode_.has_value(); }
     bool demoFinished() const;
 

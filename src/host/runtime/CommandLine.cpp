@@ -219,7 +219,8 @@ Options:
                           exit 0 when every expectation holds, 1 with
                           "FILE:LINE: message" otherwise, 2 when the script
                           cannot be read or has a bad line
-  --frames N              run N frames, then exit
+  --frames N              run N frames, then exit (a window then runs every
+                          frame at its rate, a still screen too)
   --frame-times SPEC      with --headless: how long each simulated frame lasts,
                           instead of 1/30 s: fixed:SECONDS, jitter:SEED:MIN:MAX
                           (random times from MIN to MAX seconds, repeatable by

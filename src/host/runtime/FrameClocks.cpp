@@ -18,10 +18,12 @@ double RealClock::RealTime() const {
     return std::chrono::duration<double>(lastTick_ - start_).count();
 }
 
-void RealClock::Tick() {
+void RealClock::Tick(bool slept) {
     const Clock::time_point now = now_();
-    const float elapsed = std::chrono::duration<float>(now - lastTick_).count();
-    deltaTime_ = std::clamp(elapsed, 0.0f, kMaxDeltaTime);
+    const double elapsed = std::chrono::duration<double>(now - lastTick_).count();
+    const double most = slept ? FrameInterval() : kMaxDeltaTime;
+    deltaTime_ = static_cast<float>(std::clamp(elapsed, 0.0, most));
+    timeSlept_ = slept ? elapsed - deltaTime_ : 0.0;
     lastTick_ = now;
     ++frameCount_;
 }

@@ -33,13 +33,21 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     // Seconds one frame should last at the target rate.
     double FrameInterval() const { return 1.0 / targetFrameRate_; }
-    void Tick();
+    // Starts a new frame. Its frame time is the time since the last one,
+    // clamped after a stall. After a sleep the loop chose because nothing
+    // moved (`slept`) it is at most one frame interval, so that what starts
+    // in this frame starts as in any other, and the rest is timeSlept():
+    // waits for seconds are to count it in full.
+    void Tick(bool slept = false);
+    // Seconds beyond this frame's frame time that passed in the sleep before it (0 after none).
+    double timeSlept() const { return timeSlept_; }
 
 private:
     NowFunction now_;
     Clock::time_point start_;
     Clock::time_point lastTick_;
     float deltaTime_;
+    double timeSlept_ = 0.0;
     std::uint64_t frameCount_ = 0;
     int targetFrameRate_ = kDefaultFrameRate;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <future>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "host/runtime/StartTime.h"
 #include "host/runtime/WindowPresenter.h"
 #include "host/services/StderrLog.h"
+#include "platform/FrameApp.h"
 
 namespace residue {
 
@@ -73,32 +75,43 @@ public:
         UpdateSizes();
     }
 
-    // Each frame is made as soon as the one before it is on screen and is
-    // shown at its own time slot, one frame interval after the last: frames
-    // reach the screen evenly spaced however much each took to make, the way
-    // a display's refresh paces them. A frame that takes longer than its slot
-    // is shown as soon as it is ready.
+    // While something moves, each frame is made as soon as the one before it
+    // is on screen and is shown at its own time slot, one frame interval
+    // after the last: frames reach the screen evenly spaced however much each
+    // took to make, the way a display's refresh paces them. A frame that
+    // answers a press or a key is made and shown at once, and so is one made
+    // after the loop slept: when nothing moves, the loop sleeps until input
+    // comes or the next timed step is due. While the window cannot be seen,
+    // nothing is drawn or sent and the idle animations hold still.
+    // With a frame limit (--frames) every frame is run at the frame rate.
     int Run(std::optional<long long> frameLimit) {
         using Clock = std::chrono::steady_clock;
-        Clock::time_point slot = Clock::now();  // when this frame is due on screen
+        Clock::time_point slot = Clock::now();  // when the next moving frame is due on screen
         const Clock::time_point firstFrame = slot;
+        bool slept = false;
         for (long long frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
             const double start = ThreadCpuSeconds();
-            clock_.Tick();
+            clock_.Tick(slept);
+            session_.app().TimePassed(clock_.timeSlept());
             session_.device().SetBackKeyDown(false);
+            answersInput_ = false;
             if (!HandleEvents()) break;
             session_.app().Update();
             if (!session_.StartDemoWhenDue(clock_.RealTime())) return 2;
             desktop_.SetHandCursor(feedback_.Update(mouse_, pointer_));
             const double updated = ThreadCpuSeconds();
-            const bool drawn = presenter_.Draw(session_.scene(), resend_);
-            resend_ = false;
+            bool drawn = false;
+            if (seen_) {
+                drawn = presenter_.Draw(session_.scene(), resend_);
+                resend_ = false;
+            }
             session_.AfterFrame();
             // Pictures of the screens the learner may go to next are made
-            // ahead, a little each frame, so a first visit does not stall.
-            presenter_.PrepareHidden(kPrepareBudgetSeconds);
+            // ahead, a little each frame, so a first visit does not stall;
+            // not in a frame that answers input, which goes out first.
+            if (seen_ && !answersInput_) preparing_ = presenter_.PrepareHidden(kPrepareBudgetSeconds);
             const double made = ThreadCpuSeconds();
-            std::this_thread::sleep_until(slot);
+            if (!answersInput_ && !slept) WaitForSlot(slot);
             const double showing = ThreadCpuSeconds();
             const bool presented = drawn && presenter_.Show();
             const Clock::time_point shown = Clock::now();
@@ -109,8 +122,14 @@ public:
                 frameLog_->Write(frame, std::chrono::duration<double>(shown - firstFrame).count(), presented,
                                  updated - start, drawSeconds, presses_);
             presses_ = 0;
-            slot = NextFrameSlot(slot, shown, std::chrono::duration_cast<Clock::duration>(
-                                                  std::chrono::duration<double>(clock_.FrameInterval())));
+            const Clock::duration interval = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(clock_.FrameInterval()));
+            slot = NextFrameSlot(slot, shown, interval);
+            slept = false;
+            if (const FrameDemand demand = Demand(frameLimit.has_value()); !demand.everyFrame) {
+                SleepUntilNeeded(demand.secondsToNextStep);
+                slept = true;
+            }
         }
         if (showStats_) std::fputs(stats_.Report().c_str(), stdout);
         return 0;
@@ -124,18 +143,24 @@ public:
 private:
     // False when the window is to close.
     bool HandleEvents() {
+        // Everything queued so far, taken straight from the queue: SDL's poll
+        // stops at the marker its waits leave behind, which would hold the
+        // events after it back for a frame.
+        SDL_PumpEvents();
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             desktop_.OnEvent(event);
             switch (event.type) {
                 case SDL_QUIT: return false;
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
                     if (event.window.event == SDL_WINDOWEVENT_EXPOSED) resend_ = true;
+                    SeenAfter(event.window.event);
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.Cancel();
                     if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouse_.reset();
                     break;
                 case SDL_KEYDOWN:
+                    answersInput_ = true;
                     if (const auto meaning = MeaningOfKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0))
                         if (!DeliverKey(*meaning, session_.device(), session_.keyboard())) desktop_.ToggleFullScreen();
                     break;
@@ -145,6 +170,7 @@ private:
                         mouse_ = WindowToCanvas(event.button.x, event.button.y);
                         pointer_.Down(*mouse_);
                         ++presses_;
+                        answersInput_ = true;
                     }
                     break;
                 case SDL_MOUSEMOTION:
@@ -154,8 +180,10 @@ private:
                     }
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                    if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
                         pointer_.Up(WindowToCanvas(event.button.x, event.button.y));
+                        answersInput_ = true;
+                    }
                     break;
                 case SDL_FINGERDOWN:
                     // One finger at a time: the first one down is followed until it lifts.
@@ -164,6 +192,7 @@ private:
                         finger_ = event.tfinger.fingerId;
                         pointer_.Down(TouchToCanvas(event.tfinger.x, event.tfinger.y));
                         ++presses_;
+                        answersInput_ = true;
                     }
                     break;
                 case SDL_FINGERMOTION:
@@ -174,12 +203,81 @@ private:
                     if (finger_ == event.tfinger.fingerId) {
                         pointer_.Up(TouchToCanvas(event.tfinger.x, event.tfinger.y));
                         finger_.reset();
+                        answersInput_ = true;
                     }
                     break;
                 default: break;
             }
         }
         return true;
+    }
+
+    // Minimised or hidden, the window cannot be seen; shown, restored or
+    // drawn on again, it can, and gets its whole picture.
+    void SeenAfter(Uint8 windowEvent) {
+        bool seen = seen_;
+        if (windowEvent == SDL_WINDOWEVENT_HIDDEN || windowEvent == SDL_WINDOWEVENT_MINIMIZED) seen = false;
+        if (windowEvent == SDL_WINDOWEVENT_SHOWN || windowEvent == SDL_WINDOWEVENT_RESTORED ||
+            windowEvent == SDL_WINDOWEVENT_MAXIMIZED || windowEvent == SDL_WINDOWEVENT_EXPOSED)
+            seen = true;
+        if (seen == seen_) return;
+        seen_ = seen;
+        if (seen_) resend_ = true;
+        session_.app().SetSeen(seen_);
+    }
+
+    // What the next frame waits for: nothing while something moves (or a
+    // frame limit is to be run out), else the app's next timed step.
+    FrameDemand Demand(bool limited) const {
+        if (limited || session_.WantsFrames() || (seen_ && (preparing_ || resend_))) return {};
+        return session_.app().Demand();
+    }
+
+    // Until the slot, or sooner when a press or a key comes in: the frame
+    // already made goes out then, and the one that answers follows at once.
+    static void WaitForSlot(std::chrono::steady_clock::time_point slot) {
+        using namespace std::chrono;
+        for (;;) {
+            const steady_clock::duration left = slot - steady_clock::now();
+            if (left <= steady_clock::duration::zero() || PressPending()) return;
+            if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+                // Other events wait for the frame: look again in a moment.
+                std::this_thread::sleep_for(std::min<steady_clock::duration>(left, milliseconds(1)));
+                SDL_PumpEvents();
+                continue;
+            }
+            // Whole milliseconds, rounded up: one wake a frame, at most a millisecond late.
+            const auto ms = duration_cast<milliseconds>(left + milliseconds(1) - steady_clock::duration(1)).count();
+            if (!SDL_WaitEventTimeout(nullptr, static_cast<int>(ms))) return;
+        }
+    }
+
+    // Sleeps until any event comes in, or for `seconds` (infinity: no end).
+    static void SleepUntilNeeded(double seconds) {
+        using namespace std::chrono;
+        if (!std::isfinite(seconds)) {
+            SDL_WaitEvent(nullptr);
+            return;
+        }
+        const steady_clock::time_point until =
+            steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(seconds));
+        for (;;) {
+            const steady_clock::duration left = until - steady_clock::now();
+            if (left <= steady_clock::duration::zero()) return;
+            const long long ms = duration_cast<milliseconds>(left).count();
+            if (ms < 1) {
+                std::this_thread::sleep_until(until);
+                return;
+            }
+            if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ms))) return;
+        }
+    }
+
+    // A press, a release or a key waiting in SDL's queue.
+    static bool PressPending() {
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN) > 0 ||
+               SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP) > 0 ||
+               SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FINGERDOWN, SDL_FINGERUP) > 0;
     }
 
     void UpdateSizes() {
@@ -222,6 +320,9 @@ private:
     int windowH_ = 0;
     std::optional<SDL_FingerID> finger_;
     bool resend_ = true;
+    bool seen_ = true;           // the window can be seen (not minimised or hidden)
+    bool answersInput_ = false;  // this frame took in a press, a release or a key
+    bool preparing_ = true;      // pictures of screens not shown yet are left to make
 };
 
 }  // namespace

@@ -258,6 +258,17 @@ TEST(RealClock, FrameTimeIsClampedAfterAStallButRealTimeIsNot) {
     EXPECT_FLOAT_EQ(clock.DeltaTime(), RealClock::kMaxDeltaTime);
     EXPECT_NEAR(clock.RealTime(), 2.02, 1e-9);
     EXPECT_EQ(clock.FrameCount(), 2u);
+    EXPECT_EQ(clock.timeSlept(), 0.0);
+    // After a sleep the loop chose, because nothing moved, the frame lasts a
+    // frame interval and the rest is the time slept: none of it is lost.
+    now += 3s;
+    clock.Tick(true);
+    EXPECT_FLOAT_EQ(clock.DeltaTime(), 1.0f / 30.0f);
+    EXPECT_NEAR(clock.timeSlept() + clock.DeltaTime(), 3.0, 1e-6);
+    now += 10ms;
+    clock.Tick(true);
+    EXPECT_NEAR(clock.DeltaTime(), 0.01f, 1e-6f);
+    EXPECT_NEAR(clock.timeSlept(), 0.0, 1e-6);
 }
 
 }  // namespace
