@@ -124,7 +124,8 @@ void Scheduler::PassTime(double seconds) {
 FrameDemand Scheduler::Demand() const {
     FrameDemand demand{false};
     for (const RoutineEntry* entry : running_) {
-        if (!entry->running || (entry->idleAnimation && idleHeld_)) continue;
+        // Idle animations stand still while held, and with reduced motion.
+        if (!entry->running || (entry->idleAnimation && (idleHeld_ || reducedMotion_))) continue;
         if (entry->waitSeconds <= 0.0f) return {};  // the next frame
         const double left = static_cast<double>(entry->waitSeconds) - entry->waitedSeconds;
         demand.secondsToNextStep = std::min(demand.secondsToNextStep, std::max(left, 0.0));

@@ -87,7 +87,8 @@ public:
 
     // What the running routines need of the frames to come: every frame while
     // one waits for the next frame, else the time left of the shortest wait
-    // for seconds.
+    // for seconds. Idle animations ask for nothing while held or with reduced
+    // motion, under which they stand still.
     FrameDemand Demand() const;
     // Advances every running routine once; called once per frame.
     void Advance();

@@ -98,6 +98,10 @@ TEST_F(SchedulerDemand, HeldIdleAnimationsStandStillAskNothingAndGoOnWithoutALea
     StepFrame();
     EXPECT_EQ(drift, 2);
     EXPECT_TRUE(scheduler.Demand().everyFrame);
+    // With reduced motion an idle animation stands still: it wants no frames.
+    scheduler.SetReducedMotion(true);
+    EXPECT_FALSE(scheduler.Demand().everyFrame);
+    scheduler.SetReducedMotion(false);
     // One started while held waits for the hold to end.
     int late = 0;
     scheduler.HoldIdleAnimations(true);
