@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/AnswerEvent.h"
 
 namespace residue {
 
@@ -52,6 +55,12 @@ public:
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const = 0;
     virtual void SetInt(std::string_view key, std::int32_t value) = 0;
+
+    // The table of answer events beside the keys (its format:
+    // records/AnswerEvents.h). An event whose identity is kept already is
+    // not added again. Events come back in time order.
+    virtual void AppendAnswerEvent(const AnswerEvent& event) = 0;
+    virtual std::vector<AnswerEvent> AnswerEvents(std::int64_t fromUtcMs) const = 0;
 };
 
 class Device {
@@ -67,6 +76,11 @@ public:
     virtual bool HasBackKey() const = 0;
     // Whether the back key went down in the current frame.
     virtual bool BackKeyDown() const = 0;
+    // The wall clock: milliseconds since 1970-01-01 00:00 UTC, and how many
+    // minutes the device's local time is ahead of UTC at such an instant
+    // (answers are kept in UTC; the learner's days are local).
+    virtual std::int64_t UtcMilliseconds() const = 0;
+    virtual int UtcOffsetMinutes(std::int64_t utcMs) const = 0;
 };
 
 // Opens an address with the device's handler for it; failure is silent.

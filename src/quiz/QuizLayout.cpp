@@ -126,6 +126,7 @@ Routine GameController::InitializeMultipleChoiceOptions() {
     co_await Seconds{0.25f};
     canClickOption = true;
     canClickBackButton = true;
+    optionsReadyTime = platform_.clock.RealTime();
 }
 
 }  // namespace residue

@@ -2,6 +2,8 @@
 // judged and answered with sound, tint, bounce or shake, the answer recorded,
 // the score counted, and the end of the quiz on the results screen.
 
+#include <cmath>
+
 #include "anim/Transitions.h"
 #include "core/GameController.h"
 #include "core/ScreenNumbers.h"
@@ -80,6 +82,8 @@ void GameController::ClickMCButton6() { ClickMCButton(*multipleChoiceOptions[5],
 
 void GameController::ClickMCButton(SceneObject& obj, AminoAcid* answerAminoAcid) {
     if (!canClickOption || !answerAminoAcid) return;
+    answerResponseMs = optionsReadyTime < 0.0 ? -1
+                           : static_cast<int>(std::lround((platform_.clock.RealTime() - optionsReadyTime) * 1000.0));
     // Until the next question is ready, no second tap and no leaving.
     canClickOption = false;
     canClickBackButton = false;

@@ -26,6 +26,10 @@ struct QuizState {
     int timerVal = 0;
     AminoAcid* question = nullptr;  // the amino acid of the question on screen
     RoutineHandle timerIE;          // the quiz clock while a quiz runs
+    // When the options of the question on screen became ready for a tap
+    // (real time, seconds), and how long the last answer took from then.
+    double optionsReadyTime = -1.0;
+    int answerResponseMs = -1;
     // The results screen has run its entrance since the last quiz ended.
     bool hasShownEndScoreTransition = false;
 

@@ -23,6 +23,15 @@ void GameController::UpdatePreviousAnswersScores(bool isCorrect) {
     const std::string old = platform_.store.GetString(key);
     question->mostRecentlyCorrect = isCorrect;
     platform_.store.SetString(key, AppendAnswerMark(old, isCorrect));
+    // The same answer with its time, for the review schedule and the statistics.
+    platform_.store.AppendAnswerEvent({.utcMs = platform_.device.UtcMilliseconds(),
+                                       .questionType = currentQuestionType,
+                                       .answerType = currentAnswerType,
+                                       .aminoAcid = question->threeLetterAbr,
+                                       .isCorrect = isCorrect,
+                                       .responseMs = answerResponseMs,
+                                       .roundKind = isPracticeRound ? RoundKind::Practice : RoundKind::Quiz,
+                                       .options = numOfMCOptions});
 }
 
 Color GameController::ColorDependingOnPercent(float deci) const {

@@ -1,5 +1,7 @@
 #include "TestHost.h"
 
+#include <algorithm>
+
 #include <iostream>
 
 #include "host/scene/SceneLoader.h"
@@ -35,6 +37,19 @@ void MemoryStore::SetInt(std::string_view key, std::int32_t value) {
     values_.insert_or_assign(std::string(key), Value(value));
     ++setCount_;
     setKeys_.emplace_back(key);
+}
+
+void MemoryStore::AppendAnswerEvent(const AnswerEvent& event) {
+    const auto place = std::lower_bound(events_.begin(), events_.end(), event, EventComesBefore);
+    if (place != events_.end() && place->Identity() == event.Identity()) return;
+    events_.insert(place, event);
+}
+
+std::vector<AnswerEvent> MemoryStore::AnswerEvents(std::int64_t fromUtcMs) const {
+    std::vector<AnswerEvent> events;
+    for (const AnswerEvent& event : events_)
+        if (event.utcMs >= fromUtcMs) events.push_back(event);
+    return events;
 }
 
 class RecordingAudio::Source : public AudioSource {

@@ -29,6 +29,9 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
     void SetInt(std::string_view key, std::int32_t value) override;
+    void AppendAnswerEvent(const AnswerEvent& event) override;
+    std::vector<AnswerEvent> AnswerEvents(std::int64_t fromUtcMs) const override;
+    const std::vector<AnswerEvent>& events() const { return events_; }
 
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
     int setCount() const { return setCount_; }
@@ -37,6 +40,7 @@ public:
 
 private:
     std::map<std::string, Value, std::less<>> values_;
+    std::vector<AnswerEvent> events_;  // in time order
     int setCount_ = 0;
     std::vector<std::string> setKeys_;
 };
@@ -65,12 +69,19 @@ private:
 
 class FakeDevice : public Device {
 public:
+    // The wall clock starts at utcMsAtStart and runs with the stepped clock, when given one.
+    explicit FakeDevice(const FrameClock* clock = nullptr) : clock_(clock) {}
+
     int SystemMemoryMB() const override { return memoryMB; }
     int ScreenWidth() const override { return width; }
     int ScreenHeight() const override { return height; }
     std::string SystemLanguage() const override { return language; }
     bool HasBackKey() const override { return hasBackKey; }
     bool BackKeyDown() const override { return backKeyDown; }
+    std::int64_t UtcMilliseconds() const override {
+        return utcMsAtStart + (clock_ ? static_cast<std::int64_t>(clock_->RealTime() * 1000.0) : 0);
+    }
+    int UtcOffsetMinutes(std::int64_t) const override { return utcOffsetMinutes; }
 
     int memoryMB = 2048;
     int width = 1080;
@@ -78,6 +89,11 @@ public:
     std::string language = "English";
     bool hasBackKey = true;
     bool backKeyDown = false;
+    std::int64_t utcMsAtStart = 1'799'992'800'000;  // 2027-01-15 06:00 UTC
+    int utcOffsetMinutes = 60;
+
+private:
+    const FrameClock* clock_;
 };
 
 class RecordingOpener : public AddressOpener {
@@ -135,7 +151,7 @@ struct TestHost {
     SteppedClock clock;
     MemoryStore store;
     RecordingAudio audio{clock};
-    FakeDevice device;
+    FakeDevice device{&clock};
     RecordingOpener opener;
     RecordingCapture screenshots;
     RecordingLog log;

@@ -62,4 +62,10 @@ std::int32_t DemonstrationSafeStore::GetInt(std::string_view key, std::int32_t d
 
 void DemonstrationSafeStore::SetInt(std::string_view key, std::int32_t value) { Current().SetInt(key, value); }
 
+void DemonstrationSafeStore::AppendAnswerEvent(const AnswerEvent& event) { Current().AppendAnswerEvent(event); }
+
+std::vector<AnswerEvent> DemonstrationSafeStore::AnswerEvents(std::int64_t fromUtcMs) const {
+    return Current().AnswerEvents(fromUtcMs);
+}
+
 }  // namespace residue

@@ -42,6 +42,8 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
     void SetInt(std::string_view key, std::int32_t value) override;
+    void AppendAnswerEvent(const AnswerEvent& event) override;
+    std::vector<AnswerEvent> AnswerEvents(std::int64_t fromUtcMs) const override;
 
     // Whether reads and writes go to the demonstration's copy now.
     bool usingCopy() const { return copy_ != nullptr; }

@@ -1,5 +1,8 @@
 #include "host/services/EnvDevice.h"
 
+#include <chrono>
+#include <ctime>
+
 #include <unistd.h>
 
 #include <charconv>
@@ -64,6 +67,18 @@ std::optional<int> MemTotalMB(std::string_view meminfo) {
 
 EnvDevice::EnvDevice(const EnvLookup& env, std::string_view meminfo, int fallbackMemoryMB)
     : language_(SystemLanguageFromEnvironment(env)), memoryMB_(MemTotalMB(meminfo).value_or(fallbackMemoryMB)) {}
+
+std::int64_t EnvDevice::UtcMilliseconds() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+int EnvDevice::UtcOffsetMinutes(std::int64_t utcMs) const {
+    const std::time_t seconds = static_cast<std::time_t>(utcMs / 1000);
+    std::tm parts{};
+    if (!localtime_r(&seconds, &parts)) return 0;
+    return static_cast<int>(parts.tm_gmtoff / 60);
+}
 
 EnvDevice EnvDevice::FromSystem() {
     const std::string meminfo = ReadWholeFile("/proc/meminfo");

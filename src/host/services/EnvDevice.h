@@ -35,6 +35,9 @@ public:
     std::string SystemLanguage() const override { return language_; }
     bool HasBackKey() const override { return true; }
     bool BackKeyDown() const override { return backKeyDown_; }
+    // The system clock and the time zone of TZ (or the system's).
+    std::int64_t UtcMilliseconds() const override;
+    int UtcOffsetMinutes(std::int64_t utcMs) const override;
 
     void OverrideSystemLanguage(std::string language) { language_ = std::move(language); }
     void OverrideMemoryMB(int megabytes) { memoryMB_ = megabytes; }

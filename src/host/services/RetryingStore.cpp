@@ -46,6 +46,23 @@ void RetryingStore::SetString(std::string_view key, std::string_view value) { Wr
 
 void RetryingStore::SetInt(std::string_view key, std::int32_t value) { Write(key, value); }
 
+void RetryingStore::AppendAnswerEvent(const AnswerEvent& event) {
+    if (file_) {
+        file_->AppendAnswerEvent(event);
+        return;
+    }
+    events_.push_back(event);
+    TryFile();
+}
+
+std::vector<AnswerEvent> RetryingStore::AnswerEvents(std::int64_t fromUtcMs) const {
+    if (file_) return file_->AnswerEvents(fromUtcMs);
+    std::vector<AnswerEvent> events;
+    for (const AnswerEvent& event : events_)
+        if (event.utcMs >= fromUtcMs) events.push_back(event);
+    return events;
+}
+
 void RetryingStore::Write(std::string_view key, Value value) {
     if (file_) {
         if (const auto* number = std::get_if<std::int32_t>(&value)) file_->SetInt(key, *number);
@@ -92,9 +109,12 @@ void RetryingStore::TryFile() {
     if (kept > 0)
         line += ", " + std::to_string(kept) + " left as stored, which had changed since this run read " +
                 (kept == 1 ? "it" : "them");
+    // Events are kept by their identity: writing one the store has already changes nothing.
+    for (const AnswerEvent& event : events_) file_->AppendAnswerEvent(event);
     log_.Warning(line);
     changes_.clear();
     readings_.clear();
+    events_.clear();
 }
 
 }  // namespace residue

@@ -39,6 +39,9 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
     void SetInt(std::string_view key, std::int32_t value) override;
+    // Events given while the file is out of reach are kept and written with the changes.
+    void AppendAnswerEvent(const AnswerEvent& event) override;
+    std::vector<AnswerEvent> AnswerEvents(std::int64_t fromUtcMs) const override;
 
     // Whether the file is in use now.
     bool persistent() const { return file_ != nullptr; }
@@ -64,6 +67,7 @@ private:
     std::unique_ptr<KeyValueStore> file_;
     std::map<std::string, Value, std::less<>> changes_;
     mutable std::map<std::string, std::vector<Reading>, std::less<>> readings_;
+    std::vector<AnswerEvent> events_;  // given while the file was out of reach
 };
 
 }  // namespace residue

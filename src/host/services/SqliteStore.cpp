@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "host/services/AnswerEventTable.h"
 #include "host/services/FileSetAside.h"
 #include "platform/OneLine.h"
 
@@ -20,7 +21,9 @@ namespace {
 // Marks a database as this app's store ("Rsdu"), so that another program's
 // SQLite file is recognised as foreign rather than written into.
 constexpr int kApplicationId = 0x52736475;
-constexpr int kSchemaVersion = 1;
+// 1: the table of entries; 2: and the table of answer events, which a store
+// of version 1 gains when it is opened.
+constexpr int kSchemaVersion = 2;
 
 // The one table of a store, exactly as every store of this app was made.
 constexpr const char* kCreateTable =
@@ -28,7 +31,7 @@ constexpr const char* kCreateTable =
 
 // One transaction, so that a half-made store never exists on disk.
 const std::string kCreateSchema =
-    std::string("BEGIN IMMEDIATE;") + kCreateTable + ";"
+    std::string("BEGIN IMMEDIATE;") + kCreateTable + ";" + kCreateAnswerEventTable + ";"
     "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
     "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
     "COMMIT;";
@@ -94,26 +97,30 @@ std::string FirstProblem(std::string_view report) {
 
 constexpr int kSchemaDiffers = -1;
 
-// SQLITE_OK when the schema is the one table of kCreateTable and nothing else,
-// kSchemaDiffers when it is not, or the SQLite error met while reading it.
+// SQLITE_OK when the schema is the table of kCreateTable, with or without the
+// table of answer events, and nothing else; kSchemaDiffers when it is not, or
+// the SQLite error met while reading it.
 int CheckSchema(sqlite3* db) {
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema", -1, &raw, nullptr);
     if (code != SQLITE_OK) return code;
-    int rows = 0;
+    int entries = 0;
+    int events = 0;
     bool same = true;
     auto column = [raw](int i) {
         const unsigned char* text = sqlite3_column_text(raw, i);
         return std::string(text ? reinterpret_cast<const char*>(text) : "");
     };
     while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
-        ++rows;
-        same = same && column(0) == "table" && column(1) == "entries" && column(2) == "entries" &&
-               column(3) == kCreateTable;
+        const bool isEntries = column(1) == "entries" && column(3) == kCreateTable;
+        const bool isEvents = column(1) == "answer_events" && column(3) == kCreateAnswerEventTable;
+        entries += isEntries ? 1 : 0;
+        events += isEvents ? 1 : 0;
+        same = same && column(0) == "table" && column(1) == column(2) && (isEntries || isEvents);
     }
     sqlite3_finalize(raw);
     if (code != SQLITE_DONE) return code;
-    return rows == 1 && same ? SQLITE_OK : kSchemaDiffers;
+    return entries == 1 && events <= 1 && same ? SQLITE_OK : kSchemaDiffers;
 }
 
 Inspection Inspect(sqlite3* db) {
@@ -402,6 +409,12 @@ SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log
     UseJournal(db.get(), options.journal);
 
     const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
+    // A store made before answers were kept with their time gains their
+    // table; its entries stay as they are. Should that fail (another instance
+    // holds the file), the next start tries again and this run keeps its
+    // events in memory.
+    if (!readOnly && !HasAnswerEventTable(db.get()))
+        EnsureAnswerEventTable(db.get(), "PRAGMA user_version = " + std::to_string(kSchemaVersion));
     if (readOnly && opened.notice.empty())
         opened.notice = "The store " + file.string() + " is read-only: changes made in this run will not be kept.";
 
@@ -479,6 +492,7 @@ std::unique_ptr<SqliteStore> SqliteStore::CopyInMemory() const {
     if (copy->Prepare() != SQLITE_OK) return nullptr;
     // Values this run could not save belong to the copy too.
     for (const auto& [key, value] : unsaved_) copy->Write(key, value);
+    for (const AnswerEvent& event : unsavedEvents_) copy->AppendAnswerEvent(event);
     return copy;
 }
 
@@ -577,12 +591,44 @@ void SqliteStore::Write(std::string_view key, const Value& value) {
 }
 
 // After a failure has passed (another instance held the file, the disk was
-// full), the values kept in memory are written as well.
+// full), the values and events kept in memory are written as well.
 void SqliteStore::FlushUnsaved() {
     for (auto entry = unsaved_.begin(); entry != unsaved_.end();) {
         if (!Commit(entry->first, entry->second).empty()) return;
         entry = unsaved_.erase(entry);
     }
+    if (unsavedEvents_.empty()) return;
+    if (!EnsureAnswerEventTable(db_, "PRAGMA user_version = " + std::to_string(kSchemaVersion)).empty()) return;
+    for (auto event = unsavedEvents_.begin(); event != unsavedEvents_.end();) {
+        if (!InsertAnswerEvent(db_, *event).empty()) return;
+        event = unsavedEvents_.erase(event);
+    }
+}
+
+void SqliteStore::AppendAnswerEvent(const AnswerEvent& event) {
+    std::string reason = EnsureAnswerEventTable(db_, "PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    if (reason.empty()) reason = InsertAnswerEvent(db_, event);
+    if (reason.empty()) {
+        failureReported_ = false;
+        FlushUnsaved();
+        return;
+    }
+    unsavedEvents_.push_back(event);
+    ReportFailure("save", "an answer event", reason);
+}
+
+std::vector<AnswerEvent> SqliteStore::AnswerEvents(std::int64_t fromUtcMs) const {
+    std::string error;
+    std::vector<AnswerEvent> events = SelectAnswerEvents(db_, fromUtcMs, error);
+    if (!error.empty()) ReportFailure("read", "the answer events", error);
+    if (unsavedEvents_.empty()) return events;
+    for (const AnswerEvent& event : unsavedEvents_)
+        if (event.utcMs >= fromUtcMs) events.push_back(event);
+    std::stable_sort(events.begin(), events.end(), EventComesBefore);
+    events.erase(std::unique(events.begin(), events.end(),
+                             [](const AnswerEvent& a, const AnswerEvent& b) { return a.Identity() == b.Identity(); }),
+                 events.end());
+    return events;
 }
 
 void SqliteStore::ReportFailure(std::string_view what, std::string_view key, std::string_view reason) const {

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/Services.h"
 
@@ -84,6 +85,8 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
     void SetInt(std::string_view key, std::int32_t value) override;
+    void AppendAnswerEvent(const AnswerEvent& event) override;
+    std::vector<AnswerEvent> AnswerEvents(std::int64_t fromUtcMs) const override;
 
     // A store in memory holding every value of this one, for a run that must
     // leave this store as it is; null when memory has run out or the copy failed.
@@ -118,6 +121,7 @@ private:
     Statement upsert_;
     // Values whose write failed, so that the run still sees them.
     std::map<std::string, Value, std::less<>> unsaved_;
+    std::vector<AnswerEvent> unsavedEvents_;
     mutable bool failureReported_ = false;
 };
 

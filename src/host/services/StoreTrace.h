@@ -29,6 +29,8 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     std::int32_t GetInt(std::string_view key, std::int32_t d) const override { return inner_.GetInt(key, d); }
     void SetInt(std::string_view key, std::int32_t value) override;
+    void AppendAnswerEvent(const AnswerEvent& event) override { inner_.AppendAnswerEvent(event); }
+    std::vector<AnswerEvent> AnswerEvents(std::int64_t from) const override { return inner_.AnswerEvents(from); }
 
 private:
     TracedStore(int fd, KeyValueStore& inner) : fd_(fd), inner_(inner) {}

@@ -24,6 +24,8 @@ public:
     void SetString(std::string_view key, std::string_view value) override { to_.SetString(key, value); }
     std::int32_t GetInt(std::string_view key, std::int32_t d) const override { return to_.GetInt(key, d); }
     void SetInt(std::string_view key, std::int32_t value) override { to_.SetInt(key, value); }
+    void AppendAnswerEvent(const AnswerEvent& event) override { to_.AppendAnswerEvent(event); }
+    std::vector<AnswerEvent> AnswerEvents(std::int64_t from) const override { return to_.AnswerEvents(from); }
 
 private:
     KeyValueStore& to_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "review/EventCards.h"
 #include "review/ReviewRound.h"
 
 namespace residue {
@@ -175,6 +176,37 @@ TEST(ReviewRound, NoNewCardsLeftOnceAllAreSeen) {
     for (int card = 0; card < kCardCount; ++card) schedule.Record(AnswerOn(card, true, 1));
     EXPECT_EQ(NewCardsLeftToday(schedule, {2.5, 2}, ReviewSettings{}), 0);
     EXPECT_TRUE(BuildNewCardRound(schedule).cards.empty());
+}
+
+}  // namespace
+}  // namespace residue
+
+namespace residue {
+namespace {
+
+TEST(EventCards, AnEventIsItsCardAtItsTimeOnTheLearnersDay) {
+    const AnswerEvent event{1'799'971'200'000 + 23 * 3'600'000, "3Letter", "Name", "Trp", true, 900, RoundKind::Review, 6};
+    // 2027-01-15 23:00 UTC: one hour east it is the 16th, one hour west still the 15th.
+    const std::int64_t the15th = 1'799'971'200'000 / kMsPerDay;
+    const auto east = CardAnswerOf(event, [](std::int64_t) { return 60; });
+    const auto west = CardAnswerOf(event, [](std::int64_t) { return -60; });
+    ASSERT_TRUE(east && west);
+    EXPECT_EQ(east->localDay, the15th + 1);
+    EXPECT_EQ(west->localDay, the15th);
+    EXPECT_EQ(east->card, *CardIndex({3, 0, 17}));
+    EXPECT_NEAR(east->atDays, static_cast<double>(the15th) + 23.0 / 24.0, 1e-9);
+    EXPECT_EQ(east->responseMs, 900);
+    EXPECT_EQ(east->options, 6);
+    EXPECT_EQ(LocalDayOf(-1, 0), -1);
+    // Types or codes outside the 600 cards are no card.
+    for (const auto& [q, a, code] : {std::tuple{"Name", "Name", "Ala"}, std::tuple{"Name", "Typed", "Ala"},
+                                     std::tuple{"Name", "Structure", "Xyz"}}) {
+        AnswerEvent other = event;
+        other.questionType = q;
+        other.answerType = a;
+        other.aminoAcid = code;
+        EXPECT_FALSE(CardOf(other)) << q << " " << a << " " << code;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "review/EventCards.h"
+
+#include "core/AminoAcidTable.h"
+#include "quiz/QuizParameters.h"
+
+namespace residue {
+
+double DaysOf(std::int64_t utcMs) { return static_cast<double>(utcMs) / static_cast<double>(kMsPerDay); }
+
+std::int64_t LocalDayOf(std::int64_t utcMs, int offsetMinutes) {
+    const std::int64_t local = utcMs + static_cast<std::int64_t>(offsetMinutes) * 60'000;
+    // Floor, also before 1970.
+    return local >= 0 ? local / kMsPerDay : -((-local + kMsPerDay - 1) / kMsPerDay);
+}
+
+std::optional<int> CardOf(const AnswerEvent& event) {
+    const int question = ParamaterTypeToPageNum(event.questionType, -1);
+    const int answer = ParamaterTypeToPageNum(event.answerType, -1);
+    for (std::size_t i = 0; i < kAminoAcidTable.size(); ++i)
+        if (kAminoAcidTable[i].threeLetter == event.aminoAcid)
+            return CardIndex({question, answer, static_cast<int>(i)});
+    return std::nullopt;
+}
+
+std::optional<CardAnswer> CardAnswerOf(const AnswerEvent& event, const UtcOffsetAt& offset) {
+    const std::optional<int> card = CardOf(event);
+    if (!card) return std::nullopt;
+    return CardAnswer{*card, event.isCorrect, DaysOf(event.utcMs), LocalDayOf(event.utcMs, offset(event.utcMs)),
+                      event.responseMs, event.options};
+}
+
+std::vector<CardAnswer> CardAnswersOf(std::span<const AnswerEvent> events, const UtcOffsetAt& offset) {
+    std::vector<CardAnswer> answers;
+    answers.reserve(events.size());
+    for (const AnswerEvent& event : events)
+        if (std::optional<CardAnswer> answer = CardAnswerOf(event, offset)) answers.push_back(*answer);
+    return answers;
+}
+
+}  // namespace residue
