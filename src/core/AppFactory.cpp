@@ -1,5 +1,6 @@
 #include "core/AppFactory.h"
 
+#include "core/AppFeatures.h"
 #include "core/GameController.h"
 #include "core/KeyboardNavigation.h"
 #include "i18n/GameTranslations.h"
@@ -16,7 +17,8 @@ namespace {
 // the app's design; here they live together in one object the host runs.
 class GameApp final : public FrameApp, public AppInspector, public KeyboardInput, public DemoLauncher {
 public:
-    explicit GameApp(Platform& platform) : controller_(platform), translations_(controller_), keyboard_(controller_) {
+    explicit GameApp(Platform& platform)
+        : controller_(platform), translations_(controller_), features_(controller_), keyboard_(controller_) {
         controller_.gameTranslations = &translations_;
         controller_.Load();
     }
@@ -50,7 +52,10 @@ public:
     void TimePassed(double seconds) override { controller_.TimePassed(seconds); }
 
     void PressKey(AppKey key) override {
-        if (startError_.empty()) keyboard_.PressKey(key);
+        if (!startError_.empty()) return;
+        // A feature's screen takes its own keys first (the study deck's Left and Right).
+        if (controller_.PressFeatureKey(key, keyboard_.focused() != nullptr)) return;
+        keyboard_.PressKey(key);
     }
     void PointerPressed() override { keyboard_.PointerPressed(); }
 
@@ -59,6 +64,7 @@ public:
     std::map<std::string, std::string> Facts() const override {
         std::map<std::string, std::string> facts = controller_.Facts();
         if (const SceneObject* focused = keyboard_.focused()) facts["keyboard.focus"] = focused->name();
+        features_.AddFacts(facts);
         return facts;
     }
 
@@ -80,6 +86,7 @@ public:
 private:
     GameController controller_;
     GameTranslations translations_;
+    AppFeatures features_;
     KeyboardNavigation keyboard_;
     std::string startError_;
 };

@@ -45,6 +45,7 @@ struct ScreenCanvases {
     SceneObject* menu5 = nullptr;
     SceneObject* menu7 = nullptr;
     SceneObject* menu8 = nullptr;  // the progress map
+    SceneObject* menu9 = nullptr;  // the study deck
     SceneObject* quiz = nullptr;
     std::vector<SceneObject*> menuCanvases;  // all of the above, assembled at start
 };

@@ -25,6 +25,10 @@ void GameController::Start() {
     // Every reference and handler the app relies on must be in the scene; a
     // hole is a defect of the scene, reported once and never run with.
     startErrors_ = BindSceneReferences(*this);
+    for (FeatureModule* feature : features_) {
+        const std::vector<std::string> faults = feature->Bind(scene());
+        startErrors_.insert(startErrors_.end(), faults.begin(), faults.end());
+    }
     if (startErrors_.empty()) startErrors_ = BindHandlers();
     if (startErrors_.empty()) startErrors_ = MakePageScrollers();
     if (startErrors_.empty()) startErrors_ = MakeParentWidthScalers();
@@ -89,7 +93,7 @@ void GameController::ChooseStartLanguage() {
 }
 
 void GameController::AssembleReferenceArrays() {
-    menuCanvases = {menu1, menu2, menu3, menu4, menu5, menu7, quiz, menu8};
+    menuCanvases = {menu1, menu2, menu3, menu4, menu5, menu7, quiz, menu8, menu9};
     for (int slot = 1; slot <= 6; ++slot)
         q_MC_Options_Correct_Images[slot - 1] = scene().Find("q_MC_Option_" + std::to_string(slot) + "_Correct_Image");
     // Box 10 first and box 1 last, the order the history bar is filled in.

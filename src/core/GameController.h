@@ -19,6 +19,7 @@
 #include "anim/Scheduler.h"
 #include "core/CatalogueState.h"
 #include "core/ControllerSceneReferences.h"
+#include "core/FeatureModule.h"
 #include "core/ParentWidthScaler.h"
 #include "core/ScreenState.h"
 #include "demo/DemoState.h"
@@ -49,7 +50,8 @@ class GameController : public FrameApp,
                        public SoundState,
                        public DemoState,
                        public InfoPanelState,
-                       public PageScrollerApp {
+                       public PageScrollerApp,
+                       public FeatureHost {
 public:
     explicit GameController(Platform& platform);
     ~GameController() override;
@@ -96,12 +98,28 @@ public:
     std::map<std::string, std::string> Gates() const override;
     std::map<std::string, std::string> Facts() const override;
 
-    Platform& platform() { return platform_; }
+    Platform& platform() override { return platform_; }
     Scene& scene() { return platform_.scene; }
     Scheduler& scheduler() { return scheduler_; }
-    RoutineHandle StartRoutine(Routine routine) { return scheduler_.Start(std::move(routine)); }
+    RoutineHandle StartRoutine(Routine routine) override { return scheduler_.Start(std::move(routine)); }
 
     const std::string& CurrentLanguage() const { return _currentLanguage; }
+
+    // The modules of the features beyond the first screens (FeatureModule.h):
+    // attached before Start, which binds them; the screen table's entry step
+    // for their screens; a key offered to them first.
+    void AttachFeature(FeatureModule& feature) { features_.push_back(&feature); }
+    void ShowFeatureScreen();
+    bool PressFeatureKey(AppKey key, bool focusShown);
+    // What the modules ask of the controller (FeatureHost).
+    void ShowScreen(int screen) override { ShowMenu(screen, false); }
+    const Language& CurrentTexts() const override;
+    std::span<AminoAcid* const> AminoAcids() const override { return aminoAcids; }
+    std::string LocalizedPolarity(const AminoAcid& aa) const override { return GetLocalizedPolarity(aa); }
+    std::string CodonLine(const AminoAcid& aa) const override { return GetMenuThreeCodonString(aa); }
+    std::string AnswerHistoryOf(const AminoAcid& aa) const override;
+    std::string PairTitle() const override;
+    Color ShareColor(float share) const override { return ColorDependingOnPercent(share); }
 
     // Navigation: showing a screen (ScreenTable.h holds each screen's facts),
     // the back button and the main navigation buttons.
@@ -121,7 +139,7 @@ public:
     // Shared transitions.
     Routine MenuButtonFade(SceneObject& buttonObj, bool isFadeIn, bool isScale);
     Routine MenuButtonTransitionIn();
-    Routine MenuButtonTransitionOut(SceneObject& clickedButton);
+    Routine MenuButtonTransitionOut(SceneObject& clickedButton) override;
     Routine ClickSmallButtonLerp(SceneObject& obj, float pressScale, float speed);
     Routine DelayedStartLerps();
     void HideObjectsForDelayedStart(bool isHide);
@@ -130,8 +148,8 @@ public:
     void MoveBackgroundElementsDown();
     Routine MoveBackgroundImagesDown(SceneObject& obj);
 
-    void PlayChangeMenuAudio();
-    void PlayBackButtonAudio();
+    void PlayChangeMenuAudio() override;
+    void PlayBackButtonAudio() override;
 
     // The hidden diagnostics counter: every fourth pick of English writes one
     // test error record to the log.
@@ -360,6 +378,7 @@ private:
     std::string _currentLanguage;
     std::deque<ScrollSnapRect> pageScrollers_;  // one per scene object that declares one
     std::deque<ParentWidthScaler> parentWidthScalers_;
+    std::vector<FeatureModule*> features_;
     std::vector<std::string> startErrors_;
     bool started_ = false;
     bool hasAppliedStartUpLayout_ = false;  // the start-up layout is applied only once

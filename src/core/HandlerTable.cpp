@@ -67,23 +67,42 @@ const HandlerEntry* FindHandler(std::string_view name) {
 }  // namespace
 
 std::vector<std::string> GameController::BindHandlers() {
+    // The feature modules' handlers come after the controller's own.
+    std::vector<FeatureHandler> featureHandlers;
+    for (FeatureModule* feature : features_) {
+        std::vector<FeatureHandler> handlers = feature->Handlers();
+        featureHandlers.insert(featureHandlers.end(), handlers.begin(), handlers.end());
+    }
+    const auto findFeatureHandler = [&](std::string_view name) -> const FeatureHandler* {
+        for (const FeatureHandler& handler : featureHandlers)
+            if (handler.name == name) return &handler;
+        return nullptr;
+    };
+
     std::vector<std::string> faults;
     std::vector<std::pair<Button*, const HandlerEntry*>> bindings;
+    std::vector<std::pair<Button*, const FeatureHandler*>> featureBindings;
     scene().ForEachInHierarchy([&](SceneObject& object) {
         Button* button = object.button();
         if (!button || button->handler.empty()) return;
-        const HandlerEntry* entry = FindHandler(button->handler);
-        if (!entry)
-            faults.push_back("button " + object.name() + " names unknown handler " + button->handler);
-        else
+        if (const HandlerEntry* entry = FindHandler(button->handler))
             bindings.emplace_back(button, entry);
+        else if (const FeatureHandler* handler = findFeatureHandler(button->handler))
+            featureBindings.emplace_back(button, handler);
+        else
+            faults.push_back("button " + object.name() + " names unknown handler " + button->handler);
     });
     if (!faults.empty()) return faults;
 
+    // A button that cannot be clicked does nothing, however the click arrives.
     for (auto [button, entry] : bindings) {
-        // A button that cannot be clicked does nothing, however the click arrives.
         button->AddListener([this, button = button, call = entry->call] {
             if (button->interactable()) call(*this, button->argument);
+        });
+    }
+    for (auto [button, handler] : featureBindings) {
+        button->AddListener([button = button, call = handler->call] {
+            if (button->interactable()) call(button->argument);
         });
     }
     return faults;

@@ -13,5 +13,6 @@ inline constexpr int kResultsScreen = 4;
 inline constexpr int kLanguageChooserScreen = 5;
 inline constexpr int kSettingsScreen = 7;
 inline constexpr int kProgressMapScreen = 8;
+inline constexpr int kStudyDeckScreen = 9;
 
 }  // namespace residue

@@ -50,9 +50,9 @@ constexpr bool kShown = true;
 constexpr bool kHidden = false;
 }  // namespace screen_table
 
-inline constexpr std::array<ScreenRow, 8> kScreens = [] {
+inline constexpr std::array<ScreenRow, 9> kScreens = [] {
     using namespace screen_table;
-    return std::array<ScreenRow, 8>{{
+    return std::array<ScreenRow, 9>{{
     // screen                canvas     back     settings quiz   steps before showing                                            steps after showing                    back to                back stops the clock, entrance, main button
     {kQuizScreen,            &G::quiz,  kShown,  kHidden, true,  {},                                                             {},                                    kSelectionScreen,      true,  Entrance::None,           nullptr},
     {kTitleScreen,           &G::menu1, kHidden, kShown,  false, {},                                                             {&G::ShowRateApp},                     kNoWayBack,            false, Entrance::FadeUnlessDemo, &G::m1_Start},
@@ -62,6 +62,7 @@ inline constexpr std::array<ScreenRow, 8> kScreens = [] {
     {kLanguageChooserScreen, &G::menu5, kShown,  kHidden, false, {},                                                             {},                                    kSettingsScreen,       false, Entrance::Fade,           &G::m5_Confirm_Button},
     {kSettingsScreen,        &G::menu7, kShown,  kHidden, false, {},                                                             {&G::HideSettingsPrivacy},             kScreenBeforeSettings, false, Entrance::None,           nullptr},
     {kProgressMapScreen,     &G::menu8, kShown,  kShown,  false, {&G::UpdateProgressMap},                                        {},                                    kTitleScreen,          false, Entrance::None,           nullptr},
+    {kStudyDeckScreen,       &G::menu9, kShown,  kShown,  false, {&G::ShowFeatureScreen},                                        {},                                    kTitleScreen,          false, Entrance::None,           nullptr},
     }};
 }();
 

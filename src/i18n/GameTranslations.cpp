@@ -46,6 +46,8 @@ constexpr LabelField kChangeTextsLabels[] = {
     {"subtitle_Text", &Texts::subtitle},
     {"progress_Text", &Texts::progress},
     {"m8_Title", &Texts::progress},
+    {"study_Text", &Texts::studyDeck},
+    {"m9_Title", &Texts::studyDeck},
     {"m8_Answers_Text", &Texts::answers},
     {"m8_Questions_Text", &Texts::questions},
     {"m8_Key_Name_Text", &Texts::nameString},

@@ -73,6 +73,7 @@ void GameController::MoreInfoMenuThree(SceneObject& clickedButton) {
             essentiality = language->nonEssential;
     }
     SetLabel(*m3_AminoAcidInfo_isEssential, essentiality);
+    for (FeatureModule* feature : features_) feature->InformationPanelFilled(aa);
 
     StartRoutine(MoreInfoTransition(clickedButton));
     canClickMoreInfoButton = false;

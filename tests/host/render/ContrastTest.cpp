@@ -272,6 +272,12 @@ TEST_P(Contrast, EveryTextAndIconOnEveryScreenStandsOut) {
         Run("tap settingsButton\nwait 1\ntap m7_Button_ChangeLanguage\nwait 1\ntap m5_" + language +
             "\nwait 0.5\ntap m5_Confirm_Button\nwait 3\n");
     Measure("title");
+    // The study deck on alanine, which has answers, then with its name covered.
+    Run("tap m1_Study\nwait 1.5\nexpect-screen 9\n");
+    Measure("study deck");
+    Run("tap m9_Cover\nwait 0.3\ntap m9_Cover\nwait 0.5\n");
+    Measure("study deck, a fact covered");
+    Run("tap backButton\nwait 1.5\nexpect-screen 1\n");
     Run("tap m1_Start\nwait 1.5\n");
     Measure("chooser");
     Run("tap m2_Continue_Button\nwait 1.5\n");

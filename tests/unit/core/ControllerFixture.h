@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "TestHost.h"
+#include "core/AppFeatures.h"
 #include "core/GameController.h"
 #include "i18n/GameTranslations.h"
 #include "platform/SceneGeometry.h"
@@ -27,6 +28,7 @@ protected:
         ASSERT_TRUE(host.LoadScene());
         controller.emplace(platform_);
         translations.emplace(*controller);
+        features.emplace(*controller);
         controller->gameTranslations = &*translations;
         controller->Load();
         ASSERT_TRUE(translations->Start());
@@ -92,6 +94,7 @@ protected:
     TestHost host;
     std::optional<GameController> controller;
     std::optional<GameTranslations> translations;
+    std::optional<AppFeatures> features;
 
 private:
     Platform platform_;

@@ -124,7 +124,18 @@ protected:
 
 TEST_P(FocusOrderTest, TitleScreen) {
     Show(1);
-    EXPECT_EQ(TabRound(), (std::vector<std::string>{"m1_Start", "m1_Progress", "settingsButton"}));
+    EXPECT_EQ(TabRound(), (std::vector<std::string>{"m1_Start", "m1_Progress", "m1_Study", "settingsButton"}));
+}
+
+TEST_P(FocusOrderTest, StudyDeckTakesTheArrowsAndTheCardInARowThenTheToggles) {
+    Show(9);
+    const bool rtl = GetParam().rightToLeft;
+    std::vector<std::string> expected = rtl ? std::vector<std::string>{"m9_Next", "m9_Card", "m9_Previous",
+                                                                       "m9_Cover", "m9_Order"}
+                                            : std::vector<std::string>{"m9_Previous", "m9_Card", "m9_Next",
+                                                                       "m9_Order", "m9_Cover"};
+    for (const std::string& shared : BackAndSettings()) expected.push_back(shared);
+    EXPECT_EQ(TabRound(), expected);
 }
 
 TEST_P(FocusOrderTest, ProgressMapTakesItsCellsRowByRow) {

@@ -131,6 +131,7 @@ TEST_F(SceneContractTest, ChooserPagerWithoutItsScrollerOrScrollAreaStopsTheStar
         ASSERT_TRUE(loaded.ok) << loaded.Summary();
         Platform platform = fresh.platform();
         GameController app(platform);
+        AppFeatures features(app);
         app.Start();
         EXPECT_FALSE(app.started());
         EXPECT_EQ(app.startErrors(), std::vector<std::string>{c.fault});
@@ -164,6 +165,7 @@ TEST_F(SceneContractTest, ButtonNamingAnUnknownHandlerStopsTheStart) {
     stray.AddButton().handler = "ClickNowhere";
     Platform platform = host.platform();
     GameController app(platform);
+    AppFeatures features(app);
     app.Start();
     EXPECT_FALSE(app.started());
     ASSERT_EQ(app.startErrors().size(), 1u);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/TestHost.h"
+#include "core/AppFeatures.h"
 #include "core/GameController.h"
 #include "i18n/GameTranslations.h"
 
@@ -29,6 +30,7 @@ public:
         if (!host.LoadScene()) return false;
         controller.emplace(platform_);
         translations.emplace(*controller);
+        features.emplace(*controller);
         controller->gameTranslations = &*translations;
         controller->Load();
         if (!translations->Start()) {
@@ -60,6 +62,7 @@ public:
     TestHost host;
     std::optional<GameController> controller;
     std::optional<GameTranslations> translations;
+    std::optional<AppFeatures> features;
 
 private:
     Platform platform_;

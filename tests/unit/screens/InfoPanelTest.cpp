@@ -103,6 +103,23 @@ INSTANTIATE_TEST_SUITE_P(Codes, EssentialityTest,
                                            Essentiality{2, &LanguageFields<std::string>::conditionallyEssential},
                                            Essentiality{3, nullptr}, Essentiality{-1, nullptr}));
 
+TEST_F(InfoPanelTest, ThePropertiesStandUnderTheCodonsInAFewLines) {
+    Open("Tyr");
+    EXPECT_EQ(Object("m3_AminoAcidInfo_Properties").text()->text(),
+              "Aromatic \u00B7 Hydroxyl\nCharge at pH 7.4: none\nHydropathy: \u22121.3 \u00B7 Side-chain pKa: 10.07");
+    controller->ClickMoreInfoButtonCancel();
+    Settle();
+    // Without a group or a pKa, the lines that are left.
+    Open("Pro");
+    EXPECT_EQ(Object("m3_AminoAcidInfo_Properties").text()->text(),
+              "Imino acid\nCharge at pH 7.4: none\nHydropathy: \u22121.6");
+    controller->ClickMoreInfoButtonCancel();
+    Settle();
+    Open("His");
+    EXPECT_EQ(Object("m3_AminoAcidInfo_Properties").text()->text(),
+              "Charge at pH 7.4: mostly none, partly positive\nHydropathy: \u22123.2 \u00B7 Side-chain pKa: 6.00");
+}
+
 TEST_F(InfoPanelTest, WithoutASideChainClassTheLinesMoveUp) {
     controller->gly.sideChainPolarity = "unusual";
     Open("Gly");

@@ -1,0 +1,14 @@
+#include "core/AppFeatures.h"
+
+#include "core/GameController.h"
+
+namespace residue {
+
+AppFeatures::AppFeatures(GameController& controller) : studyDeck(controller), panelProperties(controller) {
+    controller.AttachFeature(studyDeck);
+    controller.AttachFeature(panelProperties);
+}
+
+void AppFeatures::AddFacts(std::map<std::string, std::string>& facts) const { studyDeck.AddFacts(facts); }
+
+}  // namespace residue

@@ -1,0 +1,28 @@
+#pragma once
+
+// The modules of the features beyond the first screens, made beside the
+// controller and attached to it before it starts (FeatureModule.h).
+
+#include <map>
+#include <string>
+
+#include "facts/PanelProperties.h"
+#include "study/StudyDeck.h"
+
+namespace residue {
+
+class GameController;
+
+struct AppFeatures {
+    explicit AppFeatures(GameController& controller);
+    AppFeatures(const AppFeatures&) = delete;
+    AppFeatures& operator=(const AppFeatures&) = delete;
+
+    // What automation may read of every module.
+    void AddFacts(std::map<std::string, std::string>& facts) const;
+
+    StudyDeck studyDeck;
+    PanelProperties panelProperties;
+};
+
+}  // namespace residue

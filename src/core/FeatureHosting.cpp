@@ -1,0 +1,59 @@
+// The controller's side of the feature modules: what they may ask of it, the
+// entry step of their screens and the keys offered to them first.
+
+#include "core/GameController.h"
+#include "i18n/GameTranslations.h"
+#include "records/StoreKeys.h"
+
+namespace residue {
+
+namespace {
+
+// The pair the chooser shows before the learner has ever confirmed one.
+constexpr std::string_view kFirstQuestionType = "Name";
+constexpr std::string_view kFirstAnswerType = "Structure";
+
+struct Pair {
+    std::string questionType;
+    std::string answerType;
+};
+
+// The pair last chosen: the one taken from the chooser, else the stored one,
+// else the chooser's first.
+Pair LastChosenPair(const std::string& questionType, const std::string& answerType, const KeyValueStore& store) {
+    if (!questionType.empty() && !answerType.empty()) return {questionType, answerType};
+    Pair stored{StoredSettings::CurrentQuestionType(store), StoredSettings::CurrentAnswerType(store)};
+    if (!stored.questionType.empty() && !stored.answerType.empty()) return stored;
+    return {std::string(kFirstQuestionType), std::string(kFirstAnswerType)};
+}
+
+}  // namespace
+
+void GameController::ShowFeatureScreen() {
+    for (FeatureModule* feature : features_) feature->ScreenShown(currentMenu);
+}
+
+bool GameController::PressFeatureKey(AppKey key, bool focusShown) {
+    if (!started_ || isAutoPlay) return false;
+    for (FeatureModule* feature : features_)
+        if (feature->PressKey(key, focusShown)) return true;
+    return false;
+}
+
+const Language& GameController::CurrentTexts() const {
+    static const Language kNoLanguage{"English"};
+    return gameTranslations ? gameTranslations->CurrentOrEnglish() : kNoLanguage;
+}
+
+std::string GameController::AnswerHistoryOf(const AminoAcid& aa) const {
+    const Pair pair = LastChosenPair(currentQuestionType, currentAnswerType, platform_.store);
+    return platform_.store.GetString(PreviousAnsKey(pair.questionType, pair.answerType, aa.threeLetterAbr));
+}
+
+std::string GameController::PairTitle() const {
+    if (!gameTranslations) return {};
+    const Pair pair = LastChosenPair(currentQuestionType, currentAnswerType, platform_.store);
+    return gameTranslations->GetProgressBarTitleString(pair.questionType, pair.answerType);
+}
+
+}  // namespace residue

@@ -1,0 +1,87 @@
+#pragma once
+
+// Features beyond the first screens (the study deck, typed answers, the
+// properties round...) are modules of their own: each keeps its own state
+// and screen logic and meets the controller only through the two interfaces
+// here. A module asks the controller, as a FeatureHost, for the few things
+// every screen shares; the controller tells a module, as a FeatureModule,
+// when one of its screens is shown, offers it keys and asks it for facts. The
+// scene names a module's handlers on its buttons as it names the controller's.
+
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "anim/Routine.h"
+#include "anim/Scheduler.h"
+#include "platform/KeyboardInput.h"
+#include "platform/Platform.h"
+
+namespace residue {
+
+struct AminoAcid;
+struct Language;
+
+// What a module may ask of the controller.
+class FeatureHost {
+public:
+    virtual ~FeatureHost() = default;
+    virtual Platform& platform() = 0;
+    virtual RoutineHandle StartRoutine(Routine routine) = 0;
+    // Shows a screen as every screen is shown (closing the information panel, the entrance...).
+    virtual void ShowScreen(int screen) = 0;
+    virtual int CurrentScreen() const = 0;
+    // The current language's record (its texts shaped for display); its
+    // languageName is the table's name of the language in use.
+    virtual const Language& CurrentTexts() const = 0;
+    // The twenty records in catalogue order, names in the current language.
+    virtual std::span<AminoAcid* const> AminoAcids() const = 0;
+    // The side-chain class and the codon line as the information panel shows them.
+    virtual std::string LocalizedPolarity(const AminoAcid& aa) const = 0;
+    virtual std::string CodonLine(const AminoAcid& aa) const = 0;
+    // The stored answer history of an amino acid for the pair last chosen,
+    // and that pair's title as the information panel writes it.
+    virtual std::string AnswerHistoryOf(const AminoAcid& aa) const = 0;
+    virtual std::string PairTitle() const = 0;
+    // The shared colours a share of right answers is shown in.
+    virtual Color ShareColor(float share) const = 0;
+    // The title screen's way out: the tapped button fades and shrinks away.
+    virtual Routine MenuButtonTransitionOut(SceneObject& clickedButton) = 0;
+    virtual void PlayChangeMenuAudio() = 0;
+    virtual void PlayBackButtonAudio() = 0;
+};
+
+// A handler the scene may name on a module's button.
+struct FeatureHandler {
+    std::string_view name;
+    std::function<void(std::string_view argument)> call;
+};
+
+// What the controller asks of a module.
+class FeatureModule {
+public:
+    virtual ~FeatureModule() = default;
+    // At the controller's start, before the first screen: binds the module's
+    // scene objects. Every one the scene lacks is one entry.
+    virtual std::vector<std::string> Bind(Scene& scene) = 0;
+    // The handlers the scene may name on the module's buttons.
+    virtual std::vector<FeatureHandler> Handlers() = 0;
+    // The screen has just been shown (the screen table's entry step).
+    virtual void ScreenShown(int screen) { (void)screen; }
+    // A key, before the keyboard's own navigation: true when the module took
+    // it. `focusShown` tells whether the keyboard's focus ring is on a control.
+    virtual bool PressKey(AppKey key, bool focusShown) {
+        (void)key;
+        (void)focusShown;
+        return false;
+    }
+    // The information panel has been filled for this amino acid and is about to open.
+    virtual void InformationPanelFilled(const AminoAcid& aa) { (void)aa; }
+    // Facts for automation ("deck.card", ...).
+    virtual void AddFacts(std::map<std::string, std::string>& facts) const { (void)facts; }
+};
+
+}  // namespace residue

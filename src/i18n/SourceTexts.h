@@ -1,0 +1,26 @@
+#pragma once
+
+// A language's texts as written (Arabic unshaped), for lines composed of
+// several texts and numbers: a line is composed in logical order and shaped
+// whole for display, so that its parts stand in the right order right to left.
+
+#include <string>
+#include <string_view>
+
+#include "i18n/LanguageFields.h"
+#include "platform/Services.h"
+
+namespace residue {
+
+// The texts of the named language; English for a name outside the table.
+const LanguageTexts& SourceTextsOf(std::string_view languageName);
+
+// A composed line ready to draw: shaped in Arabic (vowel marks dropped,
+// Eastern Arabic digits), as it is in every other language.
+std::string DisplayLine(std::string_view line, std::string_view languageName, const ArabicShaper& shaper);
+
+// A number given in hundredths or tenths (`places` 2 or 1) as the language
+// writes a decimal: "10.07", "10,07", "−1.3" with a true minus sign.
+std::string DecimalText(int scaled, int places, std::string_view languageName);
+
+}  // namespace residue
