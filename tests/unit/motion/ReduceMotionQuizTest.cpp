@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TestHost.h"
+#include "core/AppFeatures.h"
 #include "core/GameController.h"
 #include "core/ScreenNumbers.h"
 #include "i18n/GameTranslations.h"
@@ -29,6 +30,7 @@ struct App {
         if (!host.LoadScene()) return;
         controller.emplace(platform);
         translations.emplace(*controller);
+        features.emplace(*controller);
         controller->gameTranslations = &*translations;
         controller->Load();
         if (!translations->Start()) return;
@@ -40,6 +42,7 @@ struct App {
     Platform platform = host.platform();
     std::optional<GameController> controller;
     std::optional<GameTranslations> translations;
+    std::optional<AppFeatures> features;
     bool ok = false;
 };
 
