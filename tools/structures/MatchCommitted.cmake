@@ -1,0 +1,35 @@
+# The structure drawings in assets/structures are the tool's own: it draws
+# them again into a work folder, and every file must be there in both,
+# byte for byte the same.
+#
+#   -DTOOL=<residue_structures> -DCOMMITTED=<assets/structures> -DWORK=<folder>
+
+file(REMOVE_RECURSE "${WORK}")
+execute_process(COMMAND "${TOOL}" --out "${WORK}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "residue_structures failed with status ${status}:\n${out}${err}")
+endif()
+file(GLOB drawn RELATIVE "${WORK}" "${WORK}/*.png")
+file(GLOB committed RELATIVE "${COMMITTED}" "${COMMITTED}/*")
+list(SORT drawn)
+list(SORT committed)
+set(redraw "redraw them with: ${TOOL} --out ${COMMITTED}")
+if(NOT drawn STREQUAL committed)
+  message(FATAL_ERROR "the committed drawings (${committed}) are not the ones the tool draws (${drawn}); ${redraw}")
+endif()
+list(LENGTH drawn count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "the tool drew nothing into ${WORK}")
+endif()
+set(differing "")
+foreach(name IN LISTS drawn)
+  file(SHA256 "${WORK}/${name}" now)
+  file(SHA256 "${COMMITTED}/${name}" kept)
+  if(NOT now STREQUAL kept)
+    list(APPEND differing ${name})
+  endif()
+endforeach()
+if(differing)
+  message(FATAL_ERROR "these committed drawings differ from what the tool draws: ${differing}; ${redraw}")
+endif()
+message(STATUS "the ${count} committed drawings are the ones the tool draws")
