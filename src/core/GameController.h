@@ -134,7 +134,6 @@ public:
     Routine ClickStart_Menu3_IE();
     // Entry steps of the screen table that are not another subsystem's operation.
     void MoveAminoAcidInfoToShownScreen();
-    void HideSettingsPrivacy();
 
     // Shared transitions.
     Routine MenuButtonFade(SceneObject& buttonObj, bool isFadeIn, bool isScale);
@@ -162,6 +161,9 @@ public:
     void IncreaseNumOfGamesPlayed();
     void RateUs();
     void ClickPrivacyPolicy();
+    // Hands an address to the opener; a failure is one warning line naming
+    // `what` it was. Whether a handler took it.
+    bool OpenAddress(std::string_view what, std::string_view address);
 
     // The quiz-type chooser: its two page scrollers, restoring the last pair
     // and keeping the question and answer types apart.

@@ -36,8 +36,6 @@ void GameController::MoveAminoAcidInfoToShownScreen() {
     if (const ScreenRow* screen = FindScreen(currentMenu)) m3_AminoAcidInfo->SetParent(this->*screen->canvas, true);
 }
 
-void GameController::HideSettingsPrivacy() { m7_Settings_Privacy->SetActive(false); }
-
 void GameController::ClickBackButton() {
     if (!canClickBackButton) return;
     PlayBackButtonAudio();

@@ -25,11 +25,21 @@ void GameController::IncreaseNumOfGamesPlayed() {
     if (gamesPlayed < INT32_MAX) platform_.store.SetInt("NumOfGamesPlayed", gamesPlayed + 1);
 }
 
-void GameController::RateUs() {
-    platform_.store.SetInt("hasClickedRateApp", 1);
-    platform_.opener.Open(std::string("market://details?id=") + RESIDUE_STORE_ID);
+bool GameController::OpenAddress(std::string_view what, std::string_view address) {
+    const OpenOutcome outcome = platform_.opener.Open(address);
+    if (!outcome.opened)
+        platform_.log.Warning("Cannot open the " + std::string(what) + " " + std::string(address) + ": " +
+                              (outcome.problem.empty() ? std::string("no handler took it") : outcome.problem));
+    return outcome.opened;
 }
 
-void GameController::ClickPrivacyPolicy() { platform_.opener.Open(RESIDUE_PRIVACY_URL); }
+void GameController::RateUs() {
+    // Only a store page that opened counts as followed: after a failure the
+    // prompt keeps coming back, so the learner can try again.
+    if (OpenAddress("store page", std::string("market://details?id=") + RESIDUE_STORE_ID))
+        platform_.store.SetInt("hasClickedRateApp", 1);
+}
+
+void GameController::ClickPrivacyPolicy() { OpenAddress("privacy policy", RESIDUE_PRIVACY_URL); }
 
 }  // namespace residue

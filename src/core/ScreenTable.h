@@ -60,7 +60,7 @@ inline constexpr std::array<ScreenRow, 9> kScreens = [] {
     {kSelectionScreen,       &G::menu3, kShown,  kShown,  false, {&G::UpdateHighScores_Menu3, &G::UpdateAllAminoAcidActivity}, {&G::MoveAminoAcidInfoToShownScreen}, kChooserScreen,        false, Entrance::Fade,           &G::m3_StartQuiz_Button},
     {kResultsScreen,         &G::menu4, kShown,  kShown,  false, {},                                                             {&G::MoveAminoAcidInfoToShownScreen}, kSelectionScreen,      false, Entrance::FadeOrResults,  &G::m4_Button_Restart},
     {kLanguageChooserScreen, &G::menu5, kShown,  kHidden, false, {},                                                             {},                                    kSettingsScreen,       false, Entrance::Fade,           &G::m5_Confirm_Button},
-    {kSettingsScreen,        &G::menu7, kShown,  kHidden, false, {},                                                             {&G::HideSettingsPrivacy},             kScreenBeforeSettings, false, Entrance::None,           nullptr},
+    {kSettingsScreen,        &G::menu7, kShown,  kHidden, false, {},                                                             {},                                    kScreenBeforeSettings, false, Entrance::None,           nullptr},
     {kProgressMapScreen,     &G::menu8, kShown,  kShown,  false, {&G::UpdateProgressMap},                                        {},                                    kTitleScreen,          false, Entrance::None,           nullptr},
     {kStudyDeckScreen,       &G::menu9, kShown,  kShown,  false, {&G::ShowFeatureScreen},                                        {},                                    kTitleScreen,          false, Entrance::None,           nullptr},
     }};

@@ -44,6 +44,7 @@ constexpr LabelField kChangeTextsLabels[] = {
     {"m7_Settings_ChangeLanguage_Text", &Texts::changeLanguage},
     {"m7_Settings_Sound_Text", &Texts::sound},
     {"subtitle_Text", &Texts::subtitle},
+    {"m7_Settings_Privacy_Text", &Texts::privacyPolicy},
     {"progress_Text", &Texts::progress},
     {"m8_Title", &Texts::progress},
     {"study_Text", &Texts::studyDeck},

@@ -65,6 +65,8 @@ struct LanguageFields {
     // Under the app's name on the title screen ("Amino acid quiz"); not one
     // of the fixed list of texts that AllTextTest shows.
     Str subtitle;
+    // The settings screen's link to the privacy policy.
+    Str privacyPolicy;
     // The progress map and its button on the title screen.
     Str progress;
     Str answersRecorded;
@@ -204,11 +206,13 @@ void ForEachTextField(A& a, B& b, Visit visit) {
 }
 
 // Visits every localised text of two records side by side: the fixed list, then the
-// texts added after it (the subtitle, the progress map, quick selection, practice and the recap).
+// texts added after it (the subtitle, the privacy link, the progress map, quick selection, practice
+// and the recap).
 template <typename A, typename B, typename Visit>
 void ForEachLocalisedText(A& a, B& b, Visit visit) {
     ForEachTextField(a, b, visit);
     visit(a.subtitle, b.subtitle);
+    visit(a.privacyPolicy, b.privacyPolicy);
     visit(a.progress, b.progress);
     visit(a.answersRecorded, b.answersRecorded);
     visit(a.mastered, b.mastered);

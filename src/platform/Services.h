@@ -83,11 +83,18 @@ public:
     virtual int UtcOffsetMinutes(std::int64_t utcMs) const = 0;
 };
 
-// Opens an address with the device's handler for it; failure is silent.
+// What became of an address handed to the opener.
+struct OpenOutcome {
+    bool opened = false;  // a handler took it
+    std::string problem;  // when not: why, in a few words ("no handler for market addresses")
+};
+
+// Opens an address with the device's handler for it and says whether one took
+// it; the caller decides what a failure means and reports it.
 class AddressOpener {
 public:
     virtual ~AddressOpener() = default;
-    virtual void Open(std::string_view address) = 0;
+    virtual OpenOutcome Open(std::string_view address) = 0;
 };
 
 // Saves a picture of the whole screen under a path relative to the screenshots folder.

@@ -96,10 +96,15 @@ private:
     const FrameClock* clock_;
 };
 
+// Notes every address; with `failWith` set, no handler takes any and that is why.
 class RecordingOpener : public AddressOpener {
 public:
-    void Open(std::string_view address) override { opened.emplace_back(address); }
+    OpenOutcome Open(std::string_view address) override {
+        opened.emplace_back(address);
+        return failWith.empty() ? OpenOutcome{true, {}} : OpenOutcome{false, failWith};
+    }
     std::vector<std::string> opened;
+    std::string failWith;
 };
 
 class RecordingCapture : public ScreenCapture {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The address opener of runs without a window: a headless run must never
-// start a browser or a store app, so each address is noted and logged instead.
+// start a browser or a store app, so each address is noted and logged instead,
+// and counts as opened (the run goes on as if a handler had taken it).
 
 #include <cstddef>
 #include <deque>
@@ -18,7 +19,7 @@ public:
     static constexpr std::size_t kKept = 64;
 
     explicit RecordingOpener(Log& log) : log_(log) {}
-    void Open(std::string_view address) override;
+    OpenOutcome Open(std::string_view address) override;
 
     const std::deque<std::string>& addresses() const { return addresses_; }
 

@@ -41,18 +41,9 @@ void WaitInBackground(pid_t child) {
     }).detach();
 }
 
-// The address as it may appear in a log line: control characters shown as '?', cut short.
-std::string Printable(std::string_view address) {
-    std::string out(address.substr(0, 200));
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    if (address.size() > 200) out += "...";
-    return out;
-}
-
 }  // namespace
 
-XdgOpener::XdgOpener(Log& log, std::string program) : log_(log), program_(std::move(program)) {}
+XdgOpener::XdgOpener(std::string program) : program_(std::move(program)) {}
 
 bool XdgOpener::IsOpenableAddress(std::string_view address) {
     const std::size_t colon = address.find(':');
@@ -64,13 +55,10 @@ bool XdgOpener::IsOpenableAddress(std::string_view address) {
     return known && !HasControlCharacter(address);
 }
 
-void XdgOpener::Open(std::string_view address) {
+OpenOutcome XdgOpener::Open(std::string_view address) {
     ReapFinished();
     const std::string argument(address);
-    if (!IsOpenableAddress(address)) {
-        log_.Debug("Not opening \"" + Printable(address) + "\": only web and store addresses are opened");
-        return;
-    }
+    if (!IsOpenableAddress(address)) return {false, "only web and store addresses are opened"};
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -98,10 +86,7 @@ void XdgOpener::Open(std::string_view address) {
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
 
-    if (error != 0) {
-        log_.Debug("Cannot start " + program_ + ": " + std::strerror(error));
-        return;
-    }
+    if (error != 0) return {false, "cannot start " + program_ + ": " + std::strerror(error)};
     lastChild_ = child;
     try {
         WaitInBackground(child);
@@ -109,6 +94,7 @@ void XdgOpener::Open(std::string_view address) {
         // No thread to spare: reap it at a later call instead.
         unreaped_.push_back(child);
     }
+    return {true, {}};
 }
 
 void XdgOpener::ReapFinished() {

@@ -14,15 +14,15 @@ namespace residue {
 // `xdg-open ADDRESS` directly (no shell, the address is one argument) and does
 // not wait for it. The child is reaped in the background so that none is
 // left as a zombie. Only http, https and market addresses without control
-// characters are passed on; anything else is logged and ignored.
+// characters are passed on; anything else is refused, and Open says why.
 class XdgOpener final : public AddressOpener {
 public:
-    explicit XdgOpener(Log& log, std::string program = "xdg-open");
+    explicit XdgOpener(std::string program = "xdg-open");
     ~XdgOpener() override;
     XdgOpener(const XdgOpener&) = delete;
     XdgOpener& operator=(const XdgOpener&) = delete;
 
-    void Open(std::string_view address) override;
+    OpenOutcome Open(std::string_view address) override;
 
     static bool IsOpenableAddress(std::string_view address);
 
@@ -33,7 +33,6 @@ private:
     // Children that could not get a waiting thread, reaped on later calls.
     void ReapFinished();
 
-    Log& log_;
     std::string program_;
     pid_t lastChild_ = 0;
     std::vector<pid_t> unreaped_;

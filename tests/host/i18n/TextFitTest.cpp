@@ -26,7 +26,7 @@ const char* const kFixedLabels[] = {
     "sideChainPolarity_Text2", "questions_Text", "answers_Text", "selectAminoAcids_Text", "rateApp_Text",
     "m7_Settings_Title", "m7_Settings_ChangeLanguage_Text", "m7_Settings_Sound_Text",
     "m2_Question_Option_1_Image_Text", "m2_Answer_Option_1_Image_Text", "m2_Question_Option_6_Image_Text",
-    "m2_Answer_Option_6_Image_Text", "m5_Arabic_Button_Text", "subtitle_Text",
+    "m2_Answer_Option_6_Image_Text", "m5_Arabic_Button_Text", "subtitle_Text", "m7_Settings_Privacy_Text",
     // The progress map and its button on the title screen.
     "progress_Text", "m8_Title", "m8_Answers_Text", "m8_Questions_Text", "m8_NotPlayed_Text",
     "m8_AnswersRecorded_Text", "m8_Mastered_Text", "m8_MasteredRule_Text", "m8_Key_Name_Text",

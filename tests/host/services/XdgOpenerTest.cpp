@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "TempFolder.h"
-#include "TestHost.h"
 
 namespace residue {
 namespace {
@@ -66,18 +65,17 @@ bool ProcessGone(pid_t pid) {
 
 TEST(XdgOpener, PassesTheAddressAsOneArgumentWithoutAShell) {
     FakeHandler handler;
-    testing::RecordingLog log;
-    XdgOpener opener(log, handler.script.string());
+    XdgOpener opener(handler.script.string());
     const std::string address = "https://example.org/?q=a b;echo hi&x=$(id)`id`'\"";
-    opener.Open(address);
+    const OpenOutcome outcome = opener.Open(address);
+    EXPECT_TRUE(outcome.opened);
+    EXPECT_EQ(outcome.problem, "");
     EXPECT_EQ(handler.WaitForOutput(), "1|" + address);
-    EXPECT_TRUE(log.records.empty());
 }
 
 TEST(XdgOpener, LeavesNoZombie) {
     FakeHandler handler;
-    testing::RecordingLog log;
-    XdgOpener opener(log, handler.script.string());
+    XdgOpener opener(handler.script.string());
     opener.Open("market://details?id=org.residue.aminoacids");
     ASSERT_NE(opener.lastChild(), 0);
     EXPECT_EQ(handler.WaitForOutput(), "1|market://details?id=org.residue.aminoacids");
@@ -87,23 +85,22 @@ TEST(XdgOpener, LeavesNoZombie) {
 
 TEST(XdgOpener, RefusedAddressStartsNothing) {
     FakeHandler handler;
-    testing::RecordingLog log;
-    XdgOpener opener(log, handler.script.string());
-    opener.Open("file:///etc/passwd");
+    XdgOpener opener(handler.script.string());
+    const OpenOutcome outcome = opener.Open("file:///etc/passwd");
     std::this_thread::sleep_for(100ms);
     EXPECT_FALSE(std::filesystem::exists(handler.output));
     EXPECT_EQ(opener.lastChild(), 0);
-    ASSERT_EQ(log.records.size(), 1u);
-    EXPECT_EQ(log.records[0].level, testing::LogLevel::Debug);
+    EXPECT_FALSE(outcome.opened);
+    EXPECT_EQ(outcome.problem, "only web and store addresses are opened");
 }
 
-TEST(XdgOpener, MissingHandlerIsOnlyADebugLine) {
-    testing::RecordingLog log;
-    XdgOpener opener(log, "residue-no-such-program");
-    opener.Open("https://example.org");
+// A missing handler is a failure the caller hears of, with the reason.
+TEST(XdgOpener, MissingHandlerIsReportedAsNotOpened) {
+    XdgOpener opener("residue-no-such-program");
+    const OpenOutcome outcome = opener.Open("https://example.org");
     EXPECT_EQ(opener.lastChild(), 0);
-    ASSERT_EQ(log.records.size(), 1u);
-    EXPECT_EQ(log.records[0].level, testing::LogLevel::Debug);
+    EXPECT_FALSE(outcome.opened);
+    EXPECT_EQ(outcome.problem, "cannot start residue-no-such-program: No such file or directory");
 }
 
 }  // namespace

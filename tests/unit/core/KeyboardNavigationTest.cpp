@@ -210,7 +210,9 @@ TEST_P(FocusOrderTest, SettingsScreenWithTheSoundOn) {
     Show(7);
     // The switch that is already on takes no press and no focus.
     ASSERT_TRUE(controller->isSoundOn);
-    EXPECT_EQ(TabRound(), (std::vector<std::string>{"m7_Button_ChangeLanguage", "m7_Button_Sound_Off", "backButton"}));
+    // The privacy link, under the card, comes last before back.
+    EXPECT_EQ(TabRound(), (std::vector<std::string>{"m7_Button_ChangeLanguage", "m7_Button_Sound_Off",
+                                                    "m7_Settings_Privacy", "backButton"}));
 }
 
 TEST_P(FocusOrderTest, QuizWithSixOptions) {

@@ -57,10 +57,22 @@ TEST_F(NavigationTest, AScreenNumberOutsideTheTableShowsNoScreen) {
     EXPECT_TRUE(EnabledScreens().empty());
 }
 
-TEST_F(NavigationTest, SettingsScreenHidesThePrivacyLink) {
-    controller->m7_Settings_Privacy->SetActive(true);
-    Show(7);
-    EXPECT_FALSE(controller->m7_Settings_Privacy->activeSelf());
+// The privacy link is a control of the settings screen like the others: shown
+// on every visit, in front, and a tap on it opens the privacy policy.
+TEST_F(NavigationTest, SettingsScreenShowsThePrivacyLinkAndATapOpensIt) {
+    for (int visit = 0; visit < 2; ++visit) {
+        Show(7);
+        Settle();
+        ASSERT_TRUE(controller->m7_Settings_Privacy->activeInHierarchy());
+        const HitResult hit = host.scene.HitTest(WorldCentre(*controller->m7_Settings_Privacy));
+        ASSERT_EQ(hit.button, controller->m7_Settings_Privacy);
+        host.opener.opened.clear();
+        host.scene.Click(*hit.button);
+        ASSERT_EQ(host.opener.opened.size(), 1u);
+        EXPECT_EQ(host.opener.opened.front(), RESIDUE_PRIVACY_URL);
+        Show(1);
+        Settle();
+    }
 }
 
 TEST_F(NavigationTest, ShownScreenFadesItsMainButtonIn) {

@@ -46,6 +46,43 @@ TEST_F(RatingPromptTest, FollowingThePromptStoresItAndOpensTheStorePage) {
     EXPECT_FALSE(controller->m1_RateApp_Image->activeSelf());
 }
 
+// A store page that does not open is one warning line, and the prompt is not
+// taken as followed: it comes back on the next showing of the title.
+TEST_F(RatingPromptTest, AStorePageThatDoesNotOpenLeavesThePromptAndSaysWhyInOneLine) {
+    host.store.SetInt("NumOfGamesPlayed", 7);
+    host.opener.failWith = "no handler for market addresses";
+    StartAndSettle();
+    ASSERT_TRUE(Tap("m1_RateApp_Image"));
+    ASSERT_EQ(host.opener.opened.size(), 1u);
+    EXPECT_FALSE(host.store.HasKey("hasClickedRateApp"));
+    std::vector<std::string> warnings;
+    for (const LogRecord& record : host.log.records)
+        if (record.level != LogLevel::Debug) warnings.push_back(record.message);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], std::string("Cannot open the store page market://details?id=") + RESIDUE_STORE_ID +
+                               ": no handler for market addresses");
+    EXPECT_EQ(warnings[0].find('\n'), std::string::npos);
+    controller->ShowMenu(1, false);
+    EXPECT_TRUE(controller->m1_RateApp_Image->activeSelf());
+    // Once it opens, it counts.
+    host.opener.failWith.clear();
+    ASSERT_TRUE(Tap("m1_RateApp_Image"));
+    EXPECT_EQ(host.store.GetInt("hasClickedRateApp", 0), 1);
+    controller->ShowMenu(1, false);
+    EXPECT_FALSE(controller->m1_RateApp_Image->activeSelf());
+}
+
+TEST_F(RatingPromptTest, APrivacyPageThatDoesNotOpenIsOneWarningLine) {
+    host.opener.failWith = "cannot start xdg-open: No such file or directory";
+    StartAndSettle();
+    const std::size_t before = host.log.records.size();
+    controller->ClickPrivacyPolicy();
+    ASSERT_EQ(host.log.records.size(), before + 1);
+    EXPECT_EQ(host.log.records.back().level, LogLevel::Warning);
+    EXPECT_EQ(host.log.records.back().message, std::string("Cannot open the privacy policy ") + RESIDUE_PRIVACY_URL +
+                                                   ": cannot start xdg-open: No such file or directory");
+}
+
 TEST_F(RatingPromptTest, DemonstrationModeHidesAnEligiblePrompt) {
     host.store.SetInt("NumOfGamesPlayed", 6);
     StartAndSettle();

@@ -135,6 +135,7 @@ TEST_F(SwitchingTest, ChangeLanguageSetsEveryLabelOfTheTable) {
         {"m7_Settings_ChangeLanguage_Text", de.changeLanguage},
         {"m7_Settings_Sound_Text", de.sound},
         {"subtitle_Text", de.subtitle},
+        {"m7_Settings_Privacy_Text", de.privacyPolicy},
         {"m2_Question_Option_1_Image_Text", de.arginine},
         {"m2_Answer_Option_1_Image_Text", de.arginine},
         {"m2_Question_Option_6_Image_Text", de.acidicPolar},
@@ -161,6 +162,18 @@ TEST_F(SwitchingTest, TheTitleSubtitleSpeaksEveryLanguageUnderOneWordmark) {
     EXPECT_EQ(app.Text("subtitle_Text"), "アミノ酸クイズ");
     t().ChangeLanguage("English");
     EXPECT_EQ(app.Text("subtitle_Text"), "Amino acid quiz");
+}
+
+// The settings screen's privacy link speaks every language in its own words.
+TEST_F(SwitchingTest, ThePrivacyLinkSpeaksEveryLanguage) {
+    for (const Language* record : t().languages) {
+        t().ChangeLanguage(record->languageName);
+        EXPECT_EQ(app.Text("m7_Settings_Privacy_Text"), record->privacyPolicy) << record->languageName;
+        EXPECT_FALSE(record->privacyPolicy.empty()) << record->languageName;
+        if (record != &t().english) {
+            EXPECT_NE(record->privacyPolicy, t().english.privacyPolicy) << record->languageName;
+        }
+    }
 }
 
 TEST_F(SwitchingTest, AnExactCaseSensitiveNameIsNeededElseEnglish) {
