@@ -4,9 +4,11 @@
 
 namespace residue {
 
-AppFeatures::AppFeatures(GameController& controller) : studyDeck(controller), panelProperties(controller) {
+AppFeatures::AppFeatures(GameController& controller)
+    : studyDeck(controller), panelProperties(controller), roundProgress(controller) {
     controller.AttachFeature(studyDeck);
     controller.AttachFeature(panelProperties);
+    controller.AttachFeature(roundProgress);
 }
 
 void AppFeatures::AddFacts(std::map<std::string, std::string>& facts) const { studyDeck.AddFacts(facts); }

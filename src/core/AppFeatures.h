@@ -7,6 +7,7 @@
 #include <string>
 
 #include "facts/PanelProperties.h"
+#include "recall/RoundProgress.h"
 #include "study/StudyDeck.h"
 
 namespace residue {
@@ -23,6 +24,7 @@ struct AppFeatures {
 
     StudyDeck studyDeck;
     PanelProperties panelProperties;
+    RoundProgress roundProgress;
 };
 
 }  // namespace residue

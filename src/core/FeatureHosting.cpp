@@ -1,5 +1,5 @@
-// The controller's side of the feature modules: what they may ask of it, the
-// entry step of their screens and the keys offered to them first.
+// The controller's side of the feature modules: what they may ask of it and
+// the keys offered to them first.
 
 #include "core/GameController.h"
 #include "i18n/GameTranslations.h"
@@ -28,10 +28,6 @@ Pair LastChosenPair(const std::string& questionType, const std::string& answerTy
 }
 
 }  // namespace
-
-void GameController::ShowFeatureScreen() {
-    for (FeatureModule* feature : features_) feature->ScreenShown(currentMenu);
-}
 
 bool GameController::PressFeatureKey(AppKey key, bool focusShown) {
     if (!started_ || isAutoPlay) return false;

@@ -25,6 +25,13 @@ namespace residue {
 struct AminoAcid;
 struct Language;
 
+// How far the round on the quiz screen has got.
+struct RoundPlace {
+    int questionNum = 0;     // 1-based; 0 before the first question
+    int numOfQuestions = 0;  // a practice round grows as wrong answers come back
+    bool isPractice = false;
+};
+
 // What a module may ask of the controller.
 class FeatureHost {
 public:
@@ -34,6 +41,7 @@ public:
     // Shows a screen as every screen is shown (closing the information panel, the entrance...).
     virtual void ShowScreen(int screen) = 0;
     virtual int CurrentScreen() const = 0;
+    virtual RoundPlace CurrentRoundPlace() const = 0;
     // The current language's record (its texts shaped for display); its
     // languageName is the table's name of the language in use.
     virtual const Language& CurrentTexts() const = 0;
@@ -69,8 +77,10 @@ public:
     virtual std::vector<std::string> Bind(Scene& scene) = 0;
     // The handlers the scene may name on the module's buttons.
     virtual std::vector<FeatureHandler> Handlers() = 0;
-    // The screen has just been shown (the screen table's entry step).
+    // A screen has just been shown (every screen, after its own entry steps).
     virtual void ScreenShown(int screen) { (void)screen; }
+    // A question of a quiz, practice or review round is on the quiz screen.
+    virtual void QuestionShown() {}
     // A key, before the keyboard's own navigation: true when the module took
     // it. `focusShown` tells whether the keyboard's focus ring is on a control.
     virtual bool PressKey(AppKey key, bool focusShown) {

@@ -106,13 +106,13 @@ public:
     const std::string& CurrentLanguage() const { return _currentLanguage; }
 
     // The modules of the features beyond the first screens (FeatureModule.h):
-    // attached before Start, which binds them; the screen table's entry step
-    // for their screens; a key offered to them first.
+    // attached before Start, which binds them; told of every screen shown and
+    // every question; a key offered to them first.
     void AttachFeature(FeatureModule& feature) { features_.push_back(&feature); }
-    void ShowFeatureScreen();
     bool PressFeatureKey(AppKey key, bool focusShown);
     // What the modules ask of the controller (FeatureHost).
     void ShowScreen(int screen) override { ShowMenu(screen, false); }
+    RoundPlace CurrentRoundPlace() const override { return {currentQuestionNum, numOfQuestions, isPracticeRound}; }
     const Language& CurrentTexts() const override;
     std::span<AminoAcid* const> AminoAcids() const override { return aminoAcids; }
     std::string LocalizedPolarity(const AminoAcid& aa) const override { return GetLocalizedPolarity(aa); }

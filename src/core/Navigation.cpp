@@ -27,6 +27,7 @@ void GameController::ShowMenu(int menuNum, bool isStartUp) {
         settingsButton->SetActive(screen->settingsButtonShown);
         isQuizRunning = screen->quizRunning;
     }
+    for (FeatureModule* feature : features_) feature->ScreenShown(menuNum);
 
     if (!isStartUp) StartRoutine(MenuButtonTransitionIn());
 }

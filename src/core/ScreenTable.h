@@ -62,7 +62,7 @@ inline constexpr std::array<ScreenRow, 9> kScreens = [] {
     {kLanguageChooserScreen, &G::menu5, kShown,  kHidden, false, {},                                                             {},                                    kSettingsScreen,       false, Entrance::Fade,           &G::m5_Confirm_Button},
     {kSettingsScreen,        &G::menu7, kShown,  kHidden, false, {},                                                             {},                                    kScreenBeforeSettings, false, Entrance::None,           nullptr},
     {kProgressMapScreen,     &G::menu8, kShown,  kShown,  false, {&G::UpdateProgressMap},                                        {},                                    kTitleScreen,          false, Entrance::None,           nullptr},
-    {kStudyDeckScreen,       &G::menu9, kShown,  kShown,  false, {&G::ShowFeatureScreen},                                        {},                                    kTitleScreen,          false, Entrance::None,           nullptr},
+    {kStudyDeckScreen,       &G::menu9, kShown,  kShown,  false, {},                                                             {},                                    kTitleScreen,          false, Entrance::None,           nullptr},
     }};
 }();
 

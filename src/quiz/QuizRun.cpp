@@ -60,6 +60,7 @@ void GameController::NewQuestion() {
         question = aminoAcids[static_cast<std::size_t>(questionListShuffled[static_cast<std::size_t>(n - 1)] - 1)];
         question->mostRecentQuestionNum = n;
         ChangeDisplayedQuestion();
+        for (FeatureModule* feature : features_) feature->QuestionShown();
     }
     StartRoutine(QuestionElementMoveLeft(*q_MC_Question, true, 4.0f));
     if (isAutoPlay) StartRoutine(AutoClickNextQuestion());
