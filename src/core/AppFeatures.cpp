@@ -5,10 +5,11 @@
 namespace residue {
 
 AppFeatures::AppFeatures(GameController& controller)
-    : studyDeck(controller), panelProperties(controller), roundProgress(controller) {
+    : studyDeck(controller), panelProperties(controller), roundProgress(controller), reduceMotion(controller) {
     controller.AttachFeature(studyDeck);
     controller.AttachFeature(panelProperties);
     controller.AttachFeature(roundProgress);
+    controller.AttachFeature(reduceMotion);
 }
 
 void AppFeatures::AddFacts(std::map<std::string, std::string>& facts) const { studyDeck.AddFacts(facts); }

@@ -8,6 +8,7 @@
 
 #include "facts/PanelProperties.h"
 #include "recall/RoundProgress.h"
+#include "motion/ReduceMotionSetting.h"
 #include "study/StudyDeck.h"
 
 namespace residue {
@@ -25,6 +26,7 @@ struct AppFeatures {
     StudyDeck studyDeck;
     PanelProperties panelProperties;
     RoundProgress roundProgress;
+    ReduceMotionSetting reduceMotion;
 };
 
 }  // namespace residue

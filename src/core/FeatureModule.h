@@ -60,6 +60,9 @@ public:
     virtual Routine MenuButtonTransitionOut(SceneObject& clickedButton) = 0;
     virtual void PlayChangeMenuAudio() = 0;
     virtual void PlayBackButtonAudio() = 0;
+    // The learner's "reduce motion" setting, which every visual step reads.
+    virtual bool ReducesMotion() const = 0;
+    virtual void SetReducedMotion(bool reduced) = 0;
 };
 
 // A handler the scene may name on a module's button.

@@ -337,6 +337,7 @@ public:
     AudioSource& AddScrollerPageAudioSource(SceneObject& owner) override;
     void PlayScrollerPageAudio(AudioSource& source) override;
     bool ReducesMotion() const override { return scheduler_.reducedMotion(); }
+    void SetReducedMotion(bool reduced) override { scheduler_.SetReducedMotion(reduced); }
     void SoundOnOffSwitch(bool isSwitchOn);
     void ChangeSoundSwitchButtonColor(SceneObject& objToInactivate, SceneObject& objToActivate);
     void ClickSoundOnButton();

@@ -114,6 +114,7 @@ constexpr std::string_view kOtherObjectNames[] = {
     "structure_Text", "structure_Text2", "questions_Text", "answers_Text", "selectAminoAcids_Text",
     "rateApp_Text", "codons_Text", "codons_Text2", "sideChainPolarity_Text", "sideChainPolarity_Text2",
     "m7_Settings_Title", "m7_Settings_ChangeLanguage_Text", "m7_Settings_Sound_Text", "m7_Button_Sound",
+    "m7_Settings_ReduceMotion_Text",
     "m2_Question_Option_1_Image_Text", "m2_Answer_Option_1_Image_Text", "m2_Question_Option_6_Image_Text",
     "m2_Answer_Option_6_Image_Text", "m5_Arabic_Button_Text", "subtitle_Text", "m7_Settings_Privacy_Text",
     "progress_Text", "m8_Title", "m8_Answers_Text", "m8_Questions_Text", "m8_NotPlayed_Text",

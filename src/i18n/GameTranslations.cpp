@@ -43,6 +43,7 @@ constexpr LabelField kChangeTextsLabels[] = {
     {"m7_Settings_Title", &Texts::settings},
     {"m7_Settings_ChangeLanguage_Text", &Texts::changeLanguage},
     {"m7_Settings_Sound_Text", &Texts::sound},
+    {"m7_Settings_ReduceMotion_Text", &Texts::reduceMotion},
     {"subtitle_Text", &Texts::subtitle},
     {"m7_Settings_Privacy_Text", &Texts::privacyPolicy},
     {"progress_Text", &Texts::progress},

@@ -146,6 +146,8 @@ struct LanguageFields {
     Str rightSpelling;
     Str hint;
     Str questionOf;
+    // The settings screen's switch that keeps the screens still.
+    Str reduceMotion;
 };
 
 // The texts from start to sound, the fixed list that AllTextTest shows.
@@ -288,6 +290,7 @@ void ForEachLocalisedText(A& a, B& b, Visit visit) {
     visit(a.rightSpelling, b.rightSpelling);
     visit(a.hint, b.hint);
     visit(a.questionOf, b.questionOf);
+    visit(a.reduceMotion, b.reduceMotion);
 }
 
 using LanguageTexts = LanguageFields<std::string_view>;

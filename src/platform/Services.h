@@ -81,6 +81,8 @@ public:
     // (answers are kept in UTC; the learner's days are local).
     virtual std::int64_t UtcMilliseconds() const = 0;
     virtual int UtcOffsetMinutes(std::int64_t utcMs) const = 0;
+    // Whether the device's own settings ask apps to keep motion to a minimum.
+    virtual bool PrefersReducedMotion() const { return false; }
 };
 
 // What became of an address handed to the opener.

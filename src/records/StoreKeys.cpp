@@ -46,6 +46,10 @@ int StoredSettings::HasClickedRateApp(const KeyValueStore& store) {
     return store.GetInt(keys::kHasClickedRateApp, 0);
 }
 int StoredSettings::IsSoundEnabled(const KeyValueStore& store) { return store.GetInt(keys::kIsSoundEnabled, 1); }
+bool StoredSettings::ReduceMotion(const KeyValueStore& store, bool desktopDefault) {
+    const int stored = store.GetInt(keys::kReduceMotion, -1);
+    return stored == 0 || stored == 1 ? stored == 1 : desktopDefault;
+}
 
 bool ReadAminoAcidActivity(const KeyValueStore& store, std::string_view key) { return store.GetInt(key, 1) != 0; }
 

@@ -17,6 +17,9 @@ inline constexpr std::string_view kCurrentAnswerType = "currentAnswerType";
 inline constexpr std::string_view kNumOfGamesPlayed = "NumOfGamesPlayed";
 inline constexpr std::string_view kHasClickedRateApp = "hasClickedRateApp";
 inline constexpr std::string_view kIsSoundEnabled = "isSoundEnabled";
+// 1 while the learner asked for reduced motion, 0 once they turned it off;
+// absent until they set it, when the desktop's own preference decides.
+inline constexpr std::string_view kReduceMotion = "reduceMotion";
 }  // namespace keys
 
 // "Question:Answer:HighScore"
@@ -36,6 +39,9 @@ struct StoredSettings {
     static int NumOfGamesPlayed(const KeyValueStore& store);             // 0
     static int HasClickedRateApp(const KeyValueStore& store);            // 0
     static int IsSoundEnabled(const KeyValueStore& store);               // 1
+    // The learner's choice, or `desktopDefault` while they have made none;
+    // a stored value other than 0 or 1 counts as no choice.
+    static bool ReduceMotion(const KeyValueStore& store, bool desktopDefault);
 };
 
 // Sound is on only for exactly 1; any other stored value means off.

@@ -7,14 +7,15 @@
 # The second run's store rows are then checked against ROWS: one
 # "key|value" line per row, the value a regular expression; a row may name a
 # fact of the second run's dumps as @STEM.FACT@ (such as the amino acid a
-# question asked), and the rows are put in key order once those are filled in.
+# question asked), and the rows are put in key order once those are filled in;
+# EXTRA_ROWS adds rows of the same form (a list) to those of ROWS.
 # With EXPORT_ROWS, the second run's store is then exported with
 # --export-progress: the CSV's lines must match EXPORT_ROWS (one regular
 # expression a line), the store's bytes must be the same before and after,
 # and an export to a path that cannot be written must fail in one line.
 #
 #   -DRESIDUE=<binary> -DSQLITE3=<sqlite3 shell> -DWORK=<folder> -DSEED=<n>
-#   -DFIRST=<script> -DTEMPLATE=<script template> -DROWS=<file> [-DEXPORT_ROWS=<file>]
+#   -DFIRST=<script> -DTEMPLATE=<script template> -DROWS=<file> [-DEXTRA_ROWS=<rows>] [-DEXPORT_ROWS=<file>]
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/first" "${WORK}/second")
@@ -95,6 +96,7 @@ endif()
 string(REGEX REPLACE "\n$" "" actual "${actual}")
 string(REPLACE "\n" ";" actual_rows "${actual}")
 file(STRINGS "${ROWS}" expected_rows)
+list(APPEND expected_rows ${EXTRA_ROWS})
 set(filled_rows "")
 foreach(row IN LISTS expected_rows)
   string(REGEX MATCHALL "@[A-Za-z0-9_-]+\\.[A-Za-z0-9_.]+@" row_placeholders "${row}")

@@ -5,7 +5,7 @@
 #   check-layer-includes.sh app SOURCE_ROOT FOLDER...
 #     a file of the app's folders includes a header of the host or of a
 #     library only the host may use (SDL, SQLite, Pango, Cairo, FriBidi,
-#     librsvg, nlohmann-json, GLib);
+#     librsvg, nlohmann-json, GLib, GIO, ATK);
 #   check-layer-includes.sh host SOURCE_ROOT "APP_FOLDER..." FOLDER...
 #     a file of the host's folders includes a header of one of the app's
 #     folders (the host sees the app through the platform interfaces only).
@@ -15,7 +15,7 @@ root="$2"
 shift 2
 case "$mode" in
   app)
-    forbidden='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]*/)?(host/|SDL|sqlite3|pango|cairo|fribidi|librsvg|rsvg|nlohmann/|glib)'
+    forbidden='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]*/)?(host/|SDL|sqlite3|pango|cairo|fribidi|librsvg|rsvg|nlohmann/|glib|gio/|atk)'
     what="host or host-library headers in the app's folders"
     clean="the app's folders include no host or host-library header" ;;
   host)

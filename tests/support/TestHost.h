@@ -82,6 +82,7 @@ public:
         return utcMsAtStart + (clock_ ? static_cast<std::int64_t>(clock_->RealTime() * 1000.0) : 0);
     }
     int UtcOffsetMinutes(std::int64_t) const override { return utcOffsetMinutes; }
+    bool PrefersReducedMotion() const override { return prefersReducedMotion; }
 
     int memoryMB = 2048;
     int width = 1080;
@@ -91,6 +92,7 @@ public:
     bool backKeyDown = false;
     std::int64_t utcMsAtStart = 1'799'992'800'000;  // 2027-01-15 06:00 UTC
     int utcOffsetMinutes = 60;
+    bool prefersReducedMotion = false;
 
 private:
     const FrameClock* clock_;

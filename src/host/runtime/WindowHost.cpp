@@ -27,6 +27,7 @@
 #include "host/runtime/PointerInput.h"
 #include "host/runtime/StartTime.h"
 #include "host/runtime/WindowPresenter.h"
+#include "host/services/DesktopMotion.h"
 #include "host/services/StderrLog.h"
 #include "platform/FrameApp.h"
 
@@ -49,12 +50,13 @@ struct VideoSubsystem {
     }
 };
 
-// CheckFonts on a thread of its own, or in get() when no thread can be had.
-std::future<std::string> CheckFontsInBackground() {
+// `work` on a thread of its own, or in get() when no thread can be had.
+template <typename Work>
+auto InBackground(Work work) -> std::future<decltype(work())> {
     try {
-        return std::async(std::launch::async, CheckFonts);
+        return std::async(std::launch::async, work);
     } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, CheckFonts);
+        return std::async(std::launch::deferred, work);
     }
 }
 
@@ -339,7 +341,9 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
     // child forked while another thread runs can hang.
     std::unique_ptr<AppSession> begun = AppSession::Begin(options);
     // The fonts are looked at meanwhile as well (fontconfig is thread-safe).
-    std::future<std::string> fontProblem = CheckFontsInBackground();
+    std::future<std::string> fontProblem = InBackground(CheckFonts);
+    // And the desktop's wish for less motion, which the app reads as it starts.
+    std::future<std::optional<bool>> desktopReducesMotion = InBackground(DesktopReducesMotion);
     // Hidden until it has its icon and its remembered place.
     const WindowPlan plan = PlanFirstWindow(options, kDefaultWindowSize);
     std::unique_ptr<SDL_Window, WindowDeleter> window(
@@ -365,6 +369,7 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
     if (pixels.width <= 0 || pixels.height <= 0) pixels = {plan.rect.width, plan.rect.height};
 
     RealClock clock;
+    begun->device().SetPrefersReducedMotion(desktopReducesMotion.get().value_or(false));
     AppSession::Created created = AppSession::Finish(std::move(begun), options, maker, clock, pixels);
     if (!created.session) return created.exitStatus;
     // The window draws text from its first frame: without its fonts it would show boxes.

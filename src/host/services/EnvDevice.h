@@ -38,6 +38,7 @@ public:
     // The system clock and the time zone of TZ (or the system's).
     std::int64_t UtcMilliseconds() const override;
     int UtcOffsetMinutes(std::int64_t utcMs) const override;
+    bool PrefersReducedMotion() const override { return prefersReducedMotion_; }
 
     void OverrideSystemLanguage(std::string language) { language_ = std::move(language); }
     void OverrideMemoryMB(int megabytes) { memoryMB_ = megabytes; }
@@ -48,6 +49,8 @@ public:
     }
     // Set by the runtime at the start of each frame.
     void SetBackKeyDown(bool down) { backKeyDown_ = down; }
+    // The window asks the desktop; a headless run keeps to motion, the same on every machine.
+    void SetPrefersReducedMotion(bool prefers) { prefersReducedMotion_ = prefers; }
 
 private:
     std::string language_;
@@ -55,6 +58,7 @@ private:
     int width_ = kDefaultWidth;
     int height_ = kDefaultHeight;
     bool backKeyDown_ = false;
+    bool prefersReducedMotion_ = false;
 };
 
 }  // namespace residue

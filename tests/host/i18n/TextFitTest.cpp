@@ -24,7 +24,7 @@ const char* const kFixedLabels[] = {
     "oneLetter_Text", "oneLetter_Text2", "threeLetter_Text", "threeLetter_Text2", "codons_Text", "codons_Text2",
     "name_Text", "name_Text2", "structure_Text", "structure_Text2", "sideChainPolarity_Text",
     "sideChainPolarity_Text2", "questions_Text", "answers_Text", "selectAminoAcids_Text", "rateApp_Text",
-    "m7_Settings_Title", "m7_Settings_ChangeLanguage_Text", "m7_Settings_Sound_Text",
+    "m7_Settings_Title", "m7_Settings_ChangeLanguage_Text", "m7_Settings_Sound_Text", "m7_Settings_ReduceMotion_Text",
     "m2_Question_Option_1_Image_Text", "m2_Answer_Option_1_Image_Text", "m2_Question_Option_6_Image_Text",
     "m2_Answer_Option_6_Image_Text", "m5_Arabic_Button_Text", "subtitle_Text", "m7_Settings_Privacy_Text",
     // The progress map and its button on the title screen.

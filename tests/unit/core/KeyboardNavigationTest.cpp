@@ -212,7 +212,7 @@ TEST_P(FocusOrderTest, SettingsScreenWithTheSoundOn) {
     ASSERT_TRUE(controller->isSoundOn);
     // The privacy link, under the card, comes last before back.
     EXPECT_EQ(TabRound(), (std::vector<std::string>{"m7_Button_ChangeLanguage", "m7_Button_Sound_Off",
-                                                    "m7_Settings_Privacy", "backButton"}));
+                                                    "m7_Button_ReduceMotion", "m7_Settings_Privacy", "backButton"}));
 }
 
 TEST_P(FocusOrderTest, QuizWithSixOptions) {

@@ -134,6 +134,7 @@ TEST_F(SwitchingTest, ChangeLanguageSetsEveryLabelOfTheTable) {
         {"m7_Settings_Title", de.settings},
         {"m7_Settings_ChangeLanguage_Text", de.changeLanguage},
         {"m7_Settings_Sound_Text", de.sound},
+        {"m7_Settings_ReduceMotion_Text", de.reduceMotion},
         {"subtitle_Text", de.subtitle},
         {"m7_Settings_Privacy_Text", de.privacyPolicy},
         {"m2_Question_Option_1_Image_Text", de.arginine},
