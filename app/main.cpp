@@ -11,9 +11,11 @@
 #include "host/runtime/CommandLine.h"
 #include "host/runtime/HeadlessHost.h"
 #include "host/runtime/ProgressExport.h"
+#include "host/runtime/ProgressImport.h"
 #include "host/runtime/WindowHost.h"
 #include "host/services/StderrLog.h"
 #include "records/ProgressCsv.h"
+#include "records/ProgressImport.h"
 
 int main(int argc, char** argv) {
     using namespace residue;
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
     }
 
     if (options.exportProgress) return RunProgressExport(options, ExportProgressCsv);
+    if (options.importProgress) return RunProgressImport(options, ProgressImporter());
 
     const AppMaker maker{CreateGameApp, GameAppStartError};
     if (!options.headless) return RunWindow(options, maker);

@@ -144,7 +144,7 @@ execute_process(
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "--export-progress failed with status ${status}: ${out}${err}")
 endif()
-if(NOT out MATCHES "^Wrote [0-9]+ answer histor(y|ies) and [0-9]+ best results? to progress.csv.\n$")
+if(NOT out MATCHES "^Wrote [0-9]+ answer histor(y|ies), [0-9]+ best results? and [0-9]+ answer events? to progress.csv.\n$")
   message(FATAL_ERROR "--export-progress said \"${out}${err}\"")
 endif()
 file(SHA256 "${store}" after)

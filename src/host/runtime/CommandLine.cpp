@@ -23,7 +23,7 @@ std::optional<Int> ParseWhole(std::string_view text) {
 // The flags that take a value, and how their values read.
 enum class Flag {
     Size, DataDir, SystemLanguage, MemoryMB, Script, Frames, ScreenshotsDir, Demo, DemoLanguages, Seed, Assets,
-    ExportProgress, TraceStore, FrameTimes
+    ExportProgress, ImportProgress, TraceStore, FrameTimes
 };
 
 struct FlagSpec {
@@ -44,6 +44,7 @@ constexpr FlagSpec kValueFlags[] = {
     {"--seed", Flag::Seed},
     {"--assets", Flag::Assets},
     {"--export-progress", Flag::ExportProgress},
+    {"--import-progress", Flag::ImportProgress},
     {"--trace-store", Flag::TraceStore},
     {"--frame-times", Flag::FrameTimes},
 };
@@ -122,6 +123,7 @@ bool Apply(Flag flag, std::string_view name, std::string_view value, CommandLine
         case Flag::ScreenshotsDir:
         case Flag::Assets:
         case Flag::ExportProgress:
+        case Flag::ImportProgress:
         case Flag::TraceStore: {
             if (value.empty()) { error = Bad(name, value, "a path"); return false; }
             std::optional<std::filesystem::path>& slot = flag == Flag::DataDir ? options.dataDir
@@ -129,6 +131,7 @@ bool Apply(Flag flag, std::string_view name, std::string_view value, CommandLine
                                                         : flag == Flag::ScreenshotsDir ? options.screenshotsDir
                                                         : flag == Flag::Assets ? options.assetsDir
                                                         : flag == Flag::TraceStore ? options.traceStore
+                                                        : flag == Flag::ImportProgress ? options.importProgress
                                                                                : options.exportProgress;
             return SetOnce(slot, std::filesystem::path(std::string(value)), name, error);
         }
@@ -138,13 +141,15 @@ bool Apply(Flag flag, std::string_view name, std::string_view value, CommandLine
 
 // Flags that only make sense together, checked once every flag is read.
 std::optional<std::string> CheckCombination(const CommandLine& o) {
-    // The export runs no app: flags that say how to run one have no place beside it.
-    if (o.exportProgress) {
+    // The export and the import run no app: flags that say how to run one have no place beside them.
+    if (o.exportProgress && o.importProgress) return "--export-progress and --import-progress cannot be used together";
+    if (o.exportProgress || o.importProgress) {
+        const std::string_view own = o.exportProgress ? "--export-progress" : "--import-progress";
         const std::pair<bool, std::string_view> runFlags[] = {
             {o.headless, "--headless"}, {o.script.has_value(), "--script"}, {o.frames.has_value(), "--frames"},
             {o.demo.has_value(), "--demo"}, {o.stats, "--stats"}, {o.tools, "--tools"}};
         for (const auto& [given, flag] : runFlags)
-            if (given) return "--export-progress runs on its own and cannot be used with " + std::string(flag);
+            if (given) return std::string(own) + " runs on its own and cannot be used with " + std::string(flag);
     }
     if (o.script && !o.headless) return "--script runs headless only; add --headless";
     if (o.frameTimes && !o.headless)
@@ -251,9 +256,15 @@ Options:
   --seed N                seed of the random source, for repeatable runs
   --assets DIR            the asset folder (default: ../share/residue from the
                           program's folder, or assets beside it in a build tree)
-  --export-progress FILE  write the stored answer histories and best results to
-                          FILE as CSV (- for standard output) and exit; the
-                          store is only read
+  --export-progress FILE  write the stored answer histories, best results and
+                          answer events to FILE as CSV (- for standard output)
+                          and exit; the store is only read
+  --import-progress FILE  merge such an export from another device into the
+                          store in one transaction and exit: answer events by
+                          their identity (twice adds nothing), histories made
+                          again from them, the better best result kept;
+                          selections and settings are left as they are. A bad
+                          file is named by its first bad row and changes nothing
   --trace-store FILE      append every store write to FILE just before it is
                           made (for crash tests that kill the app mid-write)
   --version               print the version and exit

@@ -38,6 +38,7 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::optional<std::filesystem::path> assetsDir;
     std::optional<std::filesystem::path> exportProgress;  // write the progress there and exit
+    std::optional<std::filesystem::path> importProgress;  // merge that export into the store and exit
     std::optional<std::filesystem::path> traceStore;
     // Headless only: "fixed:...", "jitter:..." or a file of frame intervals.
     std::optional<std::string> frameTimes;

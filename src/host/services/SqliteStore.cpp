@@ -605,6 +605,27 @@ void SqliteStore::FlushUnsaved() {
     }
 }
 
+std::string SqliteStore::RunInTransaction(const std::function<void()>& work) {
+    int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return ErrorText(db_, code);
+    const std::map<std::string, Value, std::less<>> unsavedBefore = unsaved_;
+    const std::size_t eventsUnsavedBefore = unsavedEvents_.size();
+    work();
+    std::string reason;
+    if (unsaved_.size() != unsavedBefore.size() || unsavedEvents_.size() != eventsUnsavedBefore)
+        reason = "a write within it failed";
+    if (reason.empty()) {
+        code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) return "";
+        reason = ErrorText(db_, code);
+    }
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // Nothing of the work is kept, not even in memory.
+    unsaved_ = unsavedBefore;
+    unsavedEvents_.resize(eventsUnsavedBefore);
+    return reason;
+}
+
 void SqliteStore::AppendAnswerEvent(const AnswerEvent& event) {
     std::string reason = EnsureAnswerEventTable(db_, "PRAGMA user_version = " + std::to_string(kSchemaVersion));
     if (reason.empty()) reason = InsertAnswerEvent(db_, event);

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -87,6 +88,11 @@ public:
     void SetInt(std::string_view key, std::int32_t value) override;
     void AppendAnswerEvent(const AnswerEvent& event) override;
     std::vector<AnswerEvent> AnswerEvents(std::int64_t fromUtcMs) const override;
+
+    // Runs `work` (which sets values and appends events through this store) as
+    // one transaction: all of it is kept, or, should any write or the commit
+    // fail, none of it. Returns "" when committed, otherwise the reason.
+    std::string RunInTransaction(const std::function<void()>& work);
 
     // A store in memory holding every value of this one, for a run that must
     // leave this store as it is; null when memory has run out or the copy failed.

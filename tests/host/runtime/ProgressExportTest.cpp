@@ -32,7 +32,8 @@ using testing::TempFolder;
 using testing::WriteBytes;
 
 const CsvRow kHeader{"record", "question_type", "answer_type", "amino_acid", "right_of_last_ten",
-                     "answers_kept", "right", "wrong", "seconds"};
+                     "answers_kept", "right", "wrong", "seconds", "utc_ms", "correct", "response_ms",
+                     "round_kind", "options"};
 
 class ProgressExportTest : public ::testing::Test {
 protected:
@@ -70,11 +71,11 @@ TEST_F(ProgressExportTest, TheAppsTextIsWrittenAndItsContentsReported) {
           {"Polarity:Codon:HighScore", "0:4:31"}});
     const ProgressExportOutcome outcome = Export();
     ASSERT_EQ(outcome.status, 0) << outcome.line;
-    EXPECT_EQ(outcome.line, "Wrote 3 answer histories and 2 best results to " + csv.string() + ".");
+    EXPECT_EQ(outcome.line, "Wrote 3 answer histories, 2 best results and 0 answer events to " + csv.string() + ".");
     const std::vector<CsvRow> rows = ParseCsv(ReadBytes(csv));
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], kHeader);
-    EXPECT_EQ(rows[2], (CsvRow{"history", "Name", "Structure", "Trp", "1", "3", "", "", ""}));
+    EXPECT_EQ(rows[2], (CsvRow{"history", "Name", "Structure", "Trp", "1", "3", "", "", "", "", "", "", "", ""}));
 }
 
 TEST_F(ProgressExportTest, TheStoreFileIsNotChangedAndNothingIsAddedBesideIt) {

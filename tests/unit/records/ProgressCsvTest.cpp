@@ -15,7 +15,8 @@ namespace residue::testing {
 namespace {
 
 const CsvRow kHeader{"record", "question_type", "answer_type", "amino_acid", "right_of_last_ten",
-                     "answers_kept", "right", "wrong", "seconds"};
+                     "answers_kept", "right", "wrong", "seconds", "utc_ms", "correct", "response_ms",
+                     "round_kind", "options"};
 
 TEST(ProgressCsv, RowsForASeededStoreFieldByField) {
     MemoryStore store;
@@ -26,16 +27,20 @@ TEST(ProgressCsv, RowsForASeededStoreFieldByField) {
     store.SetString("Polarity:Codon:HighScore", "0:4:31");
     store.SetInt("Name:Structure:Ala:SetActive", 0);
     store.SetString("currentLanguage", "German");
+    store.AppendAnswerEvent({1799992800500, "Codon", "Polarity", "Cys", true, 2210, RoundKind::Review, 4});
+    store.AppendAnswerEvent({1799992800000, "Name", "Structure", "Trp", false, -1, RoundKind::Practice, 4});
 
     const ExportedText exported = ExportProgressCsv(store);
-    EXPECT_EQ(exported.contents, "3 answer histories and 2 best results");
+    EXPECT_EQ(exported.contents, "3 answer histories, 2 best results and 2 answer events");
     const std::vector<CsvRow> expected{
         kHeader,
-        {"history", "Name", "Structure", "Ala", "10", "10", "", "", ""},
-        {"history", "Name", "Structure", "Trp", "1", "3", "", "", ""},
-        {"history", "Codon", "Polarity", "Cys", "1", "1", "", "", ""},
-        {"best", "Name", "Structure", "", "", "", "17", "3", "95"},
-        {"best", "Polarity", "Codon", "", "", "", "0", "4", "31"},
+        {"history", "Name", "Structure", "Ala", "10", "10", "", "", "", "", "", "", "", ""},
+        {"history", "Name", "Structure", "Trp", "1", "3", "", "", "", "", "", "", "", ""},
+        {"history", "Codon", "Polarity", "Cys", "1", "1", "", "", "", "", "", "", "", ""},
+        {"best", "Name", "Structure", "", "", "", "17", "3", "95", "", "", "", "", ""},
+        {"best", "Polarity", "Codon", "", "", "", "0", "4", "31", "", "", "", "", ""},
+        {"event", "Name", "Structure", "Trp", "", "", "", "", "", "1799992800000", "0", "-1", "practice", "4"},
+        {"event", "Codon", "Polarity", "Cys", "", "", "", "", "", "1799992800500", "1", "2210", "review", "4"},
     };
     const std::vector<CsvRow> rows = ParseCsv(exported.text);
     ASSERT_EQ(rows.size(), expected.size());
@@ -46,10 +51,11 @@ TEST(ProgressCsv, AnEmptyStoreGivesTheHeaderOnlyAndSaysSoInOneCount) {
     MemoryStore store;
     const ExportedText exported = ExportProgressCsv(store);
     EXPECT_EQ(ParseCsv(exported.text), std::vector<CsvRow>{kHeader});
-    EXPECT_EQ(exported.contents, "0 answer histories and 0 best results");
+    EXPECT_EQ(exported.contents, "0 answer histories, 0 best results and 0 answer events");
     store.SetString("Name:Structure:Ala:Ans", "1:");
     store.SetString("Name:Structure:HighScore", "1:0:4");
-    EXPECT_EQ(ExportProgressCsv(store).contents, "1 answer history and 1 best result");
+    store.AppendAnswerEvent({1, "Name", "Structure", "Ala", true, 10, RoundKind::Quiz, 4});
+    EXPECT_EQ(ExportProgressCsv(store).contents, "1 answer history, 1 best result and 1 answer event");
 }
 
 struct CsvCase {

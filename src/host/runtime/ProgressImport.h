@@ -1,0 +1,28 @@
+#pragma once
+
+// --import-progress FILE: another device's progress export merged into this
+// store in one transaction. The app reads and merges the text (TextImporter);
+// the host reads the file, opens the store and keeps the merge whole or not
+// at all. A file that cannot be read, or that the app refuses, leaves the
+// store as it was, byte for byte: it is not even opened.
+
+#include <filesystem>
+#include <string>
+
+#include "platform/TextImport.h"
+
+namespace residue {
+
+struct CommandLine;
+
+struct ProgressImportOutcome {
+    int status = 0;
+    std::string line;  // what to say, one line
+};
+
+ProgressImportOutcome ImportProgress(const std::filesystem::path& storeFile, const std::filesystem::path& source,
+                                     const TextImporter& importer);
+
+int RunProgressImport(const CommandLine& options, const TextImporter& importer);
+
+}  // namespace residue
