@@ -326,6 +326,10 @@ public:
     // "none", a side-chain class or "weakest"), stored as ordinary records.
     void ClickQuickSelect(std::string_view argument);
     void ApplyQuickSelection(QuickSelection selection);
+    // A short line over the foot of the grid for a few seconds, saying why a
+    // tap changed nothing.
+    void ShowSelectionNotice(std::string_view text);
+    Routine SelectionNoticeIE(int serial);
 
     // Sound and the settings screen.
     void InitializeIsSoundOn();

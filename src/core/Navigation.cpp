@@ -1,10 +1,12 @@
 // Showing a screen, the back navigation and the handlers of the main
 // navigation buttons.
 
+#include <algorithm>
 #include <span>
 
 #include "core/GameController.h"
 #include "core/ScreenTable.h"
+#include "i18n/GameTranslations.h"
 
 namespace residue {
 
@@ -62,6 +64,15 @@ void GameController::ClickStart_Menu2() { StartRoutine(ClickStart_Menu2_IE()); }
 
 void GameController::ClickStartButton() {
     if (!canClickMoreInfoButton) return;
+    // With nothing selected there is nothing to ask: the button stays, gives
+    // a small press and the screen says what is missing.
+    const bool noneSelected =
+        std::none_of(aminoAcids.begin(), aminoAcids.end(), [](const AminoAcid* aa) { return aa->isToBeTested; });
+    if (currentMenu == kSelectionScreen && noneSelected && !isAutoPlay) {
+        StartRoutine(ClickSmallButtonLerp(*m3_StartQuiz_Button, 0.95f, 8.0f));
+        if (gameTranslations) ShowSelectionNotice(gameTranslations->CurrentOrEnglish().selectAtLeastOne);
+        return;
+    }
     StartRoutine(ClickStart_Menu3_IE());
 }
 

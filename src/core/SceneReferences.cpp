@@ -84,6 +84,8 @@ constexpr std::array kObjectBindings = {
     ObjectBinding{"m5_Content", &GameController::m5_Content},
     ObjectBinding{"m5_Confirm_Button", &GameController::m5_Confirm_Button},
     ObjectBinding{"m3_QuickSelect", &GameController::m3_QuickSelect},
+    ObjectBinding{"m3_Notice", &GameController::m3_Notice},
+    ObjectBinding{"m3_Notice_Text", &GameController::m3_Notice_Text},
     ObjectBinding{"m4_Button_Practice", &GameController::m4_Button_Practice},
     ObjectBinding{"m4_Recap", &GameController::m4_Recap},
     ObjectBinding{"m4_Recap_Stats", &GameController::m4_Recap_Stats},

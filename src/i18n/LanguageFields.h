@@ -81,6 +81,10 @@ struct LanguageFields {
     Str selectAcidic;
     Str selectBasic;
     Str selectWeakest;
+    // The selection screen's short notices: nothing selected at Start Quiz,
+    // nothing below 100 % at Weakest.
+    Str selectAtLeastOne;
+    Str noneBelowFull;
     Str practiseMistakes;
     Str practiceRound;
     Str accuracy;
@@ -227,6 +231,8 @@ void ForEachLocalisedText(A& a, B& b, Visit visit) {
     visit(a.selectAcidic, b.selectAcidic);
     visit(a.selectBasic, b.selectBasic);
     visit(a.selectWeakest, b.selectWeakest);
+    visit(a.selectAtLeastOne, b.selectAtLeastOne);
+    visit(a.noneBelowFull, b.noneBelowFull);
     visit(a.practiseMistakes, b.practiseMistakes);
     visit(a.practiceRound, b.practiceRound);
     visit(a.accuracy, b.accuracy);

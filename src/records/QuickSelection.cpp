@@ -71,6 +71,7 @@ std::vector<std::size_t> WeakestAminoAcids(std::span<const std::string> historie
     for (const std::string& history : histories) shares.push_back(ShareOf(history));
     std::vector<std::size_t> order(histories.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
+    std::erase_if(order, [&](std::size_t i) { return shares[i].answers > 0 && shares[i].right == shares[i].answers; });
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return IsWeaker(shares[a], shares[b]); });
     order.resize(std::min(count, order.size()));

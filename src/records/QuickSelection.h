@@ -24,10 +24,11 @@ std::optional<QuickSelection> QuickSelectionNamed(std::string_view argument);
 // How many amino acids "weakest" picks.
 inline constexpr std::size_t kWeakestCount = 5;
 
-// Catalogue positions (0-based) of the `count` amino acids with the lowest
-// share of right answers in their histories (given in catalogue order), lowest
-// first. A history without answers counts lowest of all; equal shares keep
-// catalogue order.
+// Catalogue positions (0-based) of at most `count` amino acids below 100 %,
+// those with the lowest share of right answers in their histories (given in
+// catalogue order) first. A history without answers counts lowest of all;
+// equal shares keep catalogue order; one with every answer right is never
+// picked, so the list is empty when all are at 100 %.
 std::vector<std::size_t> WeakestAminoAcids(std::span<const std::string> histories,
                                            std::size_t count = kWeakestCount);
 

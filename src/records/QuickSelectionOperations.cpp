@@ -2,12 +2,14 @@
 // whole selection at once and stores it as ordinary selection records, so that
 // the tiles and the next quiz see it as if every toggle had been tapped.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/GameController.h"
 #include "core/ScreenNumbers.h"
+#include "i18n/GameTranslations.h"
 #include "records/QuickSelection.h"
 
 namespace residue {
@@ -27,6 +29,12 @@ void GameController::ApplyQuickSelection(QuickSelection selection) {
     histories.reserve(aminoAcids.size());
     for (const AminoAcid* aa : aminoAcids) histories.push_back(platform_.store.GetString(GetPreviousAnsKey(*aa)));
     const std::vector<bool> picks = QuickSelectionPicks(selection, aminoAcids, histories);
+    // Weakest with every amino acid at 100 % has nothing to pick: the
+    // selection stays as it was and the screen says why.
+    if (selection == QuickSelection::Weakest && std::find(picks.begin(), picks.end(), true) == picks.end()) {
+        if (gameTranslations) ShowSelectionNotice(gameTranslations->CurrentOrEnglish().noneBelowFull);
+        return;
+    }
     for (std::size_t i = 0; i < aminoAcids.size(); ++i) {
         AminoAcid& aa = *aminoAcids[i];
         aa.isToBeTested = picks[i];

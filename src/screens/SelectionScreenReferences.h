@@ -13,6 +13,8 @@ struct SelectionScreenReferences {
     SceneObject* m3_Content = nullptr;
     SceneObject* m3_StartQuiz_Button = nullptr;
     SceneObject* m3_QuickSelect = nullptr;  // the row of quick-selection buttons
+    SceneObject* m3_Notice = nullptr;       // a short line saying why a tap changed nothing
+    SceneObject* m3_Notice_Text = nullptr;
     SceneObject* m3_FadeOverlay = nullptr;
     SceneObject* m3_BackFade = nullptr;
     SceneObject* m3_Title_SelectAminoAcids = nullptr;

@@ -82,6 +82,7 @@ public:
             for (const std::string* text : {&language.polar, &language.nonpolar, &language.basicPolar,
                                             &language.acidicPolar})
                 Check(name, *text);
+        for (const std::string* text : {&language.selectAtLeastOne, &language.noneBelowFull}) Check("m3_Notice_Text", *text);
         for (const std::string* text : {&language.essential, &language.nonEssential, &language.conditionallyEssential})
             Check("m3_AminoAcidInfo_isEssential", *text);
         for (const AminoAcid* aa : app_.controller->aminoAcids)

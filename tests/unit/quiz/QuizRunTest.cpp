@@ -170,17 +170,45 @@ TEST_F(QuizRunTest, BackIsIgnoredWhileAnAnswerIsJudged) {
     EXPECT_TRUE(controller->timerIE.IsRunning());
 }
 
-TEST_F(QuizRunTest, NoSelectionStartsNothingAndShowsTheScreenAgain) {
+// Start Quiz with nothing selected starts nothing, stays where it is, ready
+// for the next tap, and the screen says what is missing.
+TEST_F(QuizRunTest, NoSelectionStartsNothingKeepsTheButtonAndSaysWhatIsMissing) {
     Select({});
     const int games = host.store.GetInt("NumOfGamesPlayed", 0);
     ASSERT_TRUE(Tap("m3_StartQuiz_Button"));
+    Frames(3);
+    // Never on its way out: it stays whole and opaque.
+    EXPECT_EQ(controller->m3_StartQuiz_Button->image()->color().a, 1.0f);
+    EXPECT_TRUE(Object("m3_Notice").activeInHierarchy());
+    EXPECT_EQ(Label("m3_Notice_Text"), "Select at least one amino acid");
     Settle();
     EXPECT_EQ(controller->currentMenu, 3);
     EXPECT_FALSE(controller->quiz->canvas()->enabled());
     EXPECT_FALSE(controller->timerIE.IsRunning());
-    EXPECT_FLOAT_EQ(controller->m3_StartQuiz_Button->localScale().x, 1.0f);  // faded back in
+    EXPECT_FLOAT_EQ(controller->m3_StartQuiz_Button->localScale().x, 1.0f);
+    EXPECT_TRUE(controller->m3_StartQuiz_Button->button()->interactable());
     EXPECT_TRUE(controller->settingsButton->activeSelf());
     EXPECT_EQ(host.store.GetInt("NumOfGamesPlayed", 0), games);
+    EXPECT_FALSE(Object("m3_Notice").activeInHierarchy());  // gone after a few seconds
+    // With one selected the same button starts the quiz.
+    Select({"Gly"});
+    StartQuiz();
+    EXPECT_EQ(controller->numOfQuestions, 1);
+}
+
+TEST_F(QuizRunTest, TheNoticeOfNoSelectionSpeaksEveryLanguage) {
+    Select({});
+    for (const Language* language : translations->languages) {
+        translations->ChangeLanguage(language->languageName);
+        ASSERT_TRUE(Tap("m3_StartQuiz_Button"));
+        Frames(2);
+        EXPECT_EQ(Label("m3_Notice_Text"), language->selectAtLeastOne) << language->languageName;
+        EXPECT_FALSE(language->selectAtLeastOne.empty()) << language->languageName;
+        if (language != &translations->english) {
+            EXPECT_NE(language->selectAtLeastOne, translations->english.selectAtLeastOne) << language->languageName;
+        }
+        Settle();
+    }
 }
 
 TEST_F(QuizRunTest, AllQuestionsAreAskedOnceInTheShuffledOrder) {

@@ -1,4 +1,4 @@
-// Quick selection: the five weakest amino acids from their histories, the
+// Quick selection: the weakest amino acids below 100 % from their histories, the
 // side-chain classes, and the buttons of screen 3 writing exactly the
 // selection records of the current pair.
 
@@ -47,25 +47,27 @@ struct WeakestCase {
     std::vector<std::string> weakest;  // lowest first
 };
 
-TEST(WeakestAminoAcids, FiveLowestSharesNeverAnsweredFirstTiesInCatalogueOrder) {
+TEST(WeakestAminoAcids, AtMostFiveBelowFullLowestSharesNeverAnsweredFirstTiesInCatalogueOrder) {
     const std::string perfect = "1:1:1:1:1:1:1:1:1:1:";
     const WeakestCase cases[] = {
         {"nothing answered: the first five of the catalogue", {}, "", {"Ala", "Arg", "Asn", "Asp", "Cys"}},
-        {"all perfect: the first five of the catalogue", {}, perfect, {"Ala", "Arg", "Asn", "Asp", "Cys"}},
-        {"never answered counts below every share, even 0 of 10",
-         {{"Val", ""}, {"Trp", "0:0:0:0:0:0:0:0:0:0:"}, {"Tyr", ""}}, perfect, {"Tyr", "Val", "Trp", "Ala", "Arg"}},
+        {"all perfect: none", {}, perfect, {}},
+        {"all at 100 % however few their answers: none", {{"Ala", "1:"}, {"Gly", "1:1:1:"}}, perfect, {}},
+        {"never answered counts below every share, even 0 of 10, and nothing at 100 % fills up",
+         {{"Val", ""}, {"Trp", "0:0:0:0:0:0:0:0:0:0:"}, {"Tyr", ""}}, perfect, {"Tyr", "Val", "Trp"}},
+        {"9 of 10 is below 100 %", {{"Met", "1:1:1:1:1:1:1:1:1:0:"}}, perfect, {"Met"}},
         {"lowest share first", {{"Gly", "0:"}, {"Leu", "1:0:0:0:"}, {"Met", "1:0:"}, {"Pro", "1:1:0:"}, {"Ser", "1:1:1:0:"}},
          perfect, {"Gly", "Leu", "Met", "Pro", "Ser"}},
+        {"more than five below: the five lowest",
+         {{"Gly", "0:"}, {"Leu", "1:0:0:0:"}, {"Met", "1:0:"}, {"Pro", "1:1:0:"}, {"Ser", "1:1:1:0:"}, {"Val", "1:1:1:1:0:"}},
+         perfect, {"Gly", "Leu", "Met", "Pro", "Ser"}},
         {"1 of 2 and 5 of 10 tie: catalogue order",
-         {{"Val", "1:0:"}, {"Ala", "1:1:1:1:1:0:0:0:0:0:"}, {"His", "0:1:"}}, perfect,
-         {"Ala", "His", "Val", "Arg", "Asn"}},
-        {"a perfect history of one answer is not weaker than a long one", {{"Phe", "1:"}, {"Lys", "1:1:1:1:1:1:1:1:1:0:"}},
-         perfect, {"Lys", "Ala", "Arg", "Asn", "Asp"}},
+         {{"Val", "1:0:"}, {"Ala", "1:1:1:1:1:0:0:0:0:0:"}, {"His", "0:1:"}}, perfect, {"Ala", "His", "Val"}},
+        {"a perfect history of one answer is not picked beside a long one below 100 %",
+         {{"Phe", "1:"}, {"Lys", "1:1:1:1:1:1:1:1:1:0:"}}, perfect, {"Lys"}},
         {"only the newest ten marks count",
-         {{"Thr", "1:1:1:1:1:1:1:1:1:1:0:0:0:0:0:"}, {"Cys", "1:1:1:1:1:1:1:1:1:0:"}}, perfect,
-         {"Cys", "Ala", "Arg", "Asn", "Asp"}},
-        {"unreadable marks are skipped", {{"Gln", "x:0:"}, {"Glu", "2:2:"}}, perfect,
-         {"Glu", "Gln", "Ala", "Arg", "Asn"}},
+         {{"Thr", "1:1:1:1:1:1:1:1:1:1:0:0:0:0:0:"}, {"Cys", "1:1:1:1:1:1:1:1:1:0:"}}, perfect, {"Cys"}},
+        {"unreadable marks are skipped", {{"Gln", "x:0:"}, {"Glu", "2:2:"}}, perfect, {"Glu", "Gln"}},
     };
     for (const WeakestCase& c : cases) {
         Histories histories = AllAnswered(c.others);
@@ -74,9 +76,9 @@ TEST(WeakestAminoAcids, FiveLowestSharesNeverAnsweredFirstTiesInCatalogueOrder) 
     }
 }
 
-TEST(WeakestAminoAcids, AskedForMoreThanThereAreGivesAllInOrder) {
-    const std::vector<std::string> histories{"1:", "0:", ""};
-    EXPECT_EQ(WeakestAminoAcids(histories, 10), (std::vector<std::size_t>{2, 1, 0}));
+TEST(WeakestAminoAcids, AskedForMoreThanThereAreGivesAllBelowFullInOrder) {
+    const std::vector<std::string> histories{"1:", "0:", "", "1:0:"};
+    EXPECT_EQ(WeakestAminoAcids(histories, 10), (std::vector<std::size_t>{2, 1, 3}));
     EXPECT_TRUE(WeakestAminoAcids({}, 5).empty());
 }
 
@@ -123,7 +125,7 @@ TEST_F(QuickSelectButtons, EachWritesExactlyTheSelectionRecordsOfTheCurrentPair)
         {"m3_QuickSelect_Basic", {"Arg", "His", "Lys"}},
         {"m3_QuickSelect_Nonpolar", {"Ala", "Gly", "Ile", "Leu", "Met", "Phe", "Pro", "Trp", "Val"}},
         {"m3_QuickSelect_Polar", {"Asn", "Cys", "Gln", "Ser", "Thr", "Tyr"}},
-        {"m3_QuickSelect_Weakest", {"Ser", "Gly", "Val", "Ala", "Arg"}},
+        {"m3_QuickSelect_Weakest", {"Ser", "Gly", "Val"}},
         {"m3_QuickSelect_None", {}},
         {"m3_QuickSelect_All",
          {"Ala", "Arg", "Asn", "Asp", "Cys", "Glu", "Gln", "Gly", "His", "Ile", "Leu", "Lys", "Met", "Phe", "Pro",
@@ -158,6 +160,28 @@ TEST_F(QuickSelectButtons, EachWritesExactlyTheSelectionRecordsOfTheCurrentPair)
                 << aa->threeLetterAbr;
         }
     }
+}
+
+// Weakest with every amino acid at 100 % leaves the selection and the store
+// as they were and says so on the screen, in the current language.
+TEST_F(QuickSelectButtons, WeakestWithEveryAminoAcidAtFullKeepsTheSelectionAndSaysSo) {
+    for (const AminoAcid* aa : controller->aminoAcids)
+        host.store.SetString("Name:Structure:" + aa->threeLetterAbr + ":Ans", "1:1:1:");
+    ASSERT_TRUE(Tap("m3_QuickSelect_Acidic"));
+    Seconds(0.5f);
+    ASSERT_EQ(Selected(), (std::set<std::string>{"Asp", "Glu"}));
+    const std::map<std::string, std::string> before = StoreRows();
+    EXPECT_FALSE(Object("m3_Notice").activeInHierarchy());
+    ASSERT_TRUE(Tap("m3_QuickSelect_Weakest"));
+    Seconds(0.5f);
+    EXPECT_EQ(Selected(), (std::set<std::string>{"Asp", "Glu"}));
+    EXPECT_EQ(StoreRows(), before);
+    EXPECT_TRUE(Object("m3_Notice").activeInHierarchy());
+    EXPECT_EQ(Object("m3_Notice_Text").text()->text(), "Every amino acid is at 100%");
+    EXPECT_EQ(Object("m3_Notice_Text").text()->color().a, 1.0f);
+    // It goes after a few seconds.
+    Seconds(3.5f);
+    EXPECT_FALSE(Object("m3_Notice").activeInHierarchy());
 }
 
 TEST_F(QuickSelectButtons, TheQuizAsksExactlyTheQuickSelection) {
