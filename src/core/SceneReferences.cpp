@@ -103,6 +103,8 @@ constexpr std::array kObjectBindings = {
     ObjectBinding{"m8_Content", &GameController::m8_Content},
     ObjectBinding{"m8_AnswersRecorded_Value", &GameController::m8_AnswersRecorded_Value},
     ObjectBinding{"m8_Mastered_Value", &GameController::m8_Mastered_Value},
+    ObjectBinding{"m8_Legend_Low_Text", &GameController::m8_Legend_Low_Text},
+    ObjectBinding{"m8_Legend_High_Text", &GameController::m8_Legend_High_Text},
 };
 
 // Objects that other parts of the app look up by name (labels the language

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/GameController.h"
+#include "i18n/LocalDigits.h"
 
 namespace residue {
 
@@ -52,12 +53,12 @@ constexpr LabelField kChangeTextsLabels[] = {
     {"m9_Title", &Texts::studyDeck},
     {"m8_Answers_Text", &Texts::answers},
     {"m8_Questions_Text", &Texts::questions},
-    {"m8_Key_Name_Text", &Texts::nameString},
-    {"m8_Key_Structure_Text", &Texts::structure},
-    {"m8_Key_1Letter_Text", &Texts::oneLetter},
-    {"m8_Key_3Letter_Text", &Texts::threeLetter},
-    {"m8_Key_Codon_Text", &Texts::codons},
-    {"m8_Key_Polarity_Text", &Texts::sideChainClass},
+    {"m8_Key_Name_Text", &Texts::keyName},
+    {"m8_Key_Structure_Text", &Texts::keyStructure},
+    {"m8_Key_1Letter_Text", &Texts::keyOneLetter},
+    {"m8_Key_3Letter_Text", &Texts::keyThreeLetter},
+    {"m8_Key_Codon_Text", &Texts::keyCodon},
+    {"m8_Key_Polarity_Text", &Texts::keyPolarity},
     {"m8_NotPlayed_Text", &Texts::notTriedYet},
     {"m8_AnswersRecorded_Text", &Texts::answersRecorded},
     {"m8_Mastered_Text", &Texts::mastered},
@@ -247,10 +248,12 @@ void GameTranslations::ChangeLanguage(std::string_view currentLanguageString) {
     ChangeTexts(*currentLanguage);
     ChangeAminoAcidNamesLanguage(*currentLanguage);
     ChangeTitleImage();
+    // Every chooser page shows arginine: its name, and its own side-chain class.
     m2_Question_Option_1_Image_Text->SetText(currentLanguage->arginine);
     m2_Answer_Option_1_Image_Text->SetText(currentLanguage->arginine);
-    m2_Question_Option_6_Image_Text->SetText(currentLanguage->acidicPolar);
-    m2_Answer_Option_6_Image_Text->SetText(currentLanguage->acidicPolar);
+    const std::string argininesClass = GetLocalizedPolarity(gameController->arg.sideChainPolarity);
+    m2_Question_Option_6_Image_Text->SetText(argininesClass);
+    m2_Answer_Option_6_Image_Text->SetText(argininesClass);
     // Shaped Arabic is already in display order; wrapping would break it into
     // lines in the wrong order.
     TextWrapping(currentLanguage != &arabic);
@@ -341,6 +344,10 @@ std::string GameTranslations::AminoAcidNameList(std::span<const int> catalogueNu
         shaped += shaper.Shape(line, kArabicShapeOptions);
     }
     return shaped;
+}
+
+std::string GameTranslations::LocalDigits(std::string_view text) const {
+    return currentLanguage == &arabic ? EasternArabicDigits(text) : std::string(text);
 }
 
 std::string GameTranslations::LocalizedByKey(std::span<const KeyedField> table, std::string_view key) const {

@@ -59,6 +59,9 @@ public:
     std::string AminoAcidNameList(std::span<const int> catalogueNumbers) const;
     static constexpr std::size_t kArabicListLineLength = 50;
 
+    // A number the app made, in the current language's digits (Eastern Arabic in Arabic).
+    std::string LocalDigits(std::string_view text) const;
+
     // The record in use, or the English one before the first switch.
     const Language& CurrentOrEnglish() const { return currentLanguage ? *currentLanguage : english; }
 

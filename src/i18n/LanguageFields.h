@@ -73,6 +73,13 @@ struct LanguageFields {
     Str mastered;
     Str masteredRule;
     Str notTriedYet;
+    // The map's key: what the sign of each row and column stands for.
+    Str keyName;
+    Str keyStructure;
+    Str keyOneLetter;
+    Str keyThreeLetter;
+    Str keyCodon;
+    Str keyPolarity;
     // Quick selection on screen 3, practising the mistakes and the recap on the results screen.
     Str selectAll;
     Str selectNone;
@@ -224,6 +231,12 @@ void ForEachLocalisedText(A& a, B& b, Visit visit) {
     visit(a.mastered, b.mastered);
     visit(a.masteredRule, b.masteredRule);
     visit(a.notTriedYet, b.notTriedYet);
+    visit(a.keyName, b.keyName);
+    visit(a.keyStructure, b.keyStructure);
+    visit(a.keyOneLetter, b.keyOneLetter);
+    visit(a.keyThreeLetter, b.keyThreeLetter);
+    visit(a.keyCodon, b.keyCodon);
+    visit(a.keyPolarity, b.keyPolarity);
     visit(a.selectAll, b.selectAll);
     visit(a.selectNone, b.selectNone);
     visit(a.selectNonpolar, b.selectNonpolar);

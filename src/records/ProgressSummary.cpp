@@ -32,7 +32,11 @@ std::span<const QuestionAnswerPair> AllQuestionAnswerPairs() {
 
 int RightAnswers(std::span<const int> marks) { return static_cast<int>(std::count(marks.begin(), marks.end(), 1)); }
 
-bool IsMastered(std::span<const int> marks) { return RightAnswers(marks) >= kMasteredRightAnswers; }
+bool IsMastered(std::span<const int> marks) {
+    // The newest ten only, should a stored history hold more.
+    if (marks.size() < static_cast<std::size_t>(kHistoryLength)) return false;
+    return RightAnswers(marks.first(static_cast<std::size_t>(kHistoryLength))) >= kMasteredRightAnswers;
+}
 
 PairProgress ReadPairProgress(const KeyValueStore& store, QuestionAnswerPair pair) {
     PairProgress progress;

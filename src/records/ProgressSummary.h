@@ -32,8 +32,9 @@ inline constexpr int kPairCount = 30;
 // chooser page order ("Name"/"Structure" first, "Polarity"/"Codon" last).
 std::span<const QuestionAnswerPair> AllQuestionAnswerPairs();
 
-// A history counts as mastered with at least this many right answers among
-// its last ten.
+// A history counts as mastered once it holds ten answers (as many as it
+// keeps) with at least this many of them right: nine right of nine answers is
+// not yet mastered.
 inline constexpr int kMasteredRightAnswers = 9;
 
 int RightAnswers(std::span<const int> marks);

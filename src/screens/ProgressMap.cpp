@@ -7,7 +7,9 @@
 #include <string>
 
 #include "core/GameController.h"
+#include "i18n/GameTranslations.h"
 #include "quiz/QuizParameters.h"
+#include "records/AnswerHistory.h"
 #include "records/HighScore.h"
 #include "records/ProgressSummary.h"
 
@@ -59,6 +61,10 @@ Routine GameController::ClickProgress_Menu1_IE() {
 
 void GameController::UpdateProgressMap() {
     isLeavingProgressMap = false;
+    // Every number on the map in the digits of the language's own texts beside them.
+    const auto digits = [this](const std::string& number) {
+        return gameTranslations ? gameTranslations->LocalDigits(number) : number;
+    };
     const std::vector<PairProgress> progress = ReadAllPairProgress(platform_.store);
     for (std::size_t i = 0; i < m8_Cells.size() && i < progress.size(); ++i) {
         const ProgressMapCell& cell = m8_Cells[i];
@@ -66,15 +72,17 @@ void GameController::UpdateProgressMap() {
         RestoreLook(*cell.cell);
         cell.cell->image()->SetColor(pair.played() ? ColorDependingOnPercent(pair.meanFraction) : notPlayedColor);
         const HighScoreLine best = MakeHighScoreLine(pair.best);
-        SetLabel(cell.score, best.score);
-        SetLabel(cell.time, best.time);
+        SetLabel(cell.score, digits(best.score));
+        SetLabel(cell.time, digits(best.time));
     }
     const ProgressTotals totals = SumProgress(progress);
-    SetLabel(m8_AnswersRecorded_Value, std::to_string(totals.answersKept));
+    SetLabel(m8_AnswersRecorded_Value, digits(std::to_string(totals.answersKept)));
     SetLabel(m8_Mastered_Value,
-             std::to_string(totals.mastered) + " / " + std::to_string(ProgressTotals::kCombinations));
+             digits(std::to_string(totals.mastered) + " / " + std::to_string(ProgressTotals::kCombinations)));
     for (std::size_t i = 0; i < m8_Legend_Ramp.size(); ++i)
         m8_Legend_Ramp[i]->image()->SetColor(ColorDependingOnPercent(kLegendShares[i]));
+    SetLabel(m8_Legend_Low_Text, digits(FormatPercentP0(kLegendShares[0])));
+    SetLabel(m8_Legend_High_Text, digits(FormatPercentP0(kLegendShares[std::size(kLegendShares) - 1])));
 }
 
 void GameController::ClickProgressMapCell(std::string_view pairArgument) {

@@ -25,6 +25,9 @@ struct ProgressMapReferences {
     SceneObject* m8_Mastered_Value = nullptr;
     // The legend's colour ramp at 0, 25, 50, 75 and 100 %.
     std::array<SceneObject*, 5> m8_Legend_Ramp{};
+    // The percentages at the ramp's two ends.
+    SceneObject* m8_Legend_Low_Text = nullptr;
+    SceneObject* m8_Legend_High_Text = nullptr;
     // The colour of a pair never played; from the scene.
     Color notPlayedColor{};
     // Set while a tapped cell leads to the chooser, so that a second tap starts nothing.

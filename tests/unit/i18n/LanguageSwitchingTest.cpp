@@ -139,8 +139,8 @@ TEST_F(SwitchingTest, ChangeLanguageSetsEveryLabelOfTheTable) {
         {"m7_Settings_Privacy_Text", de.privacyPolicy},
         {"m2_Question_Option_1_Image_Text", de.arginine},
         {"m2_Answer_Option_1_Image_Text", de.arginine},
-        {"m2_Question_Option_6_Image_Text", de.acidicPolar},
-        {"m2_Answer_Option_6_Image_Text", de.acidicPolar},
+        {"m2_Question_Option_6_Image_Text", de.basicPolar},
+        {"m2_Answer_Option_6_Image_Text", de.basicPolar},
         {"testAllStrings_Text", de.AllTextTest()},
     };
     for (const auto& [label, text] : expected) EXPECT_EQ(app.Text(label), text) << label;

@@ -35,7 +35,7 @@ const GivenRow kGivenRows[] = {
     {8, "Korean", "m1_Title_English", "시작", "1자 부호", "극성", "앱 평가하기"},
     {9, "Italian", "m1_Title_Italian", "Inizio", "Codice di una lettera", "Polare", "Valutare l'app!"},
     {10, "Portuguese", "m1_Title_Spanish", "Início", "Abreviação 1 letra", "Polar", "Classificar esta Aplicação!"},
-    {11, "Russian", "m1_Title_English", "запустить", "однобуквенный код", "полярных", "Оцените приложение"},
+    {11, "Russian", "m1_Title_English", "запустить", "однобуквенный код", "Полярная незаряженная", "Оцените приложение"},
     {12, "Norwegian", "m1_Title_Norwegian", "Start", "1 Bokstav Forkortelse", "Polare", "Rate the App!"},
     {13, "Dutch", "m1_Title_Dutch", "Begin", "1-lettercode", "Polair", "Deze app beoordelen"},
     {14, "Swedish", "m1_Title_Swedish", "Start", "En-bokstavs-förkortning", "Polär", "Rate the App!"},

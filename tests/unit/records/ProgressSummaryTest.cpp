@@ -39,7 +39,7 @@ struct MasteryCase {
 
 class MasteryTest : public ::testing::TestWithParam<MasteryCase> {};
 
-TEST_P(MasteryTest, NineRightOfTheLastTenIsMastered) {
+TEST_P(MasteryTest, TenAnswersWithNineRightIsMastered) {
     const std::vector<int> marks = HistoryMarks(GetParam().history);
     EXPECT_EQ(RightAnswers(marks), GetParam().right);
     EXPECT_EQ(IsMastered(marks), GetParam().mastered);
@@ -48,9 +48,13 @@ TEST_P(MasteryTest, NineRightOfTheLastTenIsMastered) {
 INSTANTIATE_TEST_SUITE_P(Histories, MasteryTest,
                          ::testing::Values(MasteryCase{"", 0, false}, MasteryCase{"1:1:1:1:1:1:1:1:1:1:", 10, true},
                                            MasteryCase{"0:1:1:1:1:1:1:1:1:1:", 9, true},
-                                           MasteryCase{"1:1:1:1:1:1:1:1:1:", 9, true},
+                                           // Nine right of nine answers: not yet ten recorded.
+                                           MasteryCase{"1:1:1:1:1:1:1:1:1:", 9, false},
                                            MasteryCase{"1:1:1:1:1:1:1:1:", 8, false},
-                                           MasteryCase{"1:0:1:1:1:1:1:1:1:0:", 8, false}));
+                                           MasteryCase{"1:0:1:1:1:1:1:1:1:0:", 8, false},
+                                           // Only the newest ten of a longer stored history count.
+                                           MasteryCase{"1:1:1:1:1:1:1:1:1:0:0:0:", 9, true},
+                                           MasteryCase{"0:0:1:1:1:1:1:1:1:1:1:1:", 10, false}));
 
 class PairProgressTest : public ::testing::Test {
 protected:
@@ -93,12 +97,13 @@ TEST_F(PairProgressTest, OnlyWrongAnswersAreAShareOfZeroNotANeverPlayedPair) {
 
 TEST_F(PairProgressTest, TotalsAddUpEveryPair) {
     History("Name:Structure", "Ala", "1:1:1:1:1:1:1:1:1:1:");
-    History("Structure:Name", "Ala", "1:1:1:1:1:1:1:1:1:");
+    History("Structure:Name", "Ala", "1:1:1:1:1:1:1:1:1:");  // nine of nine: not yet mastered
+    History("Structure:Name", "Gly", "1:1:1:0:1:1:1:1:1:1:");
     History("Polarity:Codon", "Cys", "1:0:");
     const std::vector<PairProgress> all = ReadAllPairProgress(store);
     ASSERT_EQ(all.size(), 30u);
     const ProgressTotals totals = SumProgress(all);
-    EXPECT_EQ(totals.answersKept, 21);
+    EXPECT_EQ(totals.answersKept, 31);
     EXPECT_EQ(totals.mastered, 2);
     EXPECT_EQ(ProgressTotals::kCombinations, 600);
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 
 #include "../core/ControllerFixture.h"
 #include "records/AnswerHistory.h"
@@ -68,6 +70,30 @@ TEST_F(ProgressMapTest, CellsTakeTheSelectionScreensColourOfTheMeanShareAndTheBe
     // Answers kept: 10 + 10 + 2 + 4 + 2; mastered: alanine and arginine under Name -> Structure.
     EXPECT_EQ(Label("m8_AnswersRecorded_Value"), "28");
     EXPECT_EQ(Label("m8_Mastered_Value"), "2 / 600");
+}
+
+// In Arabic, whose texts come with Eastern Arabic digits, every number the
+// map shows is written in them too, the legend's percentages among them.
+TEST_F(ProgressMapTest, InArabicEveryNumberOnTheMapTakesEasternArabicDigits) {
+    Seed();
+    host.store.SetString("currentLanguage", "Arabic");
+    StartAndSettle();
+    OpenMap();
+    EXPECT_EQ(Label("m8_Mastered_Value"), "\u0662 / \u0666\u0660\u0660");
+    EXPECT_EQ(Label("m8_AnswersRecorded_Value"), "\u0662\u0668");
+    EXPECT_EQ(Label(Cell("Name_Structure") + "_Score"), "\u0661\u0667/\u0662\u0660");
+    EXPECT_EQ(Label(Cell("Name_Structure") + "_Time"), "\u0661:\u0663\u0665");
+    EXPECT_EQ(Label("m8_Legend_Low_Text"), "\u0660\u066A");
+    EXPECT_EQ(Label("m8_Legend_High_Text"), "\u0661\u0660\u0660\u066A");
+    // No label the app fills holds a Western digit (the table's own texts are
+    // turned by the shaper, which this host leaves alone).
+    for (const char* name : {"m8_Mastered_Value", "m8_AnswersRecorded_Value", "m8_Legend_Low_Text", "m8_Legend_High_Text"})
+        EXPECT_EQ(Label(name).find_first_of("0123456789%"), std::string::npos) << name;
+    // Back in English the numbers are Western again.
+    translations->ChangeLanguage("English");
+    controller->ShowMenu(kProgressMapScreen, false);
+    EXPECT_EQ(Label("m8_Mastered_Value"), "2 / 600");
+    EXPECT_EQ(Label("m8_Legend_High_Text"), "100%");
 }
 
 TEST_F(ProgressMapTest, APairNeverPlayedIsNeutralGreyWithoutLabels) {
@@ -229,7 +255,41 @@ TEST_F(ProgressMapTest, TheMapSpeaksTheCurrentLanguage) {
     EXPECT_EQ(Label("m8_Title"), "Fortschritt");
     EXPECT_EQ(Label("progress_Text"), "Fortschritt");
     EXPECT_EQ(Label("m8_Key_Polarity_Text"), "Seitenkettenklassen");
+    EXPECT_EQ(Label("m8_Key_1Letter_Text"), "Einbuchstabencodes");
     EXPECT_EQ(Label("m8_Questions_Text"), "Fragen");
+}
+
+// The key has texts of its own, not the chooser's headings: in every language
+// each says what its sign stands for, spelt as the language spells it.
+TEST_F(ProgressMapTest, TheKeyHasTextsOfItsOwnInEveryLanguage) {
+    StartAndSettle();
+    const std::pair<const char*, std::string LanguageFields<std::string>::*> keys[] = {
+        {"m8_Key_Name_Text", &Language::keyName},           {"m8_Key_Structure_Text", &Language::keyStructure},
+        {"m8_Key_1Letter_Text", &Language::keyOneLetter},   {"m8_Key_3Letter_Text", &Language::keyThreeLetter},
+        {"m8_Key_Codon_Text", &Language::keyCodon},         {"m8_Key_Polarity_Text", &Language::keyPolarity},
+    };
+    const std::set<std::string> cjk{"ChineseSimplified", "ChineseTraditional", "Japanese"};
+    for (const Language* language : translations->languages) {
+        translations->ChangeLanguage(language->languageName);
+        for (const auto& [label, field] : keys) {
+            const std::string& text = language->*field;
+            SCOPED_TRACE(language->languageName + " " + label);
+            EXPECT_EQ(Label(label), text);
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(text.find("  "), std::string::npos);
+            EXPECT_NE(text.front(), ' ');
+            EXPECT_NE(text.back(), ' ');
+            if (cjk.contains(language->languageName)) {
+                EXPECT_EQ(text.find(' '), std::string::npos);
+            }
+        }
+    }
+    // The slips the chooser's headings carry stay out of the key.
+    EXPECT_EQ(translations->finnish.keyOneLetter, "Yksikirjaimiset lyhenteet");
+    EXPECT_EQ(translations->french.keyOneLetter, "Codes à une lettre");
+    EXPECT_EQ(translations->chineseTraditional.keyOneLetter, "單字母符號");
+    EXPECT_EQ(translations->norwegian.keyOneLetter, "Enbokstavskoder");
+    EXPECT_EQ(translations->english.keyOneLetter, "One-letter codes");
 }
 
 }  // namespace

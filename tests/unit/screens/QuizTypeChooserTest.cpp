@@ -310,7 +310,9 @@ TEST_F(QuizTypeChooserTest, ContentOfEveryPageShowsItsTypeAndAnExample) {
                               "m2_Question_Option_5_Image_Text", "m2_Answer_Option_5_Image_Text"};
     for (const char* name : examples) EXPECT_FALSE(Object(name).text()->text().empty()) << name;
     EXPECT_EQ(Object("m2_Question_Option_1_Image_Text").text()->text(), "Arginine");
-    EXPECT_EQ(Object("m2_Answer_Option_6_Image_Text").text()->text(), "Acidic polar");
+    // Arginine on every page: its class is basic polar.
+    EXPECT_EQ(Object("m2_Question_Option_6_Image_Text").text()->text(), "Basic polar");
+    EXPECT_EQ(Object("m2_Answer_Option_6_Image_Text").text()->text(), "Basic polar");
     EXPECT_NE(Object("m2_Question_Option_2_Image").image()->sprite(), kNoSprite);
 }
 

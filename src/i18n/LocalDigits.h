@@ -1,0 +1,17 @@
+#pragma once
+
+// Numbers in the digits a language writes them in. The Arabic texts of the
+// language table come with Eastern Arabic digits; numbers the app makes
+// (counts, percentages, times) are written with Western digits and turned the
+// same way before an Arabic screen shows them beside those texts.
+
+#include <string>
+#include <string_view>
+
+namespace residue {
+
+// 0-9 as U+0660-U+0669 and '%' as the Arabic percent sign U+066A; every other
+// character as it is.
+std::string EasternArabicDigits(std::string_view text);
+
+}  // namespace residue
