@@ -1,8 +1,8 @@
 #pragma once
 
 // One picture drawn as the scene asks: a rasterised picture (premultiplied
-// ARGB, told apart by its serial, since an address may be reused), where it
-// lands and how it is tinted. The scene walk makes these; the software
+// ARGB, or A8 for a white one; told apart by its serial, since an address may
+// be reused), where it lands and how it is tinted. The scene walk makes these; the software
 // compositor and the SDL renderer both draw them. Free of SDL.
 
 #include <cstdint>
@@ -23,9 +23,18 @@ struct CopyGeometry {
     bool flip = false;
 };
 
+// A picture kept cut to where it shows: it is the part at (left, top) of a
+// width x height picture that is empty elsewhere, the one drawn. Width 0:
+// the picture is whole.
+struct InkFrame {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool cut() const { return width > 0; }
+};
+
 struct Raster {
     cairo_surface_t* surface = nullptr;
     std::uint64_t serial = 0;
+    InkFrame frame;
 };
 
 struct DrawCommand {

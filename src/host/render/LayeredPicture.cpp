@@ -39,7 +39,7 @@ const std::vector<PixelRect>& LayeredPicture::Update(const Scene& scene, const P
         const PixelRect clip = drawing_.LayerClip(layer);
         std::vector<Blit>& blits = compositor_.Refill(layer);
         for (const DrawCommand& command : commands_) {
-            const PlacedPicture placed = transforms_.Place(command.raster.surface, command.raster.serial, command.geometry);
+            const PlacedPicture placed = transforms_.Place(command.raster.surface, command.raster.serial, command.geometry, command.raster.frame);
             if (!placed.picture) continue;
             blits.push_back({placed.picture, placed.x, placed.y, command.tint, clip, {}});
         }
@@ -58,7 +58,7 @@ const std::vector<PixelRect>& LayeredPicture::Update(const Scene& scene, const P
 
 bool LayeredPicture::PrepareHidden(double budgetSeconds) {
     return drawing_.PrepareHidden(budgetSeconds, [this](const DrawCommand& command) {
-        transforms_.Place(command.raster.surface, command.raster.serial, command.geometry);
+        transforms_.Place(command.raster.surface, command.raster.serial, command.geometry, command.raster.frame);
     });
 }
 

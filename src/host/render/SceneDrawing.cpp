@@ -362,8 +362,10 @@ void SceneDrawing::DrawText(const TextLabel& label, const Affine& world, float a
     const TextRaster text = textCache_->Get(label, box, bucket, rgb, object.scene().textLanguage());
     if (!text.raster.surface || !place.Visible()) return;
 
-    const int pictureWidth = cairo_image_surface_get_width(text.raster.surface);
-    const int pictureHeight = cairo_image_surface_get_height(text.raster.surface);
+    // The geometry is the whole picture's; a picture kept cut is placed within it.
+    const InkFrame& frame = text.raster.frame;
+    const int pictureWidth = frame.cut() ? frame.width : cairo_image_surface_get_width(text.raster.surface);
+    const int pictureHeight = frame.cut() ? frame.height : cairo_image_surface_get_height(text.raster.surface);
     const float kx = place.scaleX / bucket, ky = place.scaleY / bucket;
     DrawCommand c;
     c.raster = text.raster;

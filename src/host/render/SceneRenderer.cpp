@@ -78,8 +78,19 @@ void SceneRenderer::Draw(const Scene& scene) {
             if (!texture) continue;
             SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
             SDL_SetTextureAlphaMod(texture, c.tint.a);
-            const SDL_FRect dst{c.geometry.x, c.geometry.y, c.geometry.w, c.geometry.h};
-            const SDL_FPoint center{c.geometry.centerX, c.geometry.centerY};
+            SDL_FRect dst{c.geometry.x, c.geometry.y, c.geometry.w, c.geometry.h};
+            SDL_FPoint center{c.geometry.centerX, c.geometry.centerY};
+            if (const InkFrame& frame = c.raster.frame; frame.cut()) {
+                // The geometry is the whole picture's; the texture is its part at the frame's place.
+                const float kx = c.geometry.w / static_cast<float>(frame.width);
+                const float ky = c.geometry.h / static_cast<float>(frame.height);
+                int partW = 0, partH = 0;
+                SDL_QueryTexture(texture, nullptr, nullptr, &partW, &partH);
+                const int top = c.geometry.flip ? frame.height - frame.top - partH : frame.top;
+                dst = {dst.x + static_cast<float>(frame.left) * kx, dst.y + static_cast<float>(top) * ky,
+                       static_cast<float>(partW) * kx, static_cast<float>(partH) * ky};
+                center = {center.x - static_cast<float>(frame.left) * kx, center.y - static_cast<float>(top) * ky};
+            }
             SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, c.geometry.angle, &center,
                               c.geometry.flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "host/render/PictureRasteriser.h"
+#include "host/render/WhitePictures.h"
 #include "platform/Scene.h"
 
 namespace residue {
@@ -24,9 +25,10 @@ SpriteCache::SpriteCache(PictureRasteriser& pictures, std::vector<std::uint64_t>
 
 Raster SpriteCache::Lookup(const Key& key, const auto& make) {
     auto it = entries_.find(key);
-    if (it == entries_.end()) it = entries_.emplace(key, Entry{make(), 0, NextRasterSerial()}).first;
+    // White pictures (shapes, outlines, icons) are kept as their alphas, a quarter of the memory.
+    if (it == entries_.end()) it = entries_.emplace(key, Entry{KeepWhiteAsAlpha(make()), 0, NextRasterSerial()}).first;
     it->second.lastUsed = frame_;
-    return {it->second.surface.get(), it->second.serial};
+    return {it->second.surface.get(), it->second.serial, {}};
 }
 
 const SpriteSource& SpriteCache::Source(const SpriteInfo& sprite) {

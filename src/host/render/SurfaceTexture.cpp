@@ -4,10 +4,15 @@
 
 #include <SDL.h>
 
+#include "host/render/WhitePictures.h"
+
 namespace residue {
 
 SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, cairo_surface_t* surface) {
     if (!renderer || !surface) return nullptr;
+    // A picture kept as its alphas goes up as white.
+    const CairoSurface white = WhiteFromAlpha(surface);
+    if (white) surface = white.get();
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     if (w <= 0 || h <= 0) return nullptr;

@@ -1,6 +1,8 @@
 #include "host/render/TextCache.h"
 
+#include "host/render/InkCrop.h"
 #include "host/render/SpriteCache.h"
+#include "host/render/WhitePictures.h"
 #include "host/render/TextRasteriser.h"
 #include "platform/Scene.h"
 
@@ -13,7 +15,19 @@ TextRaster TextCache::Get(const TextLabel& label, Vec2 box, float pixelsPerUnit,
         entry.bucket != pixelsPerUnit || entry.language != language || entry.text != label.text()) {
         if (entry.serial) retired_.push_back(entry.serial);
         TextPicture picture = texts_.Render(label, box, pixelsPerUnit);
-        entry.surface = std::move(picture.surface);
+        // Kept cut to its ink: the box around a short text is mostly empty.
+        entry.frame = {};
+        if (picture.surface) {
+            const InkFrame whole{0, 0, cairo_image_surface_get_width(picture.surface.get()),
+                                 cairo_image_surface_get_height(picture.surface.get())};
+            if (CairoSurface cut = CropToInk(picture.surface.get(), entry.frame.left, entry.frame.top)) {
+                picture.surface = std::move(cut);
+                entry.frame.width = whole.width;
+                entry.frame.height = whole.height;
+            }
+        }
+        // A white text is kept as its alphas, a quarter of the memory.
+        entry.surface = KeepWhiteAsAlpha(std::move(picture.surface));
         entry.serial = NextRasterSerial();
         entry.layoutRevision = label.layoutRevision();
         entry.box = box;
@@ -26,7 +40,7 @@ TextRaster TextCache::Get(const TextLabel& label, Vec2 box, float pixelsPerUnit,
         entry.made = true;
         ++builds_;
     }
-    return {{entry.surface.get(), entry.serial}, entry.boxLeft, entry.boxTop};
+    return {{entry.surface.get(), entry.serial, entry.frame}, entry.boxLeft, entry.boxTop};
 }
 
 void TextCache::Invalidate() {

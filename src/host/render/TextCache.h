@@ -20,7 +20,7 @@ class TextRasteriser;
 
 struct TextRaster {
     Raster raster;
-    float boxLeft = 0.0f, boxTop = 0.0f;  // the box's top-left corner in the picture, pixels
+    float boxLeft = 0.0f, boxTop = 0.0f;  // the box's top-left corner in the whole picture (raster.frame), pixels
 };
 
 class TextCache {
@@ -51,6 +51,7 @@ private:
         std::string language;
         std::string text;
         float boxLeft = 0.0f, boxTop = 0.0f;
+        InkFrame frame;  // where the kept picture lies in the one rasterised
         bool made = false;
     };
 

@@ -2,6 +2,7 @@
 
 #include "host/render/CairoPixels.h"
 #include "host/render/PixmanStretch.h"
+#include "host/render/WhitePictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,19 +45,31 @@ CairoSurface Transform(cairo_surface_t* source, int width, int height, std::int6
     return box;
 }
 
-// Whether every pixel is white at its alpha (premultiplied: each channel equals alpha).
-bool WhiteThroughout(const std::uint32_t* pixels, int width, int height, int pitch) {
-    for (int y = 0; y < height; ++y) {
-        const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (int x = 0; x < width; ++x)
-            if (row[x] != (row[x] >> 24) * 0x01010101u) return false;
-    }
-    return true;
+// The whole picture a cut one was cut from: empty but for the part.
+CairoSurface Uncut(cairo_surface_t* part, const InkFrame& frame) {
+    CairoSurface whole = MakeArgbSurface(frame.width, frame.height);
+    if (!whole) return nullptr;
+    const PixelSource from = ReadPixels(part);
+    const PixelView to = DrawPixels(whole.get());
+    for (int y = 0; y < from.height && frame.top + y < to.height; ++y)
+        std::copy_n(from.Row(y), std::min(from.width, to.width - frame.left), to.Row(frame.top + y) + frame.left);
+    cairo_surface_mark_dirty(whole.get());
+    return whole;
 }
 
 // Fills in the picture's pixels and mask from its surface; a white picture
 // keeps only its alphas, a quarter of the memory to read when it is drawn.
 void Describe(TransformedPicture& made) {
+    if (IsAlphaOnly(made.surface.get())) {
+        // Kept as alphas already: drawn from the surface's own bytes.
+        const int w = cairo_image_surface_get_width(made.surface.get()), h = cairo_image_surface_get_height(made.surface.get());
+        const int stride = cairo_image_surface_get_stride(made.surface.get());
+        const std::uint8_t* alpha = cairo_image_surface_get_data(made.surface.get());
+        made.pixels = {nullptr, w, h, stride, alpha};
+        made.mask.BuildFromAlpha(alpha, w, h, stride);
+        made.bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(h);
+        return;
+    }
     const PixelSource read = ReadPixels(made.surface.get());
     const int w = read.width, h = read.height, pitch = read.pitch;
     const std::uint32_t* pixels = read.pixels;
@@ -89,7 +102,8 @@ std::size_t TransformCache::KeyHash::operator()(const Key& k) const {
     return static_cast<std::size_t>(h);
 }
 
-PlacedPicture TransformCache::Place(cairo_surface_t* source, std::uint64_t sourceSerial, const CopyGeometry& g) {
+PlacedPicture TransformCache::Place(cairo_surface_t* source, std::uint64_t sourceSerial, const CopyGeometry& g,
+                                    const InkFrame& frame) {
     if (!source || cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) return {};
     if (cairo_image_surface_get_width(source) <= 0 || cairo_image_surface_get_height(source) <= 0) return {};
     // Written so that NaN sizes fail too.
@@ -115,8 +129,28 @@ PlacedPicture TransformCache::Place(cairo_surface_t* source, std::uint64_t sourc
     if (it == entries_.end()) {
         TransformedPicture made;
         cairo_surface_flush(source);
-        made.surface = Transform(source, width, height, milli, g.flip);
+        const int wholeWidth = frame.cut() ? frame.width : cairo_image_surface_get_width(source);
+        const int wholeHeight = frame.cut() ? frame.height : cairo_image_surface_get_height(source);
+        const bool asItIs = milli == 0 && !g.flip && width == wholeWidth && height == wholeHeight;
+        if (asItIs) {
+            made.surface = CairoSurface(cairo_surface_reference(source));
+        } else {
+            // A picture kept as alphas is turned and stretched as white ARGB, a
+            // cut one as the whole picture it was cut from.
+            CairoSurface white = IsAlphaOnly(source) ? WhiteFromAlpha(source) : nullptr;
+            cairo_surface_t* from = white ? white.get() : source;
+            const CairoSurface whole = frame.cut() ? Uncut(from, frame) : nullptr;
+            made.surface = Transform(whole ? whole.get() : from, width, height, milli, g.flip);
+        }
         if (made.surface) Describe(made);
+        made.boxWidth = made.pixels.width;
+        made.boxHeight = made.pixels.height;
+        if (asItIs && frame.cut()) {
+            made.boxWidth = frame.width;
+            made.boxHeight = frame.height;
+            made.offsetX = frame.left;
+            made.offsetY = frame.top;
+        }
         made.serial = ++serials_;
         ++builds_;
         bytes_ += made.bytes;
@@ -126,8 +160,8 @@ PlacedPicture TransformCache::Place(cairo_surface_t* source, std::uint64_t sourc
     picture.lastUsed = frame_;
     if (!picture.pixels.valid()) return {};
     // Whole pixels, as a copy onto pixels lands: the corner's pixel.
-    const int x = static_cast<int>(std::floor(qx - picture.pixels.width * 0.5));
-    const int y = static_cast<int>(std::floor(qy - picture.pixels.height * 0.5));
+    const int x = static_cast<int>(std::floor(qx - picture.boxWidth * 0.5)) + picture.offsetX;
+    const int y = static_cast<int>(std::floor(qy - picture.boxHeight * 0.5)) + picture.offsetY;
     return {&picture, x, y};
 }
 

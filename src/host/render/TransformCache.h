@@ -25,6 +25,10 @@ struct TransformedPicture {
     std::uint64_t serial = 0;  // tells apart every picture this cache has made
     mutable std::uint64_t lastUsed = 0;
     std::size_t bytes = 0;
+    // The picture is centred as a box of this size would be, moved by the
+    // offset: a picture kept cut lands where it lay in the whole one.
+    int boxWidth = 0, boxHeight = 0;
+    int offsetX = 0, offsetY = 0;
 };
 
 // A transformed picture and where its top-left pixel lands.
@@ -46,9 +50,14 @@ public:
     TransformCache(const TransformCache&) = delete;
     TransformCache& operator=(const TransformCache&) = delete;
 
-    // `source` (premultiplied ARGB; `sourceSerial` tells apart sources that
-    // reuse an address) as `geometry` draws it; null picture when it shows nothing.
-    PlacedPicture Place(cairo_surface_t* source, std::uint64_t sourceSerial, const CopyGeometry& geometry);
+    // `source` (premultiplied ARGB, or A8 for white; `sourceSerial` tells
+    // apart sources that reuse an address) as `geometry` draws it; null
+    // picture when it shows nothing. With a cut `frame` the source is that
+    // part of the whole picture that `geometry` draws: drawn as it is, the
+    // part lands at its place; stretched or turned, it is made from the whole,
+    // the same pixels as had it never been cut.
+    PlacedPicture Place(cairo_surface_t* source, std::uint64_t sourceSerial, const CopyGeometry& geometry,
+                        const InkFrame& frame = {});
 
     // Keeps a picture from being dropped at the end of this frame.
     void Keep(const TransformedPicture* picture) const;

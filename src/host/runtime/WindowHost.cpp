@@ -22,6 +22,7 @@
 #include "host/runtime/FrameLog.h"
 #include "host/runtime/FrameSlots.h"
 #include "host/runtime/FrameStats.h"
+#include "host/runtime/HeapRelease.h"
 #include "host/runtime/KeyMapping.h"
 #include "host/runtime/PointerFeedback.h"
 #include "host/runtime/PointerInput.h"
@@ -111,7 +112,11 @@ public:
             // Pictures of the screens the learner may go to next are made
             // ahead, a little each frame, so a first visit does not stall;
             // not in a frame that answers input, which goes out first.
-            if (seen_ && !answersInput_) preparing_ = presenter_.PrepareHidden(kPrepareBudgetSeconds);
+            if (seen_ && !answersInput_) {
+                const bool wasPreparing = preparing_;
+                preparing_ = presenter_.PrepareHidden(kPrepareBudgetSeconds);
+                if (wasPreparing && !preparing_) HandBackFreeHeap();
+            }
             const double made = ThreadCpuSeconds();
             if (!answersInput_ && !slept) WaitForSlot(slot);
             const double showing = ThreadCpuSeconds();
@@ -331,6 +336,7 @@ private:
 
 int RunWindow(const CommandLine& options, const AppMaker& maker) {
     const std::optional<FrameStats::Clock::time_point> programStart = ProgramStartTime();
+    UseOneHeapArena();
     VideoSubsystem video;
     if (!video.ok) {
         NoDisplay("SDL could not start its video");
