@@ -310,7 +310,6 @@ public:
 
     // Best results.
     std::string GetHighScoreString(std::string_view key) const;
-    void SetNewHighScore();
     void CheckAndUpdateHighScore();
     std::string GetHighScoreString_Menu2() const;
     void UpdateHighScoreString_Menu2() override;

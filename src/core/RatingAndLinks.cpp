@@ -20,9 +20,11 @@ void GameController::ShowRateApp() {
 }
 
 void GameController::IncreaseNumOfGamesPlayed() {
-    const int gamesPlayed = platform_.store.GetInt("NumOfGamesPlayed", 0);
-    // A count that has reached the largest integer stays there instead of wrapping.
-    if (gamesPlayed < INT32_MAX) platform_.store.SetInt("NumOfGamesPlayed", gamesPlayed + 1);
+    platform_.store.Update([](KeyValueStore& store) {
+        const int gamesPlayed = store.GetInt("NumOfGamesPlayed", 0);
+        // A count that has reached the largest integer stays there instead of wrapping.
+        if (gamesPlayed < INT32_MAX) store.SetInt("NumOfGamesPlayed", gamesPlayed + 1);
+    });
 }
 
 bool GameController::OpenAddress(std::string_view what, std::string_view address) {

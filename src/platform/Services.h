@@ -4,6 +4,7 @@
 // host and the test host each implement these.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +47,29 @@ public:
 
 // The persistent key-value store: 32-bit integers and strings under text keys.
 // A key holds one value of one type; setting it with the other type replaces it.
+//
+// A value that is read, changed and written back (an answer history, a best
+// result, a count) is changed through Update, never by a Get and a Set of its
+// own: the store may be shared with another instance of the app on the same
+// data folder, and between a plain Get and Set that one's write would be lost.
 class KeyValueStore {
 public:
+    // A change that reads what it changes. It is run on a view of the store
+    // (the argument) whose reads see the store as it is at that moment, with
+    // every other writer held off until the change is done, and whose writes
+    // are kept together or not at all. Should the store be out of reach (held
+    // by another program for longer than a frame may wait, a full disk), the
+    // run sees the change at once and the store runs it again later, on the
+    // values it then holds: so a change captures the values it needs, never
+    // references to state that may be gone, and decides afresh from what it reads.
+    //
+    // A record kept elsewhere than in the key-value pairs (another table of
+    // the same store, such as the answer events) joins a change by being
+    // written through the view inside the change: the answer event of an
+    // answer is then in the same transaction as the history it updates, and
+    // run again with it.
+    using Change = std::function<void(KeyValueStore&)>;
+
     virtual ~KeyValueStore() = default;
     virtual bool HasKey(std::string_view key) const = 0;
     virtual std::string GetString(std::string_view key) const = 0;
@@ -61,6 +83,9 @@ public:
     // not added again. Events come back in time order.
     virtual void AppendAnswerEvent(const AnswerEvent& event) = 0;
     virtual std::vector<AnswerEvent> AnswerEvents(std::int64_t fromUtcMs) const = 0;
+    // Runs `change` as one transaction (see Change). Inside a change, a nested
+    // Update is part of the same transaction.
+    virtual void Update(Change change) = 0;
 };
 
 class Device {

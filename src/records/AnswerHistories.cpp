@@ -19,19 +19,23 @@ void SetLabel(SceneObject* object, const std::string& text) {
 
 void GameController::UpdatePreviousAnswersScores(bool isCorrect) {
     if (!question) return;
-    const std::string key = GetPreviousAnsKey(*question);
-    const std::string old = platform_.store.GetString(key);
     question->mostRecentlyCorrect = isCorrect;
-    platform_.store.SetString(key, AppendAnswerMark(old, isCorrect));
     // The same answer with its time, for the review schedule and the statistics.
-    platform_.store.AppendAnswerEvent({.utcMs = platform_.device.UtcMilliseconds(),
-                                       .questionType = currentQuestionType,
-                                       .answerType = currentAnswerType,
-                                       .aminoAcid = question->threeLetterAbr,
-                                       .isCorrect = isCorrect,
-                                       .responseMs = answerResponseMs,
-                                       .roundKind = isPracticeRound ? RoundKind::Practice : RoundKind::Quiz,
-                                       .options = numOfMCOptions});
+    AnswerEvent event{.utcMs = platform_.device.UtcMilliseconds(),
+                      .questionType = currentQuestionType,
+                      .answerType = currentAnswerType,
+                      .aminoAcid = question->threeLetterAbr,
+                      .isCorrect = isCorrect,
+                      .responseMs = answerResponseMs,
+                      .roundKind = isPracticeRound ? RoundKind::Practice : RoundKind::Quiz,
+                      .options = numOfMCOptions};
+    // Read and written in one transaction, with its event: an answer given
+    // meanwhile in another instance on the same store is kept, not written
+    // over, and the history and the events never tell different stories.
+    platform_.store.Update([key = GetPreviousAnsKey(*question), isCorrect, event = std::move(event)](KeyValueStore& store) {
+        store.SetString(key, AppendAnswerMark(store.GetString(key), isCorrect));
+        store.AppendAnswerEvent(event);
+    });
 }
 
 Color GameController::ColorDependingOnPercent(float deci) const {

@@ -1,5 +1,7 @@
 // Best results: the end-of-quiz comparison and the chooser's best-result line.
 
+#include <memory>
+
 #include "core/GameController.h"
 #include "quiz/QuizParameters.h"
 #include "records/HighScore.h"
@@ -11,18 +13,21 @@ std::string GameController::GetHighScoreString(std::string_view key) const {
     return residue::GetHighScoreString(platform_.store, key);
 }
 
-void GameController::SetNewHighScore() {
-    platform_.store.SetString(GetPreviousHighScoreKey(), FormatHighScore({correctVal, incorrectVal, timerVal}));
-}
-
 void GameController::CheckAndUpdateHighScore() {
-    const HighScore stored = ParseHighScoreString(GetHighScoreString(GetPreviousHighScoreKey()));
     isNewHighScore = false;
     _isPerfectScore = incorrectVal == 0;
-    if (IsNewHighScore(stored, correctVal, timerVal)) {
-        SetNewHighScore();
-        isNewHighScore = true;
-    }
+    // The comparison and the write are one transaction, so a best result only
+    // ever improves, also with another instance finishing a quiz of the same
+    // pair at the same moment. Should the store be busy, the change is run
+    // again later against what it then holds; `newBest` tells what it decided.
+    auto newBest = std::make_shared<bool>(false);
+    platform_.store.Update([key = GetPreviousHighScoreKey(), result = HighScore{correctVal, incorrectVal, timerVal},
+                            newBest](KeyValueStore& store) {
+        *newBest =
+            IsNewHighScore(ParseHighScoreString(residue::GetHighScoreString(store, key)), result.correct, result.seconds);
+        if (*newBest) store.SetString(key, FormatHighScore(result));
+    });
+    isNewHighScore = *newBest;
     SetEndScoreText();
 }
 

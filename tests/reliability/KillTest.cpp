@@ -30,10 +30,15 @@
 #include <thread>
 #include <vector>
 
+#include "support/ChildProcess.h"
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 // A record as the store holds it: its type and its text ("i" or "s", then the value).
 using State = std::map<std::string, std::string>;
+using residue::reliability::ReadWholeFile;
+using residue::reliability::StartChild;
+using residue::reliability::WaitChild;
 
 namespace {
 
@@ -72,6 +77,8 @@ std::vector<std::pair<std::string, std::string>> ReadTrace(const fs::path& file)
         std::istringstream line(text.substr(start, end - start));
         std::string kind, key, value;
         line >> kind >> key >> value;
+        // "c" lines say that a write returned; every write line counts here.
+        if (kind != "i" && kind != "s") continue;
         writes.emplace_back(Unhex(key), kind == "i" ? "i" + value : "s" + Unhex(value));
     }
     return writes;
@@ -131,32 +138,6 @@ fs::path CopyStore(const fs::path& data, const fs::path& scratch) {
         if (fs::exists(from)) fs::copy_file(from, scratch / from.filename());
     }
     return scratch / "store.sqlite";
-}
-
-pid_t Start(const std::vector<std::string>& arguments, const fs::path& errors) {
-    const pid_t child = fork();
-    if (child == 0) {
-        std::FILE* err = std::freopen(errors.c_str(), "w", stderr);
-        (void)err;
-        std::vector<char*> argv;
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return child;
-}
-
-int Wait(pid_t child) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return status;
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 int Differences(const State& a, const State& b) {
@@ -220,7 +201,7 @@ int main(int argc, char** argv) {
     for (const fs::path& script : scripts) {
         fs::remove(trace);
         const auto begin = Clock::now();
-        const pid_t child = Start(runArgs(script), errors);
+        const pid_t child = StartChild(runArgs(script), errors);
         std::optional<double> first;
         int status = 0;
         while (waitpid(child, &status, WNOHANG) == 0) {
@@ -232,7 +213,7 @@ int main(int argc, char** argv) {
         seconds.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
         firstWrite.push_back(first.value_or(0.0));
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "kill test: %s does not run to its end: %s\n", script.c_str(), ReadFile(errors).c_str());
+            std::fprintf(stderr, "kill test: %s does not run to its end: %s\n", script.c_str(), ReadWholeFile(errors).c_str());
             return 1;
         }
     }
@@ -254,10 +235,10 @@ int main(int argc, char** argv) {
         const auto delay =
             std::chrono::duration<double>(std::uniform_real_distribution<double>(from, std::max(from, to))(random));
         fs::remove(trace);
-        const pid_t child = Start(runArgs(scripts[which]), errors);
+        const pid_t child = StartChild(runArgs(scripts[which]), errors);
         std::this_thread::sleep_for(delay);
         kill(child, SIGKILL);
-        const int status = Wait(child);
+        const int status = WaitChild(child);
         const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         ++tally.kills;
 
@@ -290,8 +271,8 @@ int main(int argc, char** argv) {
         }
 
         // The app starts on what the kill left, says nothing about its store and changes nothing.
-        const int start = Wait(Start({o.residue, "--headless", "--frames", "2", "--data-dir", data.string()}, errors));
-        const std::string said = ReadFile(errors);
+        const int start = WaitChild(StartChild({o.residue, "--headless", "--frames", "2", "--data-dir", data.string()}, errors));
+        const std::string said = ReadWholeFile(errors);
         if (!WIFEXITED(start) || WEXITSTATUS(start) != 0 || said.find("store") != std::string::npos) {
             ++tally.badStarts;
             std::fprintf(stderr, "kill %d: the app did not start cleanly: %s\n", k, said.c_str());

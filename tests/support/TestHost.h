@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,8 +33,18 @@ public:
     void AppendAnswerEvent(const AnswerEvent& event) override;
     std::vector<AnswerEvent> AnswerEvents(std::int64_t fromUtcMs) const override;
     const std::vector<AnswerEvent>& events() const { return events_; }
+    // One store, one connection: the change runs on the store itself, after
+    // what SetWriteBeforeEachUpdate gave, as another instance's write that
+    // was committed just before this change had the store to itself.
+    void Update(Change change) override {
+        ++updateCount_;
+        if (writeBeforeUpdate_) writeBeforeUpdate_(*this);
+        change(*this);
+    }
+    void SetWriteBeforeEachUpdate(std::function<void(MemoryStore&)> write) { writeBeforeUpdate_ = std::move(write); }
 
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+    int updateCount() const { return updateCount_; }
     int setCount() const { return setCount_; }
     // The keys of every set, in the order they were set.
     const std::vector<std::string>& setKeys() const { return setKeys_; }
@@ -42,6 +53,8 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::vector<AnswerEvent> events_;  // in time order
     int setCount_ = 0;
+    int updateCount_ = 0;
+    std::function<void(MemoryStore&)> writeBeforeUpdate_;
     std::vector<std::string> setKeys_;
 };
 

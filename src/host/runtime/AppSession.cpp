@@ -56,7 +56,9 @@ AppSession::AppSession(const CommandLine& options)
     if (options.memoryMB) device_.OverrideMemoryMB(*options.memoryMB);
 }
 
-AppSession::~AppSession() = default;
+AppSession::~AppSession() {
+    if (pendingRetry_) pendingRetry_->BeforeExit();
+}
 
 AppSession::Created AppSession::Create(const CommandLine& options, const AppMaker& maker, FrameClock& clock,
                                        PixelSize screen) {
@@ -115,6 +117,8 @@ AppSession::Created AppSession::Finish(std::unique_ptr<AppSession> s, const Comm
     } else {
         s->store_ = OpenStore(location, s->log_).store;
     }
+    s->pendingRetry_ = std::make_unique<PendingWriteRetry>(dynamic_cast<PendingWrites*>(s->store_.get()),
+                                                           location.file().string(), s->log_);
     KeyValueStore* learnerStore = s->store_.get();
     if (options.traceStore) {
         std::string error;
@@ -183,6 +187,7 @@ void AppSession::SetScreenSize(PixelSize size) {
 void AppSession::AfterFrame() {
     audio_->StartOpening();
     audio_->Poll();
+    pendingRetry_->Tick();
 }
 
 bool AppSession::StartDemoWhenDue(double secondsSinceStart) {

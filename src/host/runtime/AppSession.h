@@ -16,6 +16,7 @@
 #include "host/services/DemonstrationSafeStore.h"
 #include "host/services/EnvDevice.h"
 #include "host/services/FribidiShaper.h"
+#include "host/services/PendingWriteRetry.h"
 #include "host/services/SdlMixerAudio.h"
 #include "host/services/SqliteStore.h"
 #include "host/services/StdRandom.h"
@@ -52,6 +53,7 @@ public:
 
     AppSession(const AppSession&) = delete;
     AppSession& operator=(const AppSession&) = delete;
+    // Tries once more to save store writes that failed, waiting a little for the store.
     ~AppSession();
 
     Scene& scene() { return scene_; }
@@ -73,7 +75,8 @@ public:
 
     // Call once per frame, once the frame is drawn: after the first frame the
     // sound device begins to open on a thread of its own, and once open it is
-    // taken over. Never waits.
+    // taken over; store writes that failed are tried again now and then.
+    // Never waits.
     void AfterFrame();
 
     // Starts the demonstration once the title screen has built itself up, as a
@@ -104,6 +107,8 @@ private:
     EnvDevice device_;
     std::unique_ptr<KeyValueStore> store_;
     std::filesystem::path stateFolder_;
+    // Saves what store_ kept for later, now and then and once more at the end.
+    std::unique_ptr<PendingWriteRetry> pendingRetry_;
     std::unique_ptr<KeyValueStore> tracedStore_;  // in front of store_ with --trace-store
     std::unique_ptr<DemonstrationSafeStore> demoSafeStore_;  // in front of both: what the app is given
     std::unique_ptr<SdlMixerAudio> audio_;

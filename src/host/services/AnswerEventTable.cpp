@@ -45,6 +45,11 @@ bool HasAnswerEventTable(sqlite3* db) {
 
 std::string EnsureAnswerEventTable(sqlite3* db, const std::string& alsoSql) {
     if (HasAnswerEventTable(db)) return "";
+    if (sqlite3_get_autocommit(db) == 0) {
+        int code = sqlite3_exec(db, kCreateAnswerEventTable, nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) code = sqlite3_exec(db, alsoSql.c_str(), nullptr, nullptr, nullptr);
+        return code == SQLITE_OK ? "" : Reason(db, code);
+    }
     // Checked again inside the transaction: another instance may have made it meanwhile.
     int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return Reason(db, code);

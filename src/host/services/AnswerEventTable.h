@@ -24,7 +24,8 @@ bool HasAnswerEventTable(sqlite3* db);
 
 // Adds the table to a store made before it existed, in one transaction that
 // changes nothing else but runs `alsoSql` (the schema version); "" when it is
-// there, otherwise why it could not be made.
+// there, otherwise why it could not be made. Inside a transaction already
+// open on `db`, the table is made as part of that one.
 std::string EnsureAnswerEventTable(sqlite3* db, const std::string& alsoSql);
 
 // "" when the event is kept (now or already), otherwise the reason.

@@ -67,5 +67,6 @@ void DemonstrationSafeStore::AppendAnswerEvent(const AnswerEvent& event) { Curre
 std::vector<AnswerEvent> DemonstrationSafeStore::AnswerEvents(std::int64_t fromUtcMs) const {
     return Current().AnswerEvents(fromUtcMs);
 }
+void DemonstrationSafeStore::Update(Change change) { Current().Update(std::move(change)); }
 
 }  // namespace residue

@@ -44,6 +44,7 @@ public:
     void SetInt(std::string_view key, std::int32_t value) override;
     void AppendAnswerEvent(const AnswerEvent& event) override;
     std::vector<AnswerEvent> AnswerEvents(std::int64_t fromUtcMs) const override;
+    void Update(Change change) override;
 
     // Whether reads and writes go to the demonstration's copy now.
     bool usingCopy() const { return copy_ != nullptr; }

@@ -11,6 +11,8 @@
 // value still reads as this run read it before changing it. Otherwise the
 // stored value stays (a longer answer history, a higher count) and the change
 // of this run is dropped, said so in the one line that reports the reconnection.
+// A change made through Update needs no such care: it is run again on the
+// file, in order with the sets, and reads there what the file holds.
 
 #include <cstdint>
 #include <functional>
@@ -21,11 +23,12 @@
 #include <variant>
 #include <vector>
 
+#include "host/services/PendingWrites.h"
 #include "platform/Services.h"
 
 namespace residue {
 
-class RetryingStore final : public KeyValueStore {
+class RetryingStore final : public KeyValueStore, public PendingWrites {
 public:
     // Opens the file again, or gives null; must not wait for a lock.
     using Reopen = std::function<std::unique_ptr<KeyValueStore>()>;
@@ -42,6 +45,10 @@ public:
     // Events given while the file is out of reach are kept and written with the changes.
     void AppendAnswerEvent(const AnswerEvent& event) override;
     std::vector<AnswerEvent> AnswerEvents(std::int64_t fromUtcMs) const override;
+    void Update(Change change) override;
+
+    std::size_t PendingCount() const override;
+    std::string SavePending(int waitMs) override;
 
     // Whether the file is in use now.
     bool persistent() const { return file_ != nullptr; }
@@ -56,6 +63,14 @@ private:
         Value result;
     };
 
+    // One change of this run, in order: a set, or an Update's change.
+    struct Operation {
+        std::string key;
+        Value value;
+        Change change;  // empty for a set
+    };
+    class MemoryView;
+
     void Write(std::string_view key, Value value);
     void Note(std::string_view key, Reading reading) const;
     bool StillReadsAsSeen(const std::string& key) const;
@@ -65,6 +80,8 @@ private:
     Log& log_;
     std::string fileName_;
     std::unique_ptr<KeyValueStore> file_;
+    std::vector<Operation> operations_;
+    // The values this run wrote, as it reads them.
     std::map<std::string, Value, std::less<>> changes_;
     mutable std::map<std::string, std::vector<Reading>, std::less<>> readings_;
     std::vector<AnswerEvent> events_;  // given while the file was out of reach

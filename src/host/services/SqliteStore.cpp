@@ -325,6 +325,9 @@ SqliteStore::SqliteStore(sqlite3* db, std::filesystem::path file, Log* log)
 SqliteStore::~SqliteStore() {
     select_.reset();
     upsert_.reset();
+    begin_.reset();
+    commit_.reset();
+    rollback_.reset();
     sqlite3_close_v2(db_);
 }
 
@@ -340,6 +343,11 @@ int SqliteStore::Prepare() {
         code = prepare("INSERT INTO entries (key, value) VALUES (?1, ?2) "
                        "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                        upsert_);
+    // IMMEDIATE takes the write lock at once: no other connection can write
+    // between the change's reads and its writes.
+    if (code == SQLITE_OK) code = prepare("BEGIN IMMEDIATE", begin_);
+    if (code == SQLITE_OK) code = prepare("COMMIT", commit_);
+    if (code == SQLITE_OK) code = prepare("ROLLBACK", rollback_);
     return code;
 }
 
@@ -422,6 +430,7 @@ SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log
     sqlite3_busy_timeout(store->db_, kBusyTimeoutMs);
     // The notice has said so: each failed write need not say it again.
     store->failureReported_ = readOnly;
+    store->readOnly_ = readOnly;
     code = store->Prepare();
     if (code != SQLITE_OK) {
         opened.error = "Cannot use the store " + file.string() + ": " + ErrorText(store->db_, code);
@@ -491,13 +500,102 @@ std::unique_ptr<SqliteStore> SqliteStore::CopyInMemory() const {
     std::unique_ptr<SqliteStore> copy(new SqliteStore(db.release(), {}, log_));
     if (copy->Prepare() != SQLITE_OK) return nullptr;
     // Values this run could not save belong to the copy too.
-    for (const auto& [key, value] : unsaved_) copy->Write(key, value);
+    for (const auto& [key, value] : unsaved_) {
+        if (const auto* number = std::get_if<std::int32_t>(&value)) copy->SetInt(key, *number);
+        else copy->SetString(key, std::get<std::string>(value));
+    }
     for (const AnswerEvent& event : unsavedEvents_) copy->AppendAnswerEvent(event);
     return copy;
 }
 
+// The view a change runs on inside its transaction: reads and writes go to
+// the file, on this connection, within BEGIN IMMEDIATE ... COMMIT.
+class SqliteStore::TransactionView final : public KeyValueStore {
+public:
+    TransactionView(SqliteStore& store, std::string& failure) : store_(store), failure_(failure) {}
+
+    bool HasKey(std::string_view key) const override { return store_.FileHasKey(key); }
+    std::string GetString(std::string_view key) const override { return GetString(key, ""); }
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override {
+        const std::optional<Value> value = store_.ReadFile(key);
+        if (value && std::holds_alternative<std::string>(*value)) return std::get<std::string>(*value);
+        return std::string(defaultValue);
+    }
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override {
+        const std::optional<Value> value = store_.ReadFile(key);
+        if (value && std::holds_alternative<std::int32_t>(*value)) return std::get<std::int32_t>(*value);
+        return defaultValue;
+    }
+    void SetString(std::string_view key, std::string_view value) override { Write(key, std::string(value)); }
+    void SetInt(std::string_view key, std::int32_t value) override { Write(key, value); }
+    void AppendAnswerEvent(const AnswerEvent& event) override {
+        if (!failure_.empty()) return;
+        failure_ = EnsureAnswerEventTable(store_.db_, "PRAGMA user_version = " + std::to_string(kSchemaVersion));
+        if (failure_.empty()) failure_ = InsertAnswerEvent(store_.db_, event);
+    }
+    std::vector<AnswerEvent> AnswerEvents(std::int64_t fromUtcMs) const override {
+        std::string error;
+        std::vector<AnswerEvent> events = SelectAnswerEvents(store_.db_, fromUtcMs, error);
+        if (!error.empty()) store_.ReportFailure("read", "the answer events", error);
+        return events;
+    }
+    void Update(Change change) override { change(*this); }
+
+private:
+    void Write(std::string_view key, const Value& value) {
+        // After a failed write the transaction is rolled back whole: nothing more is worth writing.
+        if (failure_.empty()) failure_ = store_.Upsert(key, value);
+    }
+
+    SqliteStore& store_;
+    std::string& failure_;
+};
+
+// The view a change runs on when its transaction failed: it reads what the
+// run sees and writes into memory, so that the rest of the run sees the
+// change while it waits to be run again on the file.
+class SqliteStore::PendingView final : public KeyValueStore {
+public:
+    explicit PendingView(SqliteStore& store) : store_(store) {}
+
+    bool HasKey(std::string_view key) const override { return store_.HasKey(key); }
+    std::string GetString(std::string_view key) const override { return store_.GetString(key); }
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override {
+        return store_.GetString(key, defaultValue);
+    }
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override {
+        return store_.GetInt(key, defaultValue);
+    }
+    void SetString(std::string_view key, std::string_view value) override { Write(key, std::string(value)); }
+    void SetInt(std::string_view key, std::int32_t value) override { Write(key, value); }
+    void AppendAnswerEvent(const AnswerEvent& event) override {
+        if (firstKey_.empty()) firstKey_ = "an answer event";
+        store_.unsavedEvents_.push_back(event);
+    }
+    std::vector<AnswerEvent> AnswerEvents(std::int64_t fromUtcMs) const override {
+        return store_.AnswerEvents(fromUtcMs);
+    }
+    void Update(Change change) override { change(*this); }
+
+    // The first key the change wrote, for the line that reports the failure.
+    const std::string& firstKey() const { return firstKey_; }
+
+private:
+    void Write(std::string_view key, Value value) {
+        if (firstKey_.empty()) firstKey_ = std::string(key);
+        store_.unsaved_.insert_or_assign(std::string(key), std::move(value));
+    }
+
+    SqliteStore& store_;
+    std::string firstKey_;
+};
+
 std::optional<SqliteStore::Value> SqliteStore::Read(std::string_view key) const {
     if (auto found = unsaved_.find(key); found != unsaved_.end()) return found->second;
+    return ReadFile(key);
+}
+
+std::optional<SqliteStore::Value> SqliteStore::ReadFile(std::string_view key) const {
     sqlite3_stmt* statement = select_.get();
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::optional<Value> result;
@@ -528,8 +626,7 @@ std::optional<SqliteStore::Value> SqliteStore::Read(std::string_view key) const 
     return result;
 }
 
-bool SqliteStore::HasKey(std::string_view key) const {
-    if (unsaved_.contains(key)) return true;
+bool SqliteStore::FileHasKey(std::string_view key) const {
     sqlite3_stmt* statement = select_.get();
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     const int code = sqlite3_step(statement);
@@ -538,6 +635,8 @@ bool SqliteStore::HasKey(std::string_view key) const {
     sqlite3_clear_bindings(statement);
     return code == SQLITE_ROW;
 }
+
+bool SqliteStore::HasKey(std::string_view key) const { return unsaved_.contains(key) || FileHasKey(key); }
 
 std::string SqliteStore::GetString(std::string_view key) const { return GetString(key, ""); }
 
@@ -553,12 +652,15 @@ std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t defaultValue
     return defaultValue;
 }
 
-void SqliteStore::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+void SqliteStore::SetString(std::string_view key, std::string_view value) {
+    Update([key = std::string(key), value = std::string(value)](KeyValueStore& store) { store.SetString(key, value); });
+}
 
-void SqliteStore::SetInt(std::string_view key, std::int32_t value) { Write(key, value); }
+void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
+    Update([key = std::string(key), value](KeyValueStore& store) { store.SetInt(key, value); });
+}
 
-// Runs the kept upsert once; returns "" when committed, otherwise the reason.
-std::string SqliteStore::Commit(std::string_view key, const Value& value) {
+std::string SqliteStore::Upsert(std::string_view key, const Value& value) {
     sqlite3_stmt* statement = upsert_.get();
     if (const auto* number = std::get_if<std::int32_t>(&value)) {
         sqlite3_bind_int(statement, 2, *number);
@@ -567,7 +669,6 @@ std::string SqliteStore::Commit(std::string_view key, const Value& value) {
         sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    // In autocommit mode a finished step is a committed, synced transaction.
     const int code = sqlite3_step(statement);
     std::string reason = code == SQLITE_DONE ? std::string() : ErrorText(db_, code);
     sqlite3_reset(statement);
@@ -575,67 +676,65 @@ std::string SqliteStore::Commit(std::string_view key, const Value& value) {
     return reason;
 }
 
-void SqliteStore::Write(std::string_view key, const Value& value) {
-    const std::string reason = Commit(key, value);
-    if (reason.empty()) {
-        if (auto found = unsaved_.find(key); found != unsaved_.end()) unsaved_.erase(found);
-        failureReported_ = false;
-        FlushUnsaved();
-        return;
-    }
-    if (auto found = unsaved_.find(key); found != unsaved_.end())
-        found->second = value;
-    else
-        unsaved_.emplace(std::string(key), value);
-    ReportFailure("save", key, reason);
-}
-
-// After a failure has passed (another instance held the file, the disk was
-// full), the values and events kept in memory are written as well.
-void SqliteStore::FlushUnsaved() {
-    for (auto entry = unsaved_.begin(); entry != unsaved_.end();) {
-        if (!Commit(entry->first, entry->second).empty()) return;
-        entry = unsaved_.erase(entry);
-    }
-    if (unsavedEvents_.empty()) return;
-    if (!EnsureAnswerEventTable(db_, "PRAGMA user_version = " + std::to_string(kSchemaVersion)).empty()) return;
-    for (auto event = unsavedEvents_.begin(); event != unsavedEvents_.end();) {
-        if (!InsertAnswerEvent(db_, *event).empty()) return;
-        event = unsavedEvents_.erase(event);
-    }
-}
-
-std::string SqliteStore::RunInTransaction(const std::function<void()>& work) {
-    int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return ErrorText(db_, code);
-    const std::map<std::string, Value, std::less<>> unsavedBefore = unsaved_;
-    const std::size_t eventsUnsavedBefore = unsavedEvents_.size();
-    work();
-    std::string reason;
-    if (unsaved_.size() != unsavedBefore.size() || unsavedEvents_.size() != eventsUnsavedBefore)
-        reason = "a write within it failed";
-    if (reason.empty()) {
-        code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        if (code == SQLITE_OK) return "";
-        reason = ErrorText(db_, code);
-    }
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    // Nothing of the work is kept, not even in memory.
-    unsaved_ = unsavedBefore;
-    unsavedEvents_.resize(eventsUnsavedBefore);
+std::string SqliteStore::Step(const Statement& statement) {
+    const int code = sqlite3_step(statement.get());
+    std::string reason = code == SQLITE_DONE ? std::string() : ErrorText(db_, code);
+    sqlite3_reset(statement.get());
     return reason;
 }
 
-void SqliteStore::AppendAnswerEvent(const AnswerEvent& event) {
-    std::string reason = EnsureAnswerEventTable(db_, "PRAGMA user_version = " + std::to_string(kSchemaVersion));
-    if (reason.empty()) reason = InsertAnswerEvent(db_, event);
-    if (reason.empty()) {
-        failureReported_ = false;
-        FlushUnsaved();
-        return;
+std::string SqliteStore::Transact(int waitMs, const std::function<void(KeyValueStore&)>& run) {
+    sqlite3_busy_timeout(db_, waitMs);
+    std::string failure = Step(begin_);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (!failure.empty()) return failure;
+    TransactionView view(*this, failure);
+    // Writes made on the store itself meanwhile, rather than on the view, go into the transaction too.
+    open_ = &view;
+    try {
+        run(view);
+    } catch (...) {
+        open_ = nullptr;
+        Step(rollback_);
+        throw;
     }
-    unsavedEvents_.push_back(event);
-    ReportFailure("save", "an answer event", reason);
+    open_ = nullptr;
+    // A commit that fails (a full disk) leaves the transaction open: it is rolled back.
+    if (failure.empty()) failure = Step(commit_);
+    if (!failure.empty() && sqlite3_get_autocommit(db_) == 0) Step(rollback_);
+    return failure;
+}
+
+std::string SqliteStore::CommitPending(int waitMs) {
+    if (pending_.empty()) return "";
+    // Every kept change, oldest first, then the newest: each reads what the
+    // ones before it wrote, as they would have had each been saved at once.
+    // After a failed write the view writes nothing more, and all is rolled back.
+    const std::string failure = Transact(waitMs, [this](KeyValueStore& view) {
+        for (const Change& change : pending_) change(view);
+    });
+    if (!failure.empty()) return failure;
+    const std::size_t saved = pending_.size();
+    pending_.clear();
+    unsaved_.clear();
+    unsavedEvents_.clear();
+    if (kept_ > 0 && log_)
+        log_->Warning("The store " + file_.string() + " can be written again: " + std::to_string(saved) +
+                      (saved == 1 ? " change" : " changes") + " kept meanwhile now saved");
+    kept_ = 0;
+    failureReported_ = false;
+    return "";
+}
+
+std::string SqliteStore::RunInTransaction(const std::function<void()>& work) {
+    // Changes kept from before go first, so that the file sees every change in order.
+    if (const std::string kept = CommitPending(kBusyTimeoutMs); !kept.empty()) return kept;
+    // Nothing of the work is kept when it fails, not even in memory: it is not pending.
+    return Transact(kBusyTimeoutMs, [&work](KeyValueStore&) { work(); });
+}
+
+void SqliteStore::AppendAnswerEvent(const AnswerEvent& event) {
+    Update([event](KeyValueStore& store) { store.AppendAnswerEvent(event); });
 }
 
 std::vector<AnswerEvent> SqliteStore::AnswerEvents(std::int64_t fromUtcMs) const {
@@ -652,12 +751,39 @@ std::vector<AnswerEvent> SqliteStore::AnswerEvents(std::int64_t fromUtcMs) const
     return events;
 }
 
+void SqliteStore::Update(Change change) {
+    // Called from inside a change (on this store rather than on its view): part of that transaction.
+    if (open_) {
+        change(*open_);
+        return;
+    }
+    // A store that can only be read (as the notice at its opening said) keeps
+    // the run's changes in memory only: trying them again would never succeed.
+    if (readOnly_) {
+        PendingView view(*this);
+        change(view);
+        return;
+    }
+    pending_.push_back(std::move(change));
+    // While earlier changes are kept the file is known to be out of reach: a
+    // new change does not hold the frame up waiting for it.
+    const int waitMs = pending_.size() == 1 ? kBusyTimeoutMs : 0;
+    const std::string reason = CommitPending(waitMs);
+    if (reason.empty()) return;
+    kept_ = pending_.size();
+    PendingView view(*this);
+    pending_.back()(view);
+    ReportFailure("save", view.firstKey(), reason);
+}
+
+std::string SqliteStore::SavePending(int waitMs) { return CommitPending(waitMs); }
+
 void SqliteStore::ReportFailure(std::string_view what, std::string_view key, std::string_view reason) const {
     if (failureReported_ || !log_) return;
     failureReported_ = true;
     std::string line = "Could not " + std::string(what) + " \"" + std::string(key) + "\" in the store" +
                        (file_.empty() ? std::string() : " " + file_.string()) + ": " + std::string(reason);
-    if (what == "save") line += "; the value is kept for this run only";
+    if (what == "save") line += "; it is kept, and saved once the store can be written";
     log_->Error(line);
 }
 

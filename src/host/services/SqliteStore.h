@@ -9,11 +9,30 @@
 // holds a string returns the default, GetString of a key that holds an integer
 // returns the default (or ""). HasKey is true for either type.
 //
-// Every set is its own transaction, committed with synchronous=FULL before it
-// returns, through a write-ahead log (a store made with a rollback journal is
-// switched over when opened). Should a write fail (disk full, read-only file, another instance
-// holding the file), the value is kept in memory so the rest of the run sees
-// it, the failure is logged once, and the next successful write saves it too.
+// Every set and every Update is its own transaction, begun with BEGIN
+// IMMEDIATE (so that another connection cannot write between its reads and
+// its writes) and committed with synchronous=FULL before it returns, through a
+// write-ahead log (a store made with a rollback journal is switched over when
+// opened).
+//
+// Should a write fail (disk full, read-only file, another instance holding the
+// file for longer than kBusyTimeoutMs), the change is kept, in order with any
+// others that failed: the run reads the values it wrote from memory, the
+// failure is logged once, and the next write, SavePending or the host's retry
+// runs the kept changes again, in one transaction, on what the file then
+// holds. A kept answer is then added to a history another instance has
+// written meanwhile, and a kept best result is compared with the best stored
+// meanwhile, instead of writing either over. While changes are kept, a new
+// write does not wait for the lock: the host's retry does.
+//
+// How a change reaches the file, for a record beside the key-value pairs that
+// must be written in the same transaction (another table of this store): the
+// change runs on a TransactionView inside BEGIN IMMEDIATE ... COMMIT, on this
+// store's one connection, so an operation the view offers for that table is
+// in the same transaction; the PendingView keeps what the change wrote for
+// this run's reads when the transaction fails, and the change itself is run
+// again on a TransactionView later. Both views (in the .cpp) get the new
+// operation.
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +45,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/services/PendingWrites.h"
 #include "platform/Services.h"
 
 struct sqlite3;
@@ -50,7 +70,7 @@ struct SqliteStoreOptions {
 // discard while trying to roll it back.
 bool LooksLikeSqliteFile(const std::filesystem::path& file);
 
-class SqliteStore final : public KeyValueStore {
+class SqliteStore final : public KeyValueStore, public PendingWrites {
 public:
     struct Opened {
         std::unique_ptr<SqliteStore> store;  // null when no store could be made at the path
@@ -88,10 +108,15 @@ public:
     void SetInt(std::string_view key, std::int32_t value) override;
     void AppendAnswerEvent(const AnswerEvent& event) override;
     std::vector<AnswerEvent> AnswerEvents(std::int64_t fromUtcMs) const override;
+    void Update(Change change) override;
+
+    std::size_t PendingCount() const override { return pending_.size(); }
+    std::string SavePending(int waitMs) override;
 
     // Runs `work` (which sets values and appends events through this store) as
     // one transaction: all of it is kept, or, should any write or the commit
-    // fail, none of it. Returns "" when committed, otherwise the reason.
+    // fail, none of it, not even in memory. Returns "" when committed,
+    // otherwise the reason.
     std::string RunInTransaction(const std::function<void()>& work);
 
     // A store in memory holding every value of this one, for a run that must
@@ -111,13 +136,27 @@ private:
 
     SqliteStore(sqlite3* db, std::filesystem::path file, Log* log);
     static Opened OpenFile(const std::filesystem::path& file, Log* log, const SqliteStoreOptions& options);
+    class TransactionView;
+    class PendingView;
+
     // Prepares the kept statements; returns an SQLite result code.
     int Prepare();
-    // The stored value, or nothing when absent or unreadable.
+    // The value this run wrote last (kept or stored), or nothing when absent or unreadable.
     std::optional<Value> Read(std::string_view key) const;
-    void Write(std::string_view key, const Value& value);
-    std::string Commit(std::string_view key, const Value& value);
-    void FlushUnsaved();
+    // The value in the file, or nothing when absent or unreadable.
+    std::optional<Value> ReadFile(std::string_view key) const;
+    bool FileHasKey(std::string_view key) const;
+    // Runs the kept upsert once, inside the open transaction; "" or why it failed.
+    std::string Upsert(std::string_view key, const Value& value);
+    // Runs one of the kept transaction statements; "" or why it failed.
+    std::string Step(const Statement& statement);
+    // Runs `run` on a TransactionView inside BEGIN IMMEDIATE ... COMMIT,
+    // waiting at most `waitMs` for the lock; "" when committed, otherwise why
+    // not (and nothing of it was written).
+    std::string Transact(int waitMs, const std::function<void(KeyValueStore&)>& run);
+    // Runs every kept change in one transaction; "" when committed (and then
+    // none is kept any more), otherwise why not (and nothing of them was written).
+    std::string CommitPending(int waitMs);
     void ReportFailure(std::string_view what, std::string_view key, std::string_view reason) const;
 
     sqlite3* db_;
@@ -125,10 +164,19 @@ private:
     Log* log_;
     Statement select_;
     Statement upsert_;
-    // Values whose write failed, so that the run still sees them.
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
+    // Changes whose transaction failed, in order, to be run again.
+    std::vector<Change> pending_;
+    std::size_t kept_ = 0;  // how many of them have failed once
+    // The view of the transaction being run, while one is.
+    TransactionView* open_ = nullptr;
+    // What those changes wrote, so that the run still sees it.
     std::map<std::string, Value, std::less<>> unsaved_;
     std::vector<AnswerEvent> unsavedEvents_;
     mutable bool failureReported_ = false;
+    bool readOnly_ = false;  // opened on a file that cannot be written
 };
 
 }  // namespace residue

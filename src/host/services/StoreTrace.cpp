@@ -41,14 +41,60 @@ void TracedStore::Append(const std::string& line) {
     }
 }
 
-void TracedStore::SetString(std::string_view key, std::string_view value) {
+// The store's view inside a change, tracing each set on its way in.
+class TracedStore::TracingView final : public KeyValueStore {
+public:
+    TracingView(TracedStore& trace, KeyValueStore& inner) : trace_(trace), inner_(inner) {}
+    bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
+    std::string GetString(std::string_view key) const override { return inner_.GetString(key); }
+    std::string GetString(std::string_view key, std::string_view d) const override { return inner_.GetString(key, d); }
+    std::int32_t GetInt(std::string_view key, std::int32_t d) const override { return inner_.GetInt(key, d); }
+    void SetString(std::string_view key, std::string_view value) override {
+        trace_.TraceString(key, value);
+        inner_.SetString(key, value);
+    }
+    void SetInt(std::string_view key, std::int32_t value) override {
+        trace_.TraceInt(key, value);
+        inner_.SetInt(key, value);
+    }
+    void AppendAnswerEvent(const AnswerEvent& event) override { inner_.AppendAnswerEvent(event); }
+    std::vector<AnswerEvent> AnswerEvents(std::int64_t from) const override { return inner_.AnswerEvents(from); }
+    void Update(Change change) override { change(*this); }
+
+private:
+    TracedStore& trace_;
+    KeyValueStore& inner_;
+};
+
+void TracedStore::TraceString(std::string_view key, std::string_view value) {
     Append("s " + TraceHex(key) + " " + TraceHex(value) + "\n");
+}
+
+void TracedStore::TraceInt(std::string_view key, std::int32_t value) {
+    Append("i " + TraceHex(key) + " " + std::to_string(value) + "\n");
+}
+
+void TracedStore::SetString(std::string_view key, std::string_view value) {
+    TraceString(key, value);
     inner_.SetString(key, value);
+    Append("c\n");
 }
 
 void TracedStore::SetInt(std::string_view key, std::int32_t value) {
-    Append("i " + TraceHex(key) + " " + std::to_string(value) + "\n");
+    TraceInt(key, value);
     inner_.SetInt(key, value);
+    Append("c\n");
+}
+
+void TracedStore::Update(Change change) {
+    Append("u\n");
+    // The trace lives as long as the run's store, so a change kept and run
+    // again later is traced again then.
+    inner_.Update([this, change = std::move(change)](KeyValueStore& view) {
+        TracingView tracing(*this, view);
+        change(tracing);
+    });
+    Append("c\n");
 }
 
 }  // namespace residue

@@ -3,10 +3,15 @@
 // A record of every store write, made just before the write, for crash tests:
 // a run killed at any moment has traced each set it started, so the store it
 // leaves must hold every traced set but the last, and the last one either
-// made or not. Lines are appended with one write(2) each, which a killed
-// process never leaves half done for a line this short:
+// made or not. Once a set or an Update has returned, a line says so: what the
+// run was told is saved. Lines are appended with one write(2) each, which a
+// killed process never leaves half done for a line this short:
+//   u                          an Update begins (it may wait for the store)
 //   i <key in hex> <integer>
 //   s <key in hex> <value in hex>
+//   c                          the set or Update has returned
+// The sets of one Update are traced as its change makes them, inside its
+// transaction, between its "u" and its "c".
 
 #include <memory>
 #include <string>
@@ -31,10 +36,14 @@ public:
     void SetInt(std::string_view key, std::int32_t value) override;
     void AppendAnswerEvent(const AnswerEvent& event) override { inner_.AppendAnswerEvent(event); }
     std::vector<AnswerEvent> AnswerEvents(std::int64_t from) const override { return inner_.AnswerEvents(from); }
+    void Update(Change change) override;
 
 private:
+    class TracingView;
     TracedStore(int fd, KeyValueStore& inner) : fd_(fd), inner_(inner) {}
     void Append(const std::string& line);
+    void TraceString(std::string_view key, std::string_view value);
+    void TraceInt(std::string_view key, std::int32_t value);
 
     int fd_;
     KeyValueStore& inner_;

@@ -111,7 +111,8 @@ if unshare -rm true 2> /dev/null || unshare -m true 2> /dev/null; then
   [ "$(id -u)" -ne 0 ] && as_root_ns=(unshare -rm)
 
   # A full file system: the store holds its records; the write of this run
-  # fails in one line and is kept for the run; the app runs on.
+  # fails in one line and is kept for the run; the app runs on, and at its end
+  # says in one more line that the write could still not be saved.
   mkdir -p "$work/full"
   app_store "$work/full-seed.sqlite" "INSERT INTO entries VALUES ('currentLanguage', 'French');"
   "${as_root_ns[@]}" bash -c '
@@ -126,7 +127,8 @@ if unshare -rm true 2> /dev/null || unshare -m true 2> /dev/null; then
     "$7" "$1/store.sqlite" "SELECT value FROM entries WHERE key = '"'"'currentLanguage'"'"'" > "$8"
   ' _ "$work/full" "$work/full-seed.sqlite" "$residue" "$work/sound-off.script" "$work/full.err" \
     "$work/full.status" "$sqlite3" "$work/full.kept"
-  if [ "$(cat "$work/full.status")" = 0 ] && [ "$(lines "$work/full.err")" -eq 1 ] && [ "$(cat "$work/full.kept")" = French ]; then
+  if [ "$(cat "$work/full.status")" = 0 ] && [ "$(lines "$work/full.err")" -eq 2 ] && [ "$(cat "$work/full.kept")" = French ] &&
+     grep -q "1 change of this run could not be saved in the store .*before the end" "$work/full.err"; then
     pass "a full file system: one line, records kept, the run goes on"
   else fail "a full file system: status $(cat "$work/full.status"), kept '$(cat "$work/full.kept")', $(cat "$work/full.err")"; fi
 

@@ -26,6 +26,7 @@ public:
     void SetInt(std::string_view key, std::int32_t value) override { to_.SetInt(key, value); }
     void AppendAnswerEvent(const AnswerEvent& event) override { to_.AppendAnswerEvent(event); }
     std::vector<AnswerEvent> AnswerEvents(std::int64_t from) const override { return to_.AnswerEvents(from); }
+    void Update(Change change) override { to_.Update(std::move(change)); }
 
 private:
     KeyValueStore& to_;

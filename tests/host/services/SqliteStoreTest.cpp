@@ -319,7 +319,10 @@ TEST_F(SqliteStoreTest, FailedWriteIsKeptForTheRunAndSavedLater) {
     }
     store->SetString("currentLanguage", "German");
     EXPECT_EQ(OpenOk(file)->GetInt("NumOfGamesPlayed", 0), 3);
-    EXPECT_EQ(log.records.size(), 1u);
+    ASSERT_EQ(log.records.size(), 2u);
+    EXPECT_EQ(log.records[1].level, LogLevel::Warning);
+    EXPECT_NE(log.records[1].message.find("can be written again: 2 changes kept meanwhile now saved"), std::string::npos)
+        << log.records[1].message;
 }
 
 TEST(SqliteStoreInMemory, WorksWithoutAFile) {

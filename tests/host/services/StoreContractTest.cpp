@@ -195,6 +195,25 @@ TYPED_TEST(StoreContract, SettingAKeyLeavesEveryOtherKeyAlone) {
     EXPECT_FALSE(store.HasKey("Name:Structure"));
 }
 
+// A change reads what it changes and sees its own writes, nested changes too,
+// and what it wrote is there afterwards.
+TYPED_TEST(StoreContract, AnUpdateReadsWhatItChangesAndKeepsItsWrites) {
+    KeyValueStore& store = this->store();
+    store.SetString("Name:Structure:Ala:Ans", "0:");
+    for (int i = 0; i < 3; ++i) {
+        store.Update([](KeyValueStore& view) {
+            view.SetString("Name:Structure:Ala:Ans", "1:" + view.GetString("Name:Structure:Ala:Ans"));
+            view.Update([](KeyValueStore& inner) {
+                inner.SetInt("NumOfGamesPlayed", inner.GetInt("NumOfGamesPlayed", 0) + 1);
+                EXPECT_TRUE(inner.HasKey("NumOfGamesPlayed"));
+            });
+            EXPECT_EQ(view.GetString("Name:Structure:Ala:Ans").substr(0, 2), "1:");
+        });
+    }
+    EXPECT_EQ(store.GetString("Name:Structure:Ala:Ans"), "1:1:1:0:");
+    EXPECT_EQ(store.GetInt("NumOfGamesPlayed", 0), 3);
+}
+
 // Only the real store outlives the run; this is what the reopening is for.
 TEST(StoreContractSqlite, ValuesAndTheirTypesSurviveReopening) {
     SqliteFileStore file;

@@ -121,6 +121,15 @@ TEST_F(RatingPromptTest, FinishedQuizzesAreCountedFromNothing) {
     EXPECT_EQ(host.store.GetInt("NumOfGamesPlayed", 0), 2);
 }
 
+// Another instance on the same store finished a quiz just before: both count.
+TEST_F(RatingPromptTest, AQuizFinishedInAnotherInstanceCountsToo) {
+    StartAndSettle();
+    host.store.SetWriteBeforeEachUpdate(
+        [](MemoryStore& store) { store.SetInt("NumOfGamesPlayed", store.GetInt("NumOfGamesPlayed", 0) + 1); });
+    controller->IncreaseNumOfGamesPlayed();
+    EXPECT_EQ(host.store.GetInt("NumOfGamesPlayed", 0), 2);
+}
+
 TEST_F(RatingPromptTest, EveryFourthPickOfEnglishWritesOneTestRecord) {
     StartAndSettle();
     for (int i = 0; i < 9; ++i) controller->EnterCode();

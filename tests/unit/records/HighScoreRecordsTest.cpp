@@ -52,6 +52,26 @@ TEST_F(HighScoreRecordsTest, AroundAStoredBest) {
     }
 }
 
+// Another instance on the same store finished a better quiz of the pair just
+// before this one: the comparison reads it, and the better result stays.
+TEST_F(HighScoreRecordsTest, ABestResultOnlyEverImprovesWithAnotherWriter) {
+    GameController& c = *controller;
+    host.store.SetString("Name:Structure:HighScore", "3:0:50");
+    host.store.SetWriteBeforeEachUpdate(
+        [](MemoryStore& store) { store.SetString("Name:Structure:HighScore", "12:0:20"); });
+    c.correctVal = 10;
+    c.incorrectVal = 2;
+    c.timerVal = 40;
+    c.CheckAndUpdateHighScore();
+    EXPECT_FALSE(c.isNewHighScore);
+    EXPECT_EQ(host.store.GetString("Name:Structure:HighScore"), "12:0:20");
+    // Against a worse one it is a new best, written in the same change.
+    host.store.SetWriteBeforeEachUpdate([](MemoryStore& store) { store.SetString("Name:Structure:HighScore", "9:0:5"); });
+    c.CheckAndUpdateHighScore();
+    EXPECT_TRUE(c.isNewHighScore);
+    EXPECT_EQ(host.store.GetString("Name:Structure:HighScore"), "10:2:40");
+}
+
 TEST_F(HighScoreRecordsTest, UnreadableStoredBestCountsAsNone) {
     host.store.SetString("Name:Structure:HighScore", "ten:zero:95");
     GameController& c = *controller;

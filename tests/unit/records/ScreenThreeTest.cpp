@@ -24,6 +24,20 @@ TEST_F(ScreenThreeTest, AnswersLandInTheQuestionsHistoryForThePair) {
     EXPECT_TRUE(c.his.mostRecentlyCorrect);
 }
 
+// Another instance on the same store answered just before this one: its
+// answer is kept, as the history is read inside the change that writes it.
+TEST_F(ScreenThreeTest, AnAnswerIsAddedToWhatTheStoreHoldsWhenItIsWritten) {
+    GameController& c = *controller;
+    c.question = &c.his;
+    host.store.SetString("Name:Structure:His:Ans", "1:");
+    host.store.SetWriteBeforeEachUpdate([](MemoryStore& store) {
+        store.SetString("Name:Structure:His:Ans", "0:" + store.GetString("Name:Structure:His:Ans"));
+    });
+    c.UpdatePreviousAnswersScores(true);
+    EXPECT_EQ(host.store.GetString("Name:Structure:His:Ans"), "1:0:1:");
+    EXPECT_EQ(host.store.updateCount(), 1);
+}
+
 TEST_F(ScreenThreeTest, PercentagesColoursAndOrderBestFirst) {
     GameController& c = *controller;
     host.store.SetString("Name:Structure:Ala:Ans", "1:0:");                    // 50%
