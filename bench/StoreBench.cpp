@@ -2,8 +2,12 @@
 // write-ahead log the store uses and with the rollback journal it used before
 // (argument 0 and 1), in one run so that the two compare on the same machine.
 // Every set is committed to disk before it returns, so sets cost syncs.
+// Then the check a store gets when it is opened, the quick one and the full
+// one side by side, on a store with every pair's entries and with 50,000
+// answer events besides.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -81,6 +85,56 @@ void BM_StoreGets(benchmark::State& state) {
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StoreGets)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A store as a learner of some years has it: the history and best result of
+// every pair, and `events` answer events.
+std::filesystem::path LearnersStore(int events) {
+    const std::filesystem::path file = FreshStoreFile();
+    SqliteStore::Opened opened = SqliteStore::Open(file);
+    if (!opened.store) return {};
+    static constexpr const char* kTypes[] = {"Name", "Structure", "1Letter", "3Letter", "Codon", "Polarity"};
+    static constexpr const char* kCodes[] = {"Ala", "Arg", "Asn", "Asp", "Cys", "Gln", "Glu", "Gly", "His", "Ile",
+                                             "Leu", "Lys", "Met", "Phe", "Pro", "Ser", "Thr", "Trp", "Tyr", "Val"};
+    opened.store->Update([events](KeyValueStore& store) {
+        for (const char* q : kTypes)
+            for (const char* a : kTypes) {
+                if (std::string(q) == a) continue;
+                for (const char* code : kCodes)
+                    store.SetString(std::string(q) + ":" + a + ":" + code + ":Ans", "1:0:1:1:0:1:1:1:0:1:");
+                store.SetString(std::string(q) + ":" + a + ":HighScore", "17:3:95");
+            }
+        for (int i = 0; i < events; ++i)
+            store.AppendAnswerEvent({.utcMs = 1'700'000'000'000 + i * 1000LL, .questionType = kTypes[i % 6],
+                                     .answerType = kTypes[(i + 1) % 6], .aminoAcid = kCodes[i % 20],
+                                     .isCorrect = i % 3 != 0, .responseMs = 900 + i % 700, .options = 4});
+    });
+    return file;
+}
+
+void BM_StoreCheckAtOpening(benchmark::State& state) {
+    const bool full = state.range(0) == 1;
+    const int events = static_cast<int>(state.range(1));
+    state.SetLabel(std::string(full ? "integrity_check" : "quick_check") + ", " + std::to_string(events) + " events");
+    const std::filesystem::path file = LearnersStore(events);
+    sqlite3* db = nullptr;
+    if (file.empty() || sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("the store cannot be made");
+        sqlite3_close(db);
+        return;
+    }
+    for (auto _ : state) {
+        const int code = sqlite3_exec(db, full ? "PRAGMA integrity_check" : "PRAGMA quick_check", nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(db));
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_StoreCheckAtOpening)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 50000})
+    ->Args({1, 50000})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace residue

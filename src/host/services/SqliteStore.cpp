@@ -84,7 +84,7 @@ Inspection Fail(sqlite3* db, int code) {
     return {IsDamageCode(code) ? Verdict::Damaged : Verdict::Unavailable, ErrorText(db, code)};
 }
 
-// The first line of a quick_check report that is not a "*** in database ***" heading.
+// The first line of an integrity_check report that is not a "*** in database ***" heading.
 std::string FirstProblem(std::string_view report) {
     while (!report.empty()) {
         const std::size_t end = std::min(report.find('\n'), report.size());
@@ -140,9 +140,14 @@ Inspection Inspect(sqlite3* db) {
         return Fail(db, code);
     }
 
-    // quick_check answers "ok", or lists problems: the first says enough.
+    // The full check, not the quick one: only it finds rows out of key order,
+    // which make look-ups miss keys the table holds (a value set and then read
+    // back as absent). The store is small: it costs well under a millisecond
+    // for the entries of every pair and a few milliseconds for 50,000 answer
+    // events (residue_bench_store). It answers "ok", or lists problems: the
+    // first says enough.
     sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+    int code = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &raw, nullptr);
     if (code != SQLITE_OK) return Fail(db, code);
     std::string result;
     while (result.empty() && (code = sqlite3_step(raw)) == SQLITE_ROW) {

@@ -212,6 +212,34 @@ TEST_F(SqliteStoreTest, DamagedStoreIsMovedAside) {
     EXPECT_FALSE(opened.store->HasKey("key1"));
 }
 
+// Rows stored out of the order of their keys pass the quick check, but a
+// look-up then misses keys the table holds: such a store is damaged too.
+TEST_F(SqliteStoreTest, AStoreWithRowsOutOfKeyOrderIsMovedAside) {
+    {
+        RawDb made(file);
+        // The rows go in in the order of another collation, then the schema
+        // is made the app's own, so that their order is wrong for it.
+        made.Exec("CREATE TABLE entries (key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                  "PRAGMA application_id = 1383294069; PRAGMA user_version = 1;"
+                  "INSERT INTO entries VALUES ('a', 'x'), ('B', 'y'), ('currentLanguage', 'German');"
+                  "PRAGMA writable_schema = ON;"
+                  "UPDATE sqlite_schema SET sql = 'CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+                  "WITHOUT ROWID' WHERE name = 'entries';"
+                  "PRAGMA writable_schema = OFF;");
+    }
+    const std::string bytes = ReadBytes(file);
+    SqliteStore::Opened opened = SqliteStore::Open(file);
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_NE(opened.notice.find("it is damaged: row not in PRIMARY KEY order"), std::string::npos) << opened.notice;
+    const auto moved = FilesBeside(folder.path());
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(ReadBytes(moved[0]), bytes);
+    // The new store keeps what is set in it.
+    opened.store->SetString("currentLanguage", "French");
+    opened.store.reset();
+    EXPECT_EQ(OpenOk(file)->GetString("currentLanguage"), "French");
+}
+
 TEST_F(SqliteStoreTest, AnotherProgramsDatabaseIsMovedAsideUntouched) {
     {
         RawDb other(file);
