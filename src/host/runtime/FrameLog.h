@@ -5,9 +5,16 @@
 // anything changed; seconds since the first frame), whether one did, the
 // CPU milliseconds of its update and its drawing, and how many presses it
 // took in. The window benchmarks under bench/ read it.
+//
+// A log that cannot be written (a full disk) is said in one line, once, and
+// the lines stop there: a measurement is never read from a log cut short
+// without a word.
 
 #include <cstdio>
 #include <memory>
+#include <string>
+
+#include "platform/Services.h"
 
 namespace residue {
 
@@ -16,17 +23,23 @@ inline constexpr const char* kFrameLogVariable = "RESIDUE_FRAME_LOG";
 class FrameLog {
 public:
     // The log RESIDUE_FRAME_LOG names; none when it is not set (or cannot be
-    // written, which is said in one line).
-    static std::unique_ptr<FrameLog> FromEnvironment();
+    // opened, which is said in one line). Failures go to `log`.
+    static std::unique_ptr<FrameLog> FromEnvironment(Log& log);
+    // Writes what is left; a failure is said if none was said before.
+    ~FrameLog();
+    FrameLog(const FrameLog&) = delete;
+    FrameLog& operator=(const FrameLog&) = delete;
 
     void Write(long long frame, double seconds, bool presented, double updateSeconds, double drawSeconds, int presses);
 
 private:
-    struct FileClose {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    explicit FrameLog(std::FILE* file) : file_(file) {}
-    std::unique_ptr<std::FILE, FileClose> file_;
+    FrameLog(std::FILE* file, std::string path, Log& log) : file_(file), path_(std::move(path)), log_(log) {}
+    void Failed(int error);
+
+    std::FILE* file_;
+    std::string path_;
+    Log& log_;
+    bool failed_ = false;
 };
 
 }  // namespace residue

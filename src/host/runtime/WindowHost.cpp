@@ -320,7 +320,7 @@ private:
     std::optional<Vec2> mouse_;  // where the mouse is, in canvas units; null outside the window
     FrameStats stats_;
     bool showStats_ = false;
-    std::unique_ptr<FrameLog> frameLog_ = FrameLog::FromEnvironment();
+    std::unique_ptr<FrameLog> frameLog_ = FrameLog::FromEnvironment(HostLog());
     int presses_ = 0;  // in this frame
     CanvasFit fit_;
     int windowW_ = 0;

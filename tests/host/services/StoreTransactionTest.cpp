@@ -41,9 +41,13 @@ struct OtherConnection {
     sqlite3* db = nullptr;
 };
 
-// The app's answer: one mark added to the history it reads.
-KeyValueStore::Change Answer(bool right) {
-    return [right](KeyValueStore& store) { store.SetString(kHistory, AppendAnswerMark(store.GetString(kHistory), right)); };
+// The app's answer: one mark added to the history it reads, and its event beside it.
+KeyValueStore::Change Answer(bool right, std::int64_t utcMs = 1000) {
+    return [right, utcMs](KeyValueStore& store) {
+        store.SetString(kHistory, AppendAnswerMark(store.GetString(kHistory), right));
+        store.AppendAnswerEvent({.utcMs = utcMs, .questionType = "Name", .answerType = "Structure",
+                                 .aminoAcid = "Ala", .isCorrect = right, .responseMs = 900});
+    };
 }
 
 // The app's end of a quiz: the result written only when it beats the stored one.
@@ -98,6 +102,7 @@ TEST_F(StoreTransactionTest, AKeptChangeIsRunAgainOnWhatTheFileThenHolds) {
     store->Update(FinishQuiz({5, 0, 40}, newBest));
     EXPECT_EQ(store->PendingCount(), 2u);
     EXPECT_EQ(store->GetString(kHistory), "1:");
+    EXPECT_EQ(store->AnswerEvents(0).size(), 1u) << "the run sees the kept event with its answer";
     EXPECT_TRUE(*newBest);
     EXPECT_EQ(store->GetString(kBest), "5:0:40");
     ASSERT_EQ(log.records.size(), 1u);
@@ -113,6 +118,10 @@ TEST_F(StoreTransactionTest, AKeptChangeIsRunAgainOnWhatTheFileThenHolds) {
     EXPECT_EQ(Stored(kBest), "6:0:50") << "a best result only ever improves";
     EXPECT_FALSE(*newBest);
     EXPECT_EQ(store->GetString(kHistory), "1:0:0:");
+    SqliteStore::Opened reader = SqliteStore::OpenReadOnly(file);
+    ASSERT_TRUE(reader.store);
+    EXPECT_EQ(reader.store->AnswerEvents(0).size(), 1u) << "the event is saved with its answer, once";
+    EXPECT_EQ(store->AnswerEvents(0).size(), 1u);
     ASSERT_EQ(log.records.size(), 2u);
     EXPECT_NE(log.records[1].message.find("2 changes kept meanwhile now saved"), std::string::npos)
         << log.records[1].message;
