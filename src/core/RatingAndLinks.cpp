@@ -1,6 +1,7 @@
 // The rating prompt and the store and privacy addresses.
 
 #include <string>
+#include <string_view>
 
 #include "core/GameController.h"
 
@@ -8,7 +9,11 @@ namespace residue {
 
 namespace {
 constexpr int kQuizzesBeforeRatingPrompt = 6;
+
+std::string Why(const OpenOutcome& outcome) {
+    return outcome.problem.empty() ? std::string("no handler took it") : outcome.problem;
 }
+}  // namespace
 
 void GameController::ShowRateApp() {
     const int gamesPlayed = platform_.store.GetInt("NumOfGamesPlayed", 0);
@@ -30,16 +35,28 @@ void GameController::IncreaseNumOfGamesPlayed() {
 bool GameController::OpenAddress(std::string_view what, std::string_view address) {
     const OpenOutcome outcome = platform_.opener.Open(address);
     if (!outcome.opened)
-        platform_.log.Warning("Cannot open the " + std::string(what) + " " + std::string(address) + ": " +
-                              (outcome.problem.empty() ? std::string("no handler took it") : outcome.problem));
+        platform_.log.Warning("Cannot open the " + std::string(what) + " " + std::string(address) + ": " + Why(outcome));
     return outcome.opened;
 }
 
+// The store page, else the project's web page (a desktop without a software
+// centre opens no store page). Only a page that opened counts as followed:
+// after a failure the prompt keeps coming back, so the learner can try again.
 void GameController::RateUs() {
-    // Only a store page that opened counts as followed: after a failure the
-    // prompt keeps coming back, so the learner can try again.
-    if (OpenAddress("store page", std::string("market://details?id=") + RESIDUE_STORE_ID))
+    const std::string_view store = RESIDUE_STORE_URL;
+    const std::string_view fallback = RESIDUE_STORE_FALLBACK_URL;
+    if (fallback.empty()) {
+        if (OpenAddress("store page", store)) platform_.store.SetInt("hasClickedRateApp", 1);
+        return;
+    }
+    const OpenOutcome storePage = platform_.opener.Open(store);
+    const OpenOutcome webPage = storePage.opened ? storePage : platform_.opener.Open(fallback);
+    if (webPage.opened) {
         platform_.store.SetInt("hasClickedRateApp", 1);
+        return;
+    }
+    platform_.log.Warning("Cannot open the store page " + std::string(store) + " (" + Why(storePage) +
+                          ") nor the web page " + std::string(fallback) + ": " + Why(webPage));
 }
 
 void GameController::ClickPrivacyPolicy() { OpenAddress("privacy policy", RESIDUE_PRIVACY_URL); }

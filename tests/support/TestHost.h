@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -111,15 +112,19 @@ private:
     const FrameClock* clock_;
 };
 
-// Notes every address; with `failWith` set, no handler takes any and that is why.
+// Notes every address; with `failWith` set, no handler takes any and that is
+// why; the addresses in `unopenable` alone are not taken either.
 class RecordingOpener : public AddressOpener {
 public:
     OpenOutcome Open(std::string_view address) override {
         opened.emplace_back(address);
-        return failWith.empty() ? OpenOutcome{true, {}} : OpenOutcome{false, failWith};
+        if (!failWith.empty()) return {false, failWith};
+        if (unopenable.contains(std::string(address))) return {false, "no handler for it"};
+        return {true, {}};
     }
     std::vector<std::string> opened;
     std::string failWith;
+    std::set<std::string> unopenable;
 };
 
 class RecordingCapture : public ScreenCapture {

@@ -15,7 +15,7 @@
 #include "host/services/RecordingOpener.h"
 #include "host/services/StoreOpening.h"
 #include "host/services/StoreTrace.h"
-#include "host/services/XdgOpener.h"
+#include "host/services/SdlUrlOpener.h"
 
 namespace residue {
 
@@ -51,7 +51,7 @@ AppSession::AppSession(const CommandLine& options)
       demoLanguages_(options.demoLanguages.value_or(std::numeric_limits<int>::max())) {
     // A run without a window opens nothing on the desktop.
     if (options.headless) opener_ = std::make_unique<RecordingOpener>(log_);
-    else opener_ = std::make_unique<XdgOpener>();
+    else opener_ = std::make_unique<SdlUrlOpener>();
     if (options.systemLanguage) device_.OverrideSystemLanguage(*options.systemLanguage);
     if (options.memoryMB) device_.OverrideMemoryMB(*options.memoryMB);
 }

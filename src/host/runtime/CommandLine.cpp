@@ -294,7 +294,9 @@ Environment:
                           process start the kernel records in 10 ms steps
 
 Built with:
-  store page              market://details?id=)" RESIDUE_STORE_ID R"(
+  store page              )" RESIDUE_STORE_URL R"( (the rating prompt
+                          opens it, or )" RESIDUE_STORE_FALLBACK_URL R"( when
+                          no program opens it)
   privacy policy          )" RESIDUE_PRIVACY_URL R"(
 
 Exit status: 0 success, 1 run-time failure, 2 bad command line or script,

@@ -33,7 +33,7 @@ PATH="$work/bin:$PATH" "$residue" --headless --script "$work/taps.script" --data
   { cat "$work/err" >&2; fail "the run failed"; }
 sleep 0.5  # a handler, had one been started, has had its time
 [ ! -e "$work/opened" ] || fail "a handler was started: $(cat "$work/opened")"
-grep -q "not opening market://details?id=" "$work/err" || { cat "$work/err" >&2; fail "the store address is not logged"; }
+grep -q "not opening appstream://" "$work/err" || { cat "$work/err" >&2; fail "the store address is not logged"; }
 [ "$("$sqlite3" "$work/data/store.sqlite" "SELECT value FROM entries WHERE key = 'hasClickedRateApp'")" = 1 ] ||
   fail "the tap on the rating prompt was not recorded"
 echo ok

@@ -62,8 +62,10 @@ TEST(CommandLine, TheDemonstrationCanBeShortAndTheToolsPanelShown) {
 // The addresses the app opens are settings of the build; --help names them.
 TEST(CommandLine, HelpNamesTheStorePageAndThePrivacyAddress) {
     const std::string help = UsageText();
-    EXPECT_NE(help.find(std::string("market://details?id=") + RESIDUE_STORE_ID), std::string::npos);
+    EXPECT_NE(help.find(RESIDUE_STORE_URL), std::string::npos);
+    EXPECT_NE(help.find(RESIDUE_STORE_FALLBACK_URL), std::string::npos);
     EXPECT_NE(help.find(RESIDUE_PRIVACY_URL), std::string::npos);
+    EXPECT_EQ(help.find("market://"), std::string::npos) << "a desktop build opens no phone store";
     EXPECT_NE(help.find("--demo-languages N"), std::string::npos);
     EXPECT_NE(help.find("--tools"), std::string::npos);
 }

@@ -33,34 +33,44 @@ INSTANTIATE_TEST_SUITE_P(Records, RatingPromptCaseTest,
                          ::testing::Values(PromptCase{-1, -1, false}, PromptCase{5, 0, false}, PromptCase{6, -1, true},
                                            PromptCase{40, 0, true}, PromptCase{6, 1, false}));
 
-TEST_F(RatingPromptTest, FollowingThePromptStoresItAndOpensTheStorePage) {
+TEST_F(RatingPromptTest, FollowingThePromptOpensTheStorePageAndStoresIt) {
     host.store.SetInt("NumOfGamesPlayed", 7);
     StartAndSettle();
     ASSERT_TRUE(Tap("m1_RateApp_Image"));
     EXPECT_EQ(host.store.GetInt("hasClickedRateApp", 0), 1);
-    ASSERT_EQ(host.opener.opened.size(), 1u);
-    EXPECT_EQ(host.opener.opened.front(), std::string("market://details?id=") + RESIDUE_STORE_ID);
+    EXPECT_EQ(host.opener.opened, std::vector<std::string>{RESIDUE_STORE_URL});
     // It stays until the title screen is shown again.
     EXPECT_TRUE(controller->m1_RateApp_Image->activeSelf());
     controller->ShowMenu(1, false);
     EXPECT_FALSE(controller->m1_RateApp_Image->activeSelf());
 }
 
-// A store page that does not open is one warning line, and the prompt is not
+TEST_F(RatingPromptTest, WhenTheStorePageCannotOpenTheFallbackPageOpensInstead) {
+    host.store.SetInt("NumOfGamesPlayed", 7);
+    host.opener.unopenable = {RESIDUE_STORE_URL};
+    StartAndSettle();
+    ASSERT_TRUE(Tap("m1_RateApp_Image"));
+    EXPECT_EQ(host.opener.opened, (std::vector<std::string>{RESIDUE_STORE_URL, RESIDUE_STORE_FALLBACK_URL}));
+    EXPECT_EQ(host.store.GetInt("hasClickedRateApp", 0), 1);
+    EXPECT_FALSE(host.log.Contains("Cannot open")) << "a page opened: nothing to say";
+}
+
+// A store page and a web page that do not open are one warning line, and the prompt is not
 // taken as followed: it comes back on the next showing of the title.
 TEST_F(RatingPromptTest, AStorePageThatDoesNotOpenLeavesThePromptAndSaysWhyInOneLine) {
     host.store.SetInt("NumOfGamesPlayed", 7);
-    host.opener.failWith = "no handler for market addresses";
+    host.opener.failWith = "no handler for that scheme";
     StartAndSettle();
     ASSERT_TRUE(Tap("m1_RateApp_Image"));
-    ASSERT_EQ(host.opener.opened.size(), 1u);
+    EXPECT_EQ(host.opener.opened, (std::vector<std::string>{RESIDUE_STORE_URL, RESIDUE_STORE_FALLBACK_URL}));
     EXPECT_FALSE(host.store.HasKey("hasClickedRateApp"));
     std::vector<std::string> warnings;
     for (const LogRecord& record : host.log.records)
         if (record.level != LogLevel::Debug) warnings.push_back(record.message);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], std::string("Cannot open the store page market://details?id=") + RESIDUE_STORE_ID +
-                               ": no handler for market addresses");
+    EXPECT_EQ(warnings[0], std::string("Cannot open the store page ") + RESIDUE_STORE_URL +
+                               " (no handler for that scheme) nor the web page " + RESIDUE_STORE_FALLBACK_URL +
+                               ": no handler for that scheme");
     EXPECT_EQ(warnings[0].find('\n'), std::string::npos);
     controller->ShowMenu(1, false);
     EXPECT_TRUE(controller->m1_RateApp_Image->activeSelf());
