@@ -16,13 +16,14 @@ string(REPLACE ";" "," manual "${manual}")
 
 # --- what --help lists ---------------------------------------------------------------
 #   "  --size WxH              window size ..."  or  "  -h, --help  ..."  under "Options:"
+#   (or another heading that begins with "Options", such as the phone's)
 #   "  tap NAME | tap-at X Y | ..."  under "Script commands"
 string(REPLACE "\n" ";" help_lines "${help}")
 set(help_options "")
 set(command_text "")
 set(section "")
 foreach(line IN LISTS help_lines)
-  if(line MATCHES "^Options:")
+  if(line MATCHES "^Options[^:]*:")
     set(section options)
   elseif(line MATCHES "^Script commands")
     set(section commands)

@@ -242,7 +242,6 @@ Options:
   --data-dir DIR          keep the store and the window's place in DIR instead of
                           $XDG_DATA_HOME and $XDG_STATE_HOME/org.residue.aminoacids
   --system-language NAME  act as if the device language were NAME (such as French)
-  --memory-mb N           act as if the device had N megabytes of memory
   --demo MODE             play the demonstration: screenshots (six per language,
                           under Screenshots/WxH/LANGUAGE/ in the screenshots
                           folder) or recording (a marker for a screen recording);
@@ -270,6 +269,10 @@ Options:
   --version               print the version and exit
   -h, --help              print this help and exit
 
+Options that simulate a phone (for checks of what a phone would do):
+  --memory-mb N           act as if the device had N megabytes of memory (at
+                          most 1024 keeps the background still, as on a small phone)
+
 Script commands (one a line, '#' starts a comment line):
   tap NAME | tap-fact FACT | tap-at X Y | drag NAME DX DY SECONDS | back |
   key NAME | wait SECONDS | frames N | screenshot PATH | expect-screen N |
@@ -284,8 +287,9 @@ Keys in the window:
   Left, Right     turn the page of the chooser's focused scroller
   Up, Down        choose the question or the answer scroller
   1 ... 6         answer with that option in a quiz (the number pad too)
-  Escape          back
+  Escape          back (on the title screen it does nothing)
   F11             full screen on and off
+  Ctrl+Q          quit, from any screen
 
 Environment:
   RESIDUE_LAUNCH_TIME     the moment the program was launched, in seconds since

@@ -11,6 +11,7 @@
 
 #include "host/render/LayeredPicture.h"
 #include "host/runtime/AssetCheck.h"
+#include "host/runtime/KeyDelivery.h"
 #include "host/runtime/StartTime.h"
 #include "host/runtime/StopSignals.h"
 

@@ -50,6 +50,9 @@ std::optional<KeyMeaning> Meaning(SDL_Keycode key, Uint16 modifiers) {
 }  // namespace
 
 std::optional<KeyMeaning> MeaningOfKey(SDL_Keycode key, Uint16 modifiers, bool repeat) {
+    // The key that makes a Q in the keyboard's layout, as desktop programs quit.
+    if (key == SDLK_q && (modifiers & KMOD_CTRL) && !(modifiers & (KMOD_ALT | KMOD_GUI)))
+        return repeat ? std::nullopt : std::optional<KeyMeaning>(QuitKey{});
     if (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
     std::optional<KeyMeaning> meaning = Meaning(key, modifiers);
     if (repeat && meaning) {
@@ -69,13 +72,6 @@ std::optional<NamedKey> KeyFromName(std::string_view name) {
     named.key = SDL_GetKeyFromName(std::string(name).c_str());
     if (named.key == SDLK_UNKNOWN) return std::nullopt;
     return named;
-}
-
-bool DeliverKey(const KeyMeaning& meaning, EnvDevice& device, KeyboardInput* keyboard) {
-    if (std::holds_alternative<FullScreenKey>(meaning)) return false;
-    if (std::holds_alternative<BackKey>(meaning)) device.SetBackKeyDown(true);
-    if (const AppKey* key = std::get_if<AppKey>(&meaning); key && keyboard) keyboard->PressKey(*key);
-    return true;
 }
 
 }  // namespace residue

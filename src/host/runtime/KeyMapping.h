@@ -1,8 +1,8 @@
 #pragma once
 
 // What a key on the desktop's keyboard means: one of the app's keys, the
-// device's back key (Escape, the Android back key) or the window's full-screen
-// toggle (F11). Shared by the window and the script driver's `key NAME`, so a
+// device's back key (Escape, the Android back key), the window's full-screen
+// toggle (F11) or quitting (Ctrl+Q, from any screen). Shared by the window and the script driver's `key NAME`, so a
 // script presses keys exactly as a learner would.
 
 #include <SDL2/SDL_keycode.h>  // the system path: the tests reach it without SDL's own folder
@@ -12,7 +12,6 @@
 #include <string_view>
 #include <variant>
 
-#include "host/services/EnvDevice.h"
 #include "platform/KeyboardInput.h"
 
 namespace residue {
@@ -23,10 +22,13 @@ struct BackKey {
 struct FullScreenKey {
     bool operator==(const FullScreenKey&) const = default;
 };
-using KeyMeaning = std::variant<AppKey, BackKey, FullScreenKey>;
+struct QuitKey {
+    bool operator==(const QuitKey&) const = default;
+};
+using KeyMeaning = std::variant<AppKey, BackKey, FullScreenKey, QuitKey>;
 
-// Null for a key the app gives no meaning, and for any key held with Ctrl,
-// Alt or the system key (those belong to the desktop). `repeat` is true for
+// Null for a key the app gives no meaning, and for any other key held with
+// Ctrl, Alt or the system key (those belong to the desktop). `repeat` is true for
 // the copies a held key sends: only moving keys (Tab, the arrows) repeat.
 std::optional<KeyMeaning> MeaningOfKey(SDL_Keycode key, Uint16 modifiers, bool repeat = false);
 
@@ -38,10 +40,5 @@ struct NamedKey {
 };
 // The key, or null when SDL knows no key of that name.
 std::optional<NamedKey> KeyFromName(std::string_view name);
-
-// Hands a key to the app: the back key to the device (for this frame), the
-// app's keys to its keyboard input (when it takes keys). False for the
-// full-screen key, which is the window's own business.
-bool DeliverKey(const KeyMeaning& meaning, EnvDevice& device, KeyboardInput* keyboard);
 
 }  // namespace residue

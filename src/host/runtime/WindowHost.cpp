@@ -23,6 +23,7 @@
 #include "host/runtime/FrameSlots.h"
 #include "host/runtime/FrameStats.h"
 #include "host/runtime/HeapRelease.h"
+#include "host/runtime/KeyDelivery.h"
 #include "host/runtime/KeyMapping.h"
 #include "host/runtime/PointerFeedback.h"
 #include "host/runtime/PointerInput.h"
@@ -60,6 +61,8 @@ auto InBackground(Work work) -> std::future<decltype(work())> {
         return std::async(std::launch::deferred, work);
     }
 }
+
+constexpr const char* kAppName = "Residue";
 
 void NoDisplay(const char* what) {
     HostLog().Error(std::string("no display found (") + what + ": " + SDL_GetError() +
@@ -168,8 +171,10 @@ private:
                     break;
                 case SDL_KEYDOWN:
                     answersInput_ = true;
-                    if (const auto meaning = MeaningOfKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0))
+                    if (const auto meaning = MeaningOfKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0)) {
+                        if (std::holds_alternative<QuitKey>(*meaning)) return false;
                         if (!DeliverKey(*meaning, session_.device(), session_.keyboard())) desktop_.ToggleFullScreen();
+                    }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     // Touches arrive as finger events; SDL's mouse copies of them are skipped.
@@ -334,12 +339,29 @@ private:
 
 }  // namespace
 
+bool ShowsNoWindow(std::string_view videoDriver, bool askedForByName) {
+    return !askedForByName && (videoDriver == "offscreen" || videoDriver == "dummy");
+}
+
+void UseDesktopManners() {
+    // Hints given in the environment win over these, so a user can still ask for SDL's own ways.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, kAppName);
+    SDL_SetHint(SDL_HINT_SCREENSAVER_INHIBIT_ACTIVITY_NAME, "Studying");
+}
+
 int RunWindow(const CommandLine& options, const AppMaker& maker) {
     const std::optional<FrameStats::Clock::time_point> programStart = ProgramStartTime();
     UseOneHeapArena();
+    UseDesktopManners();
     VideoSubsystem video;
     if (!video.ok) {
         NoDisplay("SDL could not start its video");
+        return 1;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (ShowsNoWindow(driver ? driver : "", std::getenv("SDL_VIDEODRIVER") != nullptr)) {
+        HostLog().Error("no display: use --headless (with --script FILE, --frames N or --demo MODE)");
         return 1;
     }
     // The scene loads while the window and its renderer are made. Not sooner:
@@ -353,7 +375,7 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
     // Hidden until it has its icon and its remembered place.
     const WindowPlan plan = PlanFirstWindow(options, kDefaultWindowSize);
     std::unique_ptr<SDL_Window, WindowDeleter> window(
-        SDL_CreateWindow("Residue", plan.rect.x, plan.rect.y, plan.rect.width, plan.rect.height,
+        SDL_CreateWindow(kAppName, plan.rect.x, plan.rect.y, plan.rect.width, plan.rect.height,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!window) {
         NoDisplay("the window could not be opened");

@@ -70,6 +70,16 @@ TEST(CommandLine, HelpNamesTheStorePageAndThePrivacyAddress) {
     EXPECT_NE(help.find("--tools"), std::string::npos);
 }
 
+// A phone's settings are kept, apart from what a desktop user needs.
+TEST(CommandLine, HelpListsPhoneOnlyOptionsApart) {
+    const std::string help = UsageText();
+    const std::size_t phone = help.find("\nOptions that simulate a phone");
+    ASSERT_NE(phone, std::string::npos);
+    const std::size_t memory = help.find("--memory-mb N");
+    EXPECT_GT(memory, phone);
+    EXPECT_LT(memory, help.find("\nScript commands"));
+}
+
 TEST(CommandLine, HelpAndVersionWinOverEverythingElse) {
     EXPECT_TRUE(Parse({"--help"}).options.help);
     EXPECT_TRUE(Parse({"-h"}).options.help);

@@ -43,6 +43,13 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyMeaningTest, ::testing::Values(
     KeyCase{SDLK_TAB, KMOD_LALT, false, std::nullopt},
     KeyCase{SDLK_1, KMOD_LCTRL, false, std::nullopt},
     KeyCase{SDLK_RETURN, KMOD_LGUI, false, std::nullopt},
+    // Ctrl+Q quits, whichever Ctrl and with Shift too, but not with Alt or the system key.
+    KeyCase{SDLK_q, KMOD_LCTRL, false, QuitKey{}},
+    KeyCase{SDLK_q, KMOD_RCTRL | KMOD_LSHIFT, false, QuitKey{}},
+    KeyCase{SDLK_q, 0, false, std::nullopt},
+    KeyCase{SDLK_q, KMOD_LCTRL | KMOD_LALT, false, std::nullopt},
+    KeyCase{SDLK_q, KMOD_LCTRL | KMOD_RGUI, false, std::nullopt},
+    KeyCase{SDLK_q, KMOD_LCTRL, true, std::nullopt},
     // A held key moves the focus again and again but presses nothing twice.
     KeyCase{SDLK_TAB, 0, true, AppKey::FocusNext},
     KeyCase{SDLK_RIGHT, 0, true, AppKey::Right},

@@ -65,10 +65,11 @@ void PushMouse(Uint32 type, int x, int y) {
     SDL_PushEvent(&event);
 }
 
-void PushKey(SDL_Keycode key) {
+void PushKey(SDL_Keycode key, Uint16 modifiers = 0) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
     SDL_PushEvent(&event);
 }
 
@@ -136,6 +137,21 @@ TEST_F(WindowHostTest, EscapeIsTheBackKeyForOneFrame) {
     ASSERT_EQ(RunWindow(options, Maker()), 0);
     // The click went first, the back key in the same frame took the app back.
     EXPECT_EQ(seen.screens, (std::vector<int>{1}));
+}
+
+TEST_F(WindowHostTest, CtrlQQuitsFromAnyScreenAndKeepsTheWindowsPlace) {
+    options.frames = 50;
+    options.size.reset();
+    ASSERT_EQ(RunWindow(options, Maker([](int update) {
+                  if (update == 0) {
+                      PushMouse(SDL_MOUSEBUTTONDOWN, 198, 240);  // Start, in the first window's size
+                      PushMouse(SDL_MOUSEBUTTONUP, 198, 240);
+                  }
+                  if (update == 2) PushKey(SDLK_q, KMOD_LCTRL);
+              })),
+              0);
+    EXPECT_EQ(seen.screens, (std::vector<int>{1, 2, 2})) << "the run ended at the next frame's input";
+    EXPECT_TRUE(std::filesystem::exists(*options.dataDir / kWindowGeometryFileName));
 }
 
 TEST_F(WindowHostTest, AndroidBackKeyIsTheBackKeyToo) {
@@ -348,6 +364,15 @@ TEST_F(WindowHostTest, WithoutADisplayOnlyThatIsReportedAndNoStoreIsMade) {
     EXPECT_NE(err.find("no display found"), std::string::npos) << err;
     EXPECT_EQ(err.find("asset"), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(*options.dataDir)) << "the store was opened";
+}
+
+TEST(WindowWithoutADisplay, OnlyADriverAskedForByNameMayShowNothing) {
+    EXPECT_TRUE(ShowsNoWindow("offscreen", false));
+    EXPECT_TRUE(ShowsNoWindow("dummy", false));
+    EXPECT_FALSE(ShowsNoWindow("offscreen", true));
+    EXPECT_FALSE(ShowsNoWindow("x11", false));
+    EXPECT_FALSE(ShowsNoWindow("wayland", false));
+    EXPECT_FALSE(ShowsNoWindow("kmsdrm", false));  // the console's screen is a display
 }
 
 TEST_F(WindowHostTest, ASceneThatCannotBeLoadedStopsTheRunBeforeTheStoreOpens) {
