@@ -65,8 +65,8 @@ std::optional<int> MemTotalMB(std::string_view meminfo) {
     return static_cast<int>(megabytes);
 }
 
-EnvDevice::EnvDevice(const EnvLookup& env, std::string_view meminfo, int fallbackMemoryMB)
-    : language_(SystemLanguageFromEnvironment(env)), memoryMB_(MemTotalMB(meminfo).value_or(fallbackMemoryMB)) {}
+EnvDevice::EnvDevice(std::string systemLanguage, std::string_view meminfo, int fallbackMemoryMB)
+    : language_(std::move(systemLanguage)), memoryMB_(MemTotalMB(meminfo).value_or(fallbackMemoryMB)) {}
 
 std::int64_t EnvDevice::UtcMilliseconds() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -84,7 +84,7 @@ EnvDevice EnvDevice::FromSystem() {
     const std::string meminfo = ReadWholeFile("/proc/meminfo");
     // Only compute the fallback when it is needed.
     const int fallback = MemTotalMB(meminfo) ? 0 : PhysicalMemoryMB();
-    return EnvDevice(ProcessEnvironment(), meminfo, fallback);
+    return EnvDevice(residue::SystemLanguage(ProcessEnvironment(), ProcessLanguageNames()), meminfo, fallback);
 }
 
 }  // namespace residue

@@ -21,12 +21,13 @@ public:
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
 
-    // Reads the language from `env` and memory from `meminfo`; when
+    // Reports the system language given and the memory in `meminfo`; when
     // `meminfo` has no usable MemTotal, `fallbackMemoryMB` is reported.
-    EnvDevice(const EnvLookup& env, std::string_view meminfo, int fallbackMemoryMB);
+    EnvDevice(std::string systemLanguage, std::string_view meminfo, int fallbackMemoryMB);
 
-    // The process's environment and /proc/meminfo (the physical page count
-    // from sysconf when that file cannot be read).
+    // The language gettext would pick from the process's locale (through
+    // GLib's list of its language names) and /proc/meminfo (the physical page
+    // count from sysconf when that file cannot be read).
     static EnvDevice FromSystem();
 
     int SystemMemoryMB() const override { return memoryMB_; }

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <vector>
 
+#include <glib.h>
+
 namespace residue {
 
 namespace {
@@ -13,6 +15,12 @@ struct CodeName {
     std::string_view code;  // ISO 639 code, lower case
     std::string_view name;
 };
+
+// The languages of the app's table, spelled as the table spells them.
+constexpr std::array<std::string_view, 22> kTableLanguages = {
+    "English", "Spanish", "French", "German", "Indonesian", "ChineseSimplified", "ChineseTraditional", "Japanese",
+    "Korean", "Italian", "Portuguese", "Russian", "Norwegian", "Dutch", "Swedish", "Arabic", "Turkish", "Danish",
+    "Finnish", "Greek", "Hungarian", "Polish"};
 
 // Chinese is not here: its name depends on the script or region.
 constexpr std::array kLanguages = {
@@ -95,24 +103,28 @@ std::string LanguageNameFromLocale(std::string_view locale) {
     return std::string(kUnknownLanguage);
 }
 
-std::string SystemLanguageFromEnvironment(const EnvLookup& env) {
-    std::vector<std::string> candidates;
-    if (auto list = env("LANGUAGE")) {
-        std::string_view entries = *list;
-        while (!entries.empty()) {
-            const std::size_t colon = std::min(entries.find(':'), entries.size());
-            if (colon > 0) {
-                candidates.emplace_back(entries.substr(0, colon));
-                break;
-            }
-            entries.remove_prefix(std::min(colon + 1, entries.size()));
+std::string SystemLanguage(const EnvLookup& env, const std::vector<std::string>& languageNames) {
+    std::string locale;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (auto value = env(variable); value && !value->empty()) {
+            locale = *value;
+            break;
         }
+    if (locale.empty() || locale == "C" || locale == "POSIX") return std::string(kUnknownLanguage);
+    std::string firstKnown;
+    for (const std::string& name : languageNames) {
+        std::string language = LanguageNameFromLocale(name);
+        if (std::find(kTableLanguages.begin(), kTableLanguages.end(), language) != kTableLanguages.end())
+            return language;
+        if (firstKnown.empty() && language != kUnknownLanguage) firstKnown = std::move(language);
     }
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (auto value = env(name)) candidates.push_back(*value);
-    for (const std::string& candidate : candidates)
-        if (!IsNeutralLocale(candidate)) return LanguageNameFromLocale(candidate);
-    return std::string(kUnknownLanguage);
+    return firstKnown.empty() ? std::string(kUnknownLanguage) : firstKnown;
+}
+
+std::vector<std::string> ProcessLanguageNames() {
+    std::vector<std::string> names;
+    for (const gchar* const* name = g_get_language_names(); name && *name; ++name) names.emplace_back(*name);
+    return names;
 }
 
 }  // namespace residue

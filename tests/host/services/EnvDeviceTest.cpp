@@ -67,26 +67,50 @@ TEST(LanguageNames, LocalesMapToTheTablesNames) {
 struct EnvCase {
     const char* what;
     std::map<std::string, std::string> env;
+    std::vector<std::string> names;  // as g_get_language_names gives them for that environment
     std::string expected;
 };
 
-TEST(LanguageNames, EnvironmentIsReadInOrder) {
+TEST(LanguageNames, TheFirstLanguageOfTheTableInGettextsOrder) {
     const std::vector<EnvCase> cases = {
-        {"nothing set", {}, "Unknown"},
-        {"LANG only", {{"LANG", "de_DE.UTF-8"}}, "German"},
-        {"LC_MESSAGES over LANG", {{"LC_MESSAGES", "fr_FR"}, {"LANG", "de_DE"}}, "French"},
-        {"LC_ALL over LC_MESSAGES", {{"LC_ALL", "it_IT"}, {"LC_MESSAGES", "fr_FR"}, {"LANG", "de_DE"}}, "Italian"},
-        {"LANGUAGE first, its first entry", {{"LANGUAGE", "pt_BR:en"}, {"LC_ALL", "it_IT"}}, "Portuguese"},
-        {"empty LANGUAGE entries skipped", {{"LANGUAGE", "::sv"}, {"LANG", "de_DE"}}, "Swedish"},
-        {"empty LANGUAGE skipped", {{"LANGUAGE", ""}, {"LANG", "ja_JP"}}, "Japanese"},
-        {"C skipped", {{"LC_ALL", "C"}, {"LANG", "ko_KR.UTF-8"}}, "Korean"},
-        {"POSIX and C.UTF-8 skipped", {{"LANGUAGE", "C.UTF-8"}, {"LC_ALL", "POSIX"}, {"LANG", "nl_NL"}}, "Dutch"},
-        {"empty variable skipped", {{"LC_ALL", ""}, {"LANG", "tr_TR"}}, "Turkish"},
-        {"only C", {{"LANG", "C"}}, "Unknown"},
-        {"unknown code", {{"LANG", "zz_ZZ"}}, "Unknown"},
-        {"other language by its English name", {{"LANG", "cs_CZ.UTF-8"}}, "Czech"},
+        {"nothing set", {}, {"C"}, "Unknown"},
+        {"LANG only", {{"LANG", "de_DE.UTF-8"}}, {"de_DE.UTF-8", "de_DE", "de.UTF-8", "de", "C"}, "German"},
+        {"LANGUAGE's entries in order", {{"LANGUAGE", "pt_BR:en"}, {"LANG", "it_IT"}},
+         {"pt_BR", "pt", "en", "C"}, "Portuguese"},
+        {"a language the table lacks is passed over", {{"LANGUAGE", "eo:de"}, {"LANG", "en_GB.UTF-8"}},
+         {"eo", "de", "C"}, "German"},
+        {"LANGUAGE is ignored in the C locale", {{"LANGUAGE", "fr"}, {"LANG", "C"}}, {"fr", "C"}, "Unknown"},
+        {"LC_ALL=C wins over LANG", {{"LC_ALL", "C"}, {"LANG", "de"}}, {"C", "C"}, "Unknown"},
+        {"POSIX is the C locale", {{"LANGUAGE", "sv"}, {"LC_MESSAGES", "POSIX"}, {"LANG", "nl_NL"}}, {"sv", "C"},
+         "Unknown"},
+        {"LANGUAGE alone is the C locale", {{"LANGUAGE", "fi"}}, {"fi", "C"}, "Unknown"},
+        {"C.UTF-8 is not the C locale", {{"LANGUAGE", "ja"}, {"LANG", "C.UTF-8"}}, {"ja", "C"}, "Japanese"},
+        {"script or region picks the Chinese", {{"LANG", "zh_TW.UTF-8"}}, {"zh_TW.UTF-8", "zh_TW", "zh", "C"},
+         "ChineseTraditional"},
+        {"no language of the table: the first by its English name", {{"LANGUAGE", "cs:eo"}, {"LANG", "cs_CZ"}},
+         {"cs", "eo", "C"}, "Czech"},
+        {"no language at all", {{"LANG", "zz_ZZ"}}, {"zz_ZZ", "zz", "C"}, "Unknown"},
     };
-    for (const EnvCase& c : cases) EXPECT_EQ(SystemLanguageFromEnvironment(FakeEnv(c.env)), c.expected) << c.what;
+    for (const EnvCase& c : cases) EXPECT_EQ(SystemLanguage(FakeEnv(c.env), c.names), c.expected) << c.what;
+}
+
+// The cases where gettext and a first-entry reading part, through GLib itself.
+TEST(LanguageNames, ThisProcessSpeaksWhatGettextWould) {
+    struct Case {
+        const char* language;
+        const char* lcAll;
+        const char* lang;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"eo:de", nullptr, "en_US.UTF-8", "German"}, Case{"fr", nullptr, "C", "Unknown"},
+                          Case{nullptr, "C", "de", "Unknown"}, Case{nullptr, nullptr, "es_ES.UTF-8", "Spanish"}}) {
+        for (const auto& [variable, value] : {std::pair{"LANGUAGE", c.language}, std::pair{"LC_ALL", c.lcAll},
+                                              std::pair{"LANG", c.lang}, std::pair{"LC_MESSAGES", (const char*)nullptr}})
+            value ? setenv(variable, value, 1) : unsetenv(variable);
+        EXPECT_EQ(SystemLanguage(ProcessEnvironment(), ProcessLanguageNames()), c.expected)
+            << "LANGUAGE=" << (c.language ? c.language : "") << " LC_ALL=" << (c.lcAll ? c.lcAll : "")
+            << " LANG=" << c.lang;
+    }
 }
 
 TEST(MemTotal, ParsesMeminfo) {
@@ -106,7 +130,7 @@ TEST(MemTotal, UnusableTextGivesNothing) {
 }
 
 TEST(EnvDevice, ReportsWhatItRead) {
-    EnvDevice device(FakeEnv({{"LANG", "es_ES.UTF-8"}}), "MemTotal: 4194304 kB\n", 999);
+    EnvDevice device("Spanish", "MemTotal: 4194304 kB\n", 999);
     EXPECT_EQ(device.SystemLanguage(), "Spanish");
     EXPECT_EQ(device.SystemMemoryMB(), 4096);
     EXPECT_EQ(device.ScreenWidth(), EnvDevice::kDefaultWidth);
@@ -116,13 +140,12 @@ TEST(EnvDevice, ReportsWhatItRead) {
 }
 
 TEST(EnvDevice, FallbackMemoryWhenMeminfoIsMissing) {
-    EnvDevice device(FakeEnv({}), "", 777);
+    EnvDevice device("Unknown", "", 777);
     EXPECT_EQ(device.SystemMemoryMB(), 777);
-    EXPECT_EQ(device.SystemLanguage(), "Unknown");
 }
 
 TEST(EnvDevice, OverridesReplaceWhatWasRead) {
-    EnvDevice device(FakeEnv({{"LANG", "es_ES"}}), "MemTotal: 4194304 kB\n", 0);
+    EnvDevice device("Spanish", "MemTotal: 4194304 kB\n", 0);
     device.OverrideSystemLanguage("Arabic");
     device.OverrideMemoryMB(1024);
     device.SetScreenSize(1080, 1920);
