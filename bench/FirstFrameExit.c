@@ -33,22 +33,26 @@ static void Finish(void) {
     _exit(0);
 }
 
+/* ISO C has no conversion from dlsym's object pointer to a function pointer;
+ * POSIX makes one by storing the result through the function pointer's bytes. */
 void SDL_RenderPresent(SDL_Renderer* renderer) {
-    void (*present)(SDL_Renderer*) = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    void (*present)(SDL_Renderer*);
+    *(void**)&present = dlsym(RTLD_NEXT, "SDL_RenderPresent");
     if (present) present(renderer);
     Finish();
 }
 
 int SDL_UpdateWindowSurface(SDL_Window* window) {
-    int (*update)(SDL_Window*) = (int (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+    int (*update)(SDL_Window*);
+    *(void**)&update = dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
     if (update) update(window);
     Finish();
     return 0;
 }
 
 int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
-    int (*update)(SDL_Window*, const SDL_Rect*, int) =
-        (int (*)(SDL_Window*, const SDL_Rect*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+    int (*update)(SDL_Window*, const SDL_Rect*, int);
+    *(void**)&update = dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
     if (update) update(window, rects, count);
     Finish();
     return 0;

@@ -68,6 +68,12 @@ std::string Unhex(const std::string& hex) {
 }
 
 // The complete lines of a trace, as (key, typed value) in order.
+// GCC 12 at -O2 falsely reports that std::string's inlined copy of a literal
+// put before a temporary string ("x" + std::string(y)) may overlap (-Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::vector<std::pair<std::string, std::string>> ReadTrace(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -83,6 +89,9 @@ std::vector<std::pair<std::string, std::string>> ReadTrace(const fs::path& file)
     }
     return writes;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // Reads every record; nothing when the store cannot be read or is damaged.
 std::optional<State> ReadStore(const fs::path& file, std::string& problem) {

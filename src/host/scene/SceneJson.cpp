@@ -21,6 +21,12 @@ struct DuplicateKey {
 // Follows the steps through the parsed document and names each one as a
 // message shows it: keys as they are, list entries by their "name" when they
 // have one (objects, sprites), otherwise by their position.
+// GCC 12 at -O2 falsely reports that std::string's inlined copy of a literal
+// put before a temporary string ("x" + std::string(y)) may overlap (-Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string PlaceOf(const Json& root, const std::vector<Step>& steps) {
     std::string out;
     const Json* at = &root;
@@ -41,6 +47,9 @@ std::string PlaceOf(const Json& root, const std::vector<Step>& steps) {
     }
     return out;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // The line and column part of the parser's message, e.g.
 // "line 3, column 1: syntax error while parsing object key - unexpected '}'".

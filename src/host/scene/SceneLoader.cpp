@@ -28,7 +28,16 @@ SceneLoadResult Load(std::string_view text, Scene& scene, std::string source) {
     return result;
 }
 
+// GCC 12 at -O2 falsely reports that std::string's inlined copy of a literal
+// put before a temporary string ("x" + std::string(y)) may overlap (-Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string Quote(std::string_view name) { return "\"" + std::string(name) + "\""; }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // One message per name that the scene does not hold exactly once.
 template <typename Count>

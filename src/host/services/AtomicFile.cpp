@@ -70,6 +70,12 @@ std::string CreateFoldersDurably(const std::filesystem::path& folder) {
     return "";
 }
 
+// GCC 12 at -O2 falsely reports that std::string's inlined copy of a literal
+// put before a temporary string ("x" + std::string(y)) may overlap (-Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path file) : file_(std::move(file)) {
     WriteTarget target = ResolveWriteTarget(file_);
     target_ = std::move(target.file);
@@ -87,6 +93,9 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path file) : file_(std::move
     umask(mask);
     fchmod(fd_, 0666 & ~mask);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
