@@ -5,13 +5,18 @@
 namespace residue {
 
 AppFeatures::AppFeatures(GameController& controller)
-    : studyDeck(controller), panelProperties(controller), roundProgress(controller), reduceMotion(controller) {
+    : studyDeck(controller), panelProperties(controller), roundProgress(controller), reduceMotion(controller),
+      reviewRounds(controller) {
     controller.AttachFeature(studyDeck);
     controller.AttachFeature(panelProperties);
     controller.AttachFeature(roundProgress);
     controller.AttachFeature(reduceMotion);
+    controller.AttachFeature(reviewRounds);
 }
 
-void AppFeatures::AddFacts(std::map<std::string, std::string>& facts) const { studyDeck.AddFacts(facts); }
+void AppFeatures::AddFacts(std::map<std::string, std::string>& facts) const {
+    studyDeck.AddFacts(facts);
+    reviewRounds.AddFacts(facts);
+}
 
 }  // namespace residue

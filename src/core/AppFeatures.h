@@ -9,6 +9,7 @@
 #include "facts/PanelProperties.h"
 #include "recall/RoundProgress.h"
 #include "motion/ReduceMotionSetting.h"
+#include "review/ReviewRounds.h"
 #include "study/StudyDeck.h"
 
 namespace residue {
@@ -27,6 +28,7 @@ struct AppFeatures {
     PanelProperties panelProperties;
     RoundProgress roundProgress;
     ReduceMotionSetting reduceMotion;
+    ReviewRounds reviewRounds;
 };
 
 }  // namespace residue

@@ -17,6 +17,7 @@
 
 #include "anim/Routine.h"
 #include "anim/Scheduler.h"
+#include "platform/AnswerEvent.h"
 #include "platform/KeyboardInput.h"
 #include "platform/Platform.h"
 
@@ -30,6 +31,14 @@ struct RoundPlace {
     int questionNum = 0;     // 1-based; 0 before the first question
     int numOfQuestions = 0;  // a practice round grows as wrong answers come back
     bool isPractice = false;
+    bool isReview = false;
+};
+
+// One question of a round a module asks for: its own pair and amino acid.
+struct RoundQuestion {
+    std::string questionType;
+    std::string answerType;
+    int catalogueNumber = 1;  // 1-based, as in the question lists
 };
 
 // What a module may ask of the controller.
@@ -60,6 +69,12 @@ public:
     virtual Routine MenuButtonTransitionOut(SceneObject& clickedButton) = 0;
     virtual void PlayChangeMenuAudio() = 0;
     virtual void PlayBackButtonAudio() = 0;
+    // Starts a round of these questions on the quiz screen, each laid out for
+    // its own pair (four or six options), with the quiz's feedback and sounds
+    // and its answers kept as `kind`; it ends on the results screen with the
+    // recap, keeps no best result and counts no finished quiz. Back leads to
+    // the title screen, and the results' restart asks the module again.
+    virtual void StartCardRound(std::vector<RoundQuestion> questions, RoundKind kind) = 0;
     // The learner's "reduce motion" setting, which every visual step reads.
     virtual bool ReducesMotion() const = 0;
     virtual void SetReducedMotion(bool reduced) = 0;
@@ -82,6 +97,9 @@ public:
     virtual std::vector<FeatureHandler> Handlers() = 0;
     // A screen has just been shown (every screen, after its own entry steps).
     virtual void ScreenShown(int screen) { (void)screen; }
+    // The start-up has put the learner's language on every screen (a language
+    // confirmed later shows the title screen again, which ScreenShown tells).
+    virtual void LanguageApplied() {}
     // A question of a quiz, practice or review round is on the quiz screen.
     virtual void QuestionShown() {}
     // A key, before the keyboard's own navigation: true when the module took
@@ -91,6 +109,9 @@ public:
         (void)focusShown;
         return false;
     }
+    // The results' restart after a round of StartCardRound: true when this
+    // module started that round and takes the restart.
+    virtual bool RestartCardRound() { return false; }
     // The information panel has been filled for this amino acid and is about to open.
     virtual void InformationPanelFilled(const AminoAcid& aa) { (void)aa; }
     // Facts for automation ("deck.card", ...).

@@ -29,6 +29,26 @@ float UprightHeight(const SceneObject& object) {
     return std::abs(size.x * std::sin(radians)) + std::abs(size.y * std::cos(radians));
 }
 
+// Rows from top to bottom, each in the language's direction: a group whose
+// centre lies within half the smaller height of the row's first group
+// stands beside it.
+std::vector<Group> InReadingOrder(std::vector<Group> groups, bool rightToLeft) {
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.centre.y > b.centre.y; });
+    for (std::size_t start = 0; start < groups.size();) {
+        std::size_t end = start + 1;
+        const Group& first = groups[start];
+        while (end < groups.size() &&
+               first.centre.y - groups[end].centre.y < 0.5f * std::min(first.height, groups[end].height))
+            ++end;
+        std::stable_sort(groups.begin() + static_cast<std::ptrdiff_t>(start), groups.begin() + static_cast<std::ptrdiff_t>(end),
+                         [rightToLeft](const Group& a, const Group& b) {
+                             return rightToLeft ? a.centre.x > b.centre.x : a.centre.x < b.centre.x;
+                         });
+        start = end;
+    }
+    return groups;
+}
+
 }  // namespace
 
 bool IsFocusable(const SceneObject& button) {
@@ -59,25 +79,13 @@ std::vector<SceneObject*> FocusOrder(const Scene& scene, bool rightToLeft) {
             if (group.button == holder) group.inner.push_back(button);
     }
 
-    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.centre.y > b.centre.y; });
-    // Rows: a group whose centre lies within half the smaller height of the
-    // row's first group stands beside it.
     std::vector<SceneObject*> order;
-    for (std::size_t start = 0; start < groups.size();) {
-        std::size_t end = start + 1;
-        const Group& first = groups[start];
-        while (end < groups.size() &&
-               first.centre.y - groups[end].centre.y < 0.5f * std::min(first.height, groups[end].height))
-            ++end;
-        std::stable_sort(groups.begin() + static_cast<std::ptrdiff_t>(start), groups.begin() + static_cast<std::ptrdiff_t>(end),
-                         [rightToLeft](const Group& a, const Group& b) {
-                             return rightToLeft ? a.centre.x > b.centre.x : a.centre.x < b.centre.x;
-                         });
-        for (std::size_t i = start; i < end; ++i) {
-            order.push_back(groups[i].button);
-            order.insert(order.end(), groups[i].inner.begin(), groups[i].inner.end());
-        }
-        start = end;
+    for (Group& group : InReadingOrder(std::move(groups), rightToLeft)) {
+        order.push_back(group.button);
+        // What a button holds is read in the same order, within it.
+        std::vector<Group> inner;
+        for (SceneObject* button : group.inner) inner.push_back({button, {}, WorldCentre(*button), UprightHeight(*button)});
+        for (const Group& held : InReadingOrder(std::move(inner), rightToLeft)) order.push_back(held.button);
     }
     return order;
 }

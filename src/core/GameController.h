@@ -112,8 +112,11 @@ public:
     bool PressFeatureKey(AppKey key, bool focusShown);
     // What the modules ask of the controller (FeatureHost).
     void ShowScreen(int screen) override { ShowMenu(screen, false); }
-    RoundPlace CurrentRoundPlace() const override { return {currentQuestionNum, numOfQuestions, isPracticeRound}; }
+    RoundPlace CurrentRoundPlace() const override {
+        return {currentQuestionNum, numOfQuestions, isPracticeRound, IsCardRound() && cardRoundKind == RoundKind::Review};
+    }
     const Language& CurrentTexts() const override;
+    void StartCardRound(std::vector<RoundQuestion> questions, RoundKind kind) override;
     std::span<AminoAcid* const> AminoAcids() const override { return aminoAcids; }
     std::string LocalizedPolarity(const AminoAcid& aa) const override { return GetLocalizedPolarity(aa); }
     std::string CodonLine(const AminoAcid& aa) const override { return GetMenuThreeCodonString(aa); }
@@ -288,6 +291,11 @@ public:
     // Notes one answer of the running quiz or round (and, in a practice round,
     // asks a wrongly answered amino acid again at the end).
     void NoteRoundAnswer(bool isCorrect);
+    // A round of a feature module's questions, each for its own pair: the
+    // pair and layout of question n, and the round's results text.
+    void ApplyCardRoundQuestion(int n);
+    void SetCardRoundEndScoreText();
+    bool IsCardRound() const { return !cardRound.empty(); }
     // The end of a practice round: its results text and boxes.
     void SetPracticeEndScoreText();
     void UpdatePracticeEndAminoAcidBoxes();

@@ -46,7 +46,14 @@ void GameController::ClickBackButton() {
 
     const ScreenRow* screen = FindScreen(currentMenu);
     if (!screen || screen->backTarget == kNoWayBack) return;
-    const int target = screen->backTarget == kScreenBeforeSettings ? menuPriorToClickingSettings : screen->backTarget;
+    int target = screen->backTarget == kScreenBeforeSettings ? menuPriorToClickingSettings : screen->backTarget;
+    // A module's round was started from the title screen, and leads back there.
+    if (IsCardRound() && (currentMenu == kQuizScreen || currentMenu == kResultsScreen)) {
+        target = kTitleScreen;
+        currentQuestionType = pairQuestionBeforeCardRound;
+        currentAnswerType = pairAnswerBeforeCardRound;
+        cardRound.clear();
+    }
     if (screen->backStopsQuizClock) timerIE.Stop();
     ShowMenu(target, false);
 }
@@ -64,6 +71,11 @@ void GameController::ClickStart_Menu2() { StartRoutine(ClickStart_Menu2_IE()); }
 
 void GameController::ClickStartButton() {
     if (!canClickMoreInfoButton) return;
+    if (IsCardRound() && currentMenu == kResultsScreen) {
+        for (FeatureModule* feature : features_)
+            if (feature->RestartCardRound()) return;
+        return;
+    }
     // With nothing selected there is nothing to ask: the button stays, gives
     // a small press and the screen says what is missing.
     const bool noneSelected =

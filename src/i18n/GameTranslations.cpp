@@ -51,6 +51,8 @@ constexpr LabelField kChangeTextsLabels[] = {
     {"m8_Title", &Texts::progress},
     {"study_Text", &Texts::studyDeck},
     {"m9_Title", &Texts::studyDeck},
+    {"review_Text", &Texts::review},
+    {"learnNewCards_Text", &Texts::learnNewCards},
     {"m8_Answers_Text", &Texts::answers},
     {"m8_Questions_Text", &Texts::questions},
     {"m8_Key_Name_Text", &Texts::keyName},

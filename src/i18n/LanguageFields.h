@@ -159,6 +159,13 @@ struct LanguageFields {
     Str questionOf;
     // The settings screen's switch that keeps the screens still.
     Str reduceMotion;
+    // Review rounds from the title screen.
+    Str review;
+    Str reviewRound;
+    Str nothingDue;
+    Str nextDue;
+    Str learnNewCards;
+    Str allCardsSeen;
 };
 
 // The texts from start to sound, the fixed list that AllTextTest shows.
@@ -310,6 +317,12 @@ void ForEachLocalisedText(A& a, B& b, Visit visit) {
     visit(a.hint, b.hint);
     visit(a.questionOf, b.questionOf);
     visit(a.reduceMotion, b.reduceMotion);
+    visit(a.review, b.review);
+    visit(a.reviewRound, b.reviewRound);
+    visit(a.nothingDue, b.nothingDue);
+    visit(a.nextDue, b.nextDue);
+    visit(a.learnNewCards, b.learnNewCards);
+    visit(a.allCardsSeen, b.allCardsSeen);
 }
 
 using LanguageTexts = LanguageFields<std::string_view>;

@@ -12,6 +12,7 @@ Routine GameController::ChangeLanguageAndInitializeScrollers() {
     ScrollerOf(*m2_Scroller_Answers)->DelayedStart();
     ScrollerOf(*m2_Scroller_Questions)->DelayedStart();
     if (gameTranslations) gameTranslations->ChangeLanguage(_currentLanguage);
+    for (FeatureModule* feature : features_) feature->LanguageApplied();
     co_await ShowPreviousQuestionAnswerConfig_IE();
 }
 

@@ -22,7 +22,7 @@ bool IsInteractable(const SceneObject* object) {
 void GameController::ClickPracticeMistakes() {
     // Not while the information panel is open or opening, nor while the
     // restart button is leaving: only one of the two may start a quiz.
-    if (!canClickMoreInfoButton || currentMenu != kResultsScreen) return;
+    if (!canClickMoreInfoButton || currentMenu != kResultsScreen || IsCardRound()) return;
     if (!IsInteractable(m4_Button_Restart) || MistakesOf(roundAnswers).empty()) return;
     StartRoutine(ClickPracticeMistakes_IE());
 }

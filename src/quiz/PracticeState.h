@@ -7,12 +7,21 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/FeatureModule.h"
 #include "quiz/PracticeRound.h"
 
 namespace residue {
 
 struct PracticeState {
     bool isPracticeRound = false;
+    // A round a feature module started with its own questions (a review),
+    // each with its own pair; empty for a quiz or a practice round. Kept
+    // after the round ends, for its results, until the next round starts.
+    std::vector<RoundQuestion> cardRound;
+    RoundKind cardRoundKind = RoundKind::Review;
+    // The pair chosen before the round, given back when it ends.
+    std::string pairQuestionBeforeCardRound;
+    std::string pairAnswerBeforeCardRound;
     std::vector<int> practiceQuestions;     // catalogue numbers, before they are shuffled
     std::vector<RoundAnswer> roundAnswers;  // cleared when a quiz or practice round starts
     // Which amino acids (catalogue order) have a box on the results shown

@@ -51,6 +51,11 @@ void GameController::InitializeQuestionParameters() {
         GetAutoPlayQuestionList();
     else if (isPracticeRound)
         shuffleQuestions(practiceQuestions);
+    else if (IsCardRound()) {
+        // A module's round keeps the order it was given.
+        questionListShuffled.clear();
+        for (const RoundQuestion& q : cardRound) questionListShuffled.push_back(q.catalogueNumber);
+    }
     else
         shuffleQuestions(questionList);
     currentQuestionNum = 0;

@@ -21,6 +21,11 @@ constexpr float kQuestionBoxRestingX = -1.4f;
 void GameController::StartMultipleChoiceQuiz() {
     hasShownEndScoreTransition = false;
     isPracticeRound = false;
+    if (IsCardRound()) {
+        currentQuestionType = pairQuestionBeforeCardRound;
+        currentAnswerType = pairAnswerBeforeCardRound;
+        cardRound.clear();
+    }
     GenerateQuestionList();
     if (isAutoPlay) {
         canClickOption = false;
@@ -57,6 +62,7 @@ void GameController::NewQuestion() {
     ++currentQuestionNum;
     const int n = currentQuestionNum;
     if (n <= numOfQuestions && n <= static_cast<int>(questionListShuffled.size())) {
+        if (IsCardRound()) ApplyCardRoundQuestion(n);
         question = aminoAcids[static_cast<std::size_t>(questionListShuffled[static_cast<std::size_t>(n - 1)] - 1)];
         question->mostRecentQuestionNum = n;
         ChangeDisplayedQuestion();
@@ -201,7 +207,10 @@ Routine GameController::MultipleChoiceAnswerTransition(SceneObject& currentObj, 
     // 9. The results, unless the demonstration plays. A practice round keeps
     // the best result and the count of finished quizzes as they were.
     if (isAutoPlayQuiz) co_return;
-    if (isPracticeRound) {
+    if (IsCardRound()) {
+        SetCardRoundEndScoreText();
+        UpdatePracticeEndAminoAcidBoxes();
+    } else if (isPracticeRound) {
         SetPracticeEndScoreText();
         UpdatePracticeEndAminoAcidBoxes();
     } else {

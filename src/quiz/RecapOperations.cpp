@@ -37,7 +37,8 @@ void GameController::UpdateRecap() {
         // Shaped Arabic comes in lines of its own; every other language wraps.
         m4_Recap_Lists_Text->text()->SetWordWrap(&language != &gameTranslations->arabic);
     }
-    m4_Button_Practice->SetActive(!recap.neededPractice.empty());
+    // A review's mistakes come back through the review's own schedule.
+    m4_Button_Practice->SetActive(!recap.neededPractice.empty() && !IsCardRound());
 }
 
 void GameController::HideRecap() {

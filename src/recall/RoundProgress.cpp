@@ -53,6 +53,7 @@ void RoundProgress::QuestionShown() {
     const LanguageTexts& texts = SourceTextsOf(language);
     std::string line = QuestionOfText(texts.questionOf, place.questionNum, place.numOfQuestions);
     if (place.isPractice) line = std::string(texts.practiceRound) + std::string(kSeparator) + line;
+    if (place.isReview) line = std::string(texts.reviewRound) + std::string(kSeparator) + line;
     q_Progress_Text->text()->SetText(DisplayLine(line, language, host_->platform().shaper));
 
     // The bar grows from the side a line of the language starts on.

@@ -27,7 +27,9 @@ void GameController::UpdatePreviousAnswersScores(bool isCorrect) {
                       .aminoAcid = question->threeLetterAbr,
                       .isCorrect = isCorrect,
                       .responseMs = answerResponseMs,
-                      .roundKind = isPracticeRound ? RoundKind::Practice : RoundKind::Quiz,
+                      .roundKind = IsCardRound()      ? cardRoundKind
+                                   : isPracticeRound ? RoundKind::Practice
+                                                     : RoundKind::Quiz,
                       .options = numOfMCOptions};
     // Read and written in one transaction, with its event: an answer given
     // meanwhile in another instance on the same store is kept, not written

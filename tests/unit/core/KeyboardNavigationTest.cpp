@@ -124,7 +124,10 @@ protected:
 
 TEST_P(FocusOrderTest, TitleScreen) {
     Show(1);
-    EXPECT_EQ(TabRound(), (std::vector<std::string>{"m1_Start", "m1_Progress", "m1_Study", "settingsButton"}));
+    // Progress and Review share a row, read in the language's direction.
+    const bool rtl = GetParam().rightToLeft;
+    EXPECT_EQ(TabRound(), (std::vector<std::string>{"m1_Start", rtl ? "m1_Review" : "m1_Progress",
+                                                    rtl ? "m1_Progress" : "m1_Review", "m1_Study", "settingsButton"}));
 }
 
 TEST_P(FocusOrderTest, StudyDeckTakesTheArrowsAndTheCardInARowThenTheToggles) {

@@ -1,0 +1,193 @@
+#include "review/ReviewRounds.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "core/ScreenNumbers.h"
+#include "i18n/Language.h"
+#include "i18n/SourceTexts.h"
+#include "quiz/QuizParameters.h"
+#include "review/EventCards.h"
+
+namespace residue {
+
+namespace {
+
+constexpr std::string_view kTimeSlot = "{time}";
+
+// Year, month and day of a day counted from 1970-01-01 (the proleptic Gregorian calendar).
+void CivilDate(std::int64_t day, int& year, int& month, int& dayOfMonth) {
+    day += 719468;
+    const std::int64_t era = (day >= 0 ? day : day - 146096) / 146097;
+    const std::int64_t dayOfEra = day - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t monthIndex = (5 * dayOfYear + 2) / 153;
+    dayOfMonth = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+}  // namespace
+
+std::vector<std::string> ReviewRounds::Bind(Scene& scene) {
+    std::vector<std::string> faults;
+    const auto find = [&](std::string_view name) {
+        SceneObject* object = scene.Find(name);
+        if (!object) faults.push_back("no object named " + std::string(name) + " (review rounds)");
+        return object;
+    };
+    m1_Start = find("m1_Start");
+    m1_Review = find("m1_Review");
+    m1_Review_Count = find("m1_Review_Count");
+    m1_ReviewNote = find("m1_ReviewNote");
+    m1_ReviewNote_Text = find("m1_ReviewNote_Text");
+    m1_ReviewNew = find("m1_ReviewNew");
+    if (faults.empty() && (!m1_Review_Count->text() || !m1_ReviewNote_Text->text()))
+        faults.push_back("m1_Review_Count or m1_ReviewNote_Text has no text label");
+    return faults;
+}
+
+std::vector<FeatureHandler> ReviewRounds::Handlers() {
+    return {
+        {"ClickReview_Menu1", [this](std::string_view) { ClickReview_Menu1(); }},
+        {"ClickReviewNewCards", [this](std::string_view) { ClickReviewNewCards(); }},
+    };
+}
+
+ReviewClock ReviewRounds::Now() const {
+    const Device& device = host_->platform().device;
+    const std::int64_t now = device.UtcMilliseconds();
+    return {DaysOf(now), LocalDayOf(now, device.UtcOffsetMinutes(now))};
+}
+
+void ReviewRounds::Refresh() {
+    const Device& device = host_->platform().device;
+    const std::int64_t from = lastEventRead_ ? lastEventRead_->utcMs : std::numeric_limits<std::int64_t>::min();
+    for (const AnswerEvent& event : host_->platform().store.AnswerEvents(from)) {
+        if (lastEventRead_ && !EventComesBefore(*lastEventRead_, event)) continue;
+        lastEventRead_ = event;
+        if (const std::optional<CardAnswer> answer =
+                CardAnswerOf(event, [&device](std::int64_t ms) { return device.UtcOffsetMinutes(ms); }))
+            model_.Add(*answer);
+    }
+    dueNow_ = DueCount(model_.schedule(), Now(), settings_);
+    const std::string& language = host_->CurrentTexts().languageName;
+    m1_Review_Count->text()->SetText(DisplayLine(std::to_string(dueNow_), language, host_->platform().shaper));
+}
+
+void ReviewRounds::ScreenShown(int screen) {
+    if (screen != kTitleScreen) return;
+    roundStarted_ = false;
+    isLeavingTitle_ = false;
+    m1_ReviewNote->SetActive(false);
+    Refresh();
+}
+
+void ReviewRounds::ClickReview_Menu1() {
+    // The button rides on the start button: while that is on its way out, a tap starts nothing.
+    if (const Button* start = m1_Start->button(); start && !start->interactable()) return;
+    if (isLeavingTitle_ || host_->CurrentScreen() != kTitleScreen) return;
+    Refresh();
+    model_.RefitIfDue();
+    ReviewRound round = BuildReviewRound(model_.schedule(), Now(), settings_);
+    if (round.cards.empty()) {
+        host_->PlayChangeMenuAudio();
+        // A second tap puts the note away again.
+        if (m1_ReviewNote->activeSelf())
+            m1_ReviewNote->SetActive(false);
+        else
+            ShowNote();
+        return;
+    }
+    isLeavingTitle_ = true;
+    host_->StartRoutine(LeaveTitleFor(std::move(round)));
+}
+
+void ReviewRounds::ClickReviewNewCards() {
+    if (isLeavingTitle_ || host_->CurrentScreen() != kTitleScreen || !m1_ReviewNote->activeInHierarchy()) return;
+    ReviewRound round = BuildNewCardRound(model_.schedule());
+    if (round.cards.empty()) return;
+    isLeavingTitle_ = true;
+    host_->StartRoutine(LeaveTitleFor(std::move(round)));
+}
+
+Routine ReviewRounds::LeaveTitleFor(ReviewRound round) {
+    host_->PlayChangeMenuAudio();
+    m1_ReviewNote->SetActive(false);
+    co_await host_->MenuButtonTransitionOut(*m1_Start);
+    isLeavingTitle_ = false;
+    // Left meanwhile (settings): no round starts on another screen.
+    if (host_->CurrentScreen() != kTitleScreen) co_return;
+    StartRound(round);
+}
+
+void ReviewRounds::StartRound(const ReviewRound& round) {
+    std::vector<RoundQuestion> questions;
+    for (int index : round.cards) {
+        const Card card = CardAt(index);
+        questions.push_back({std::string(PageNumToParamaterType(card.questionPage)),
+                             std::string(PageNumToParamaterType(card.answerPage)), card.aminoAcid + 1});
+    }
+    roundStarted_ = true;
+    host_->StartCardRound(std::move(questions), RoundKind::Review);
+}
+
+bool ReviewRounds::RestartCardRound() {
+    if (!roundStarted_) return false;
+    Refresh();
+    model_.RefitIfDue();
+    const ReviewRound round = BuildReviewRound(model_.schedule(), Now(), settings_);
+    if (round.cards.empty()) {
+        // Nothing more to ask: the title screen says when there will be.
+        host_->ShowScreen(kTitleScreen);
+        ShowNote();
+        return true;
+    }
+    host_->PlayChangeMenuAudio();
+    StartRound(round);
+    return true;
+}
+
+std::string ReviewRounds::NextDueText(double dueDays) const {
+    const Device& device = host_->platform().device;
+    const auto dueMs = static_cast<std::int64_t>(std::llround(dueDays * static_cast<double>(kMsPerDay)));
+    const std::int64_t localMs = dueMs + static_cast<std::int64_t>(device.UtcOffsetMinutes(dueMs)) * 60'000;
+    const std::int64_t day = LocalDayOf(dueMs, device.UtcOffsetMinutes(dueMs));
+    const std::int64_t minuteOfDay = (localMs - day * kMsPerDay) / 60'000;
+    char clock[8];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", static_cast<int>(minuteOfDay / 60), static_cast<int>(minuteOfDay % 60));
+    if (day == Now().today) return clock;
+    int year = 0, month = 0, dayOfMonth = 0;
+    CivilDate(day, year, month, dayOfMonth);
+    char date[24];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d %s", year, month, dayOfMonth, clock);
+    return date;
+}
+
+void ReviewRounds::ShowNote() {
+    const std::string& language = host_->CurrentTexts().languageName;
+    const LanguageTexts& texts = SourceTextsOf(language);
+    std::string line(texts.nothingDue);
+    const std::optional<double> next = NextDueDays(model_.schedule(), Now(), settings_);
+    const bool newCardsLeft = !BuildNewCardRound(model_.schedule(), 1).cards.empty();
+    if (next) {
+        std::string due(texts.nextDue);
+        if (const std::size_t at = due.find(kTimeSlot); at != std::string::npos)
+            due.replace(at, kTimeSlot.size(), NextDueText(*next));
+        line += "\n" + due;
+    } else if (!newCardsLeft) {
+        line += "\n" + std::string(texts.allCardsSeen);
+    }
+    m1_ReviewNote_Text->text()->SetText(DisplayLine(line, language, host_->platform().shaper));
+    m1_ReviewNew->SetActive(newCardsLeft);
+    m1_ReviewNote->SetActive(true);
+}
+
+void ReviewRounds::AddFacts(std::map<std::string, std::string>& facts) const {
+    facts["review.due"] = std::to_string(dueNow_);
+    facts["review.note"] = m1_ReviewNote && m1_ReviewNote->activeSelf() ? "shown" : "hidden";
+}
+
+}  // namespace residue

@@ -1,0 +1,64 @@
+#pragma once
+
+// Review rounds from the title screen: its Review button shows how many cards
+// are due now and starts a round of up to twenty of them (the most overdue
+// first, mixed by pair, with new cards within the day's limit) on the quiz
+// screen. With nothing to ask, a note over the title says when the next card
+// falls due and offers a round of new cards. The schedule is made from the
+// store's answer events (every answer of every round counts), read anew as
+// they grow.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/FeatureModule.h"
+#include "review/ReviewModel.h"
+#include "review/ReviewRound.h"
+
+namespace residue {
+
+class ReviewRounds final : public FeatureModule {
+public:
+    explicit ReviewRounds(FeatureHost& host) : host_(&host) {}
+
+    std::vector<std::string> Bind(Scene& scene) override;
+    std::vector<FeatureHandler> Handlers() override;
+    void ScreenShown(int screen) override;
+    void LanguageApplied() override { Refresh(); }
+    bool RestartCardRound() override;
+    void AddFacts(std::map<std::string, std::string>& facts) const override;
+
+    void ClickReview_Menu1();
+    void ClickReviewNewCards();
+
+    const ReviewModel& model() const { return model_; }
+
+private:
+    Routine LeaveTitleFor(ReviewRound round);
+    // Reads the answers given since the last look and shows the number due.
+    void Refresh();
+    ReviewClock Now() const;
+    void StartRound(const ReviewRound& round);
+    void ShowNote();
+    std::string NextDueText(double dueDays) const;
+
+    FeatureHost* host_;
+    ReviewModel model_;
+    std::optional<AnswerEvent> lastEventRead_;
+    ReviewSettings settings_;
+    bool roundStarted_ = false;   // the last round on the quiz screen was ours
+    bool isLeavingTitle_ = false;
+    int dueNow_ = 0;
+
+    SceneObject* m1_Start = nullptr;  // the Review button rides on it
+    SceneObject* m1_Review = nullptr;
+    SceneObject* m1_Review_Count = nullptr;
+    SceneObject* m1_ReviewNote = nullptr;
+    SceneObject* m1_ReviewNote_Text = nullptr;
+    SceneObject* m1_ReviewNew = nullptr;
+};
+
+}  // namespace residue

@@ -1,0 +1,115 @@
+// Review rounds played from the title screen on the real scene: the due count,
+// a round of due and new cards each laid out for its own pair, its answers
+// kept as review events, its results without a best result or a finished
+// quiz, and the note when nothing is due.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "../core/ControllerFixture.h"
+#include "review/EventCards.h"
+
+namespace residue::testing {
+namespace {
+
+class ReviewRoundsTest : public ControllerFixture {
+protected:
+    // Cards answered wrong two days before the test's start: all of them due.
+    void SeedDueCards(std::initializer_list<std::tuple<const char*, const char*, const char*>> cards) {
+        std::int64_t at = host.device.utcMsAtStart - 2 * kMsPerDay;
+        for (const auto& [q, a, code] : cards)
+            host.store.AppendAnswerEvent({at++, q, a, code, false, 2000, RoundKind::Quiz, 6});
+    }
+
+    const std::string& Label(std::string_view name) { return Object(name).text()->text(); }
+
+    std::string Due() {
+        std::map<std::string, std::string> facts;
+        features->AddFacts(facts);
+        return facts["review.due"];
+    }
+
+    // Answers the question on screen right or wrong and waits for the next.
+    void Answer(bool right) {
+        for (int slot = 1; slot <= controller->numOfMCOptions; ++slot) {
+            const bool holdsIt = controller->McOption(slot) == controller->question;
+            if (holdsIt == right) {
+                host.scene.Click(*controller->multipleChoiceOptions[static_cast<std::size_t>(slot - 1)]);
+                break;
+            }
+        }
+        Seconds(right ? 2.5f : 4.5f);
+    }
+};
+
+TEST_F(ReviewRoundsTest, ARoundOfDueAndNewCardsFromTheTitleScreen) {
+    SeedDueCards({{"Name", "1Letter", "Ala"}, {"Structure", "Name", "Trp"}, {"Codon", "Polarity", "Gly"}});
+    StartAndSettle();
+    EXPECT_EQ(Label("m1_Review_Count"), "3");
+    EXPECT_EQ(Due(), "3");
+    ASSERT_TRUE(Tap("m1_Review"));
+    Seconds(1.5f);
+    ASSERT_EQ(controller->currentMenu, 0);
+    ASSERT_TRUE(controller->IsCardRound());
+    // The three due cards first (lowest recall first), then new ones up to twenty.
+    ASSERT_EQ(controller->numOfQuestions, 20);
+    std::set<std::string> pairs;
+    std::set<int> optionCounts;
+    for (int n = 1; n <= 20; ++n) {
+        ASSERT_TRUE(controller->canClickOption) << "question " << n;
+        pairs.insert(controller->currentQuestionType + ">" + controller->currentAnswerType);
+        optionCounts.insert(controller->numOfMCOptions);
+        EXPECT_EQ(controller->numOfMCOptions, controller->currentAnswerType == "Structure" ||
+                                                      controller->currentAnswerType == "Polarity" ? 4 : 6);
+        Answer(n % 4 != 0);
+    }
+    Seconds(4.0f);
+    ASSERT_EQ(controller->currentMenu, 4);
+    EXPECT_GE(pairs.size(), 3u);
+    EXPECT_EQ(optionCounts, (std::set<int>{4, 6}));
+
+    // Every answer is a review event; no best result, no finished quiz.
+    const std::vector<AnswerEvent>& events = host.store.events();
+    ASSERT_EQ(events.size(), 23u);
+    for (std::size_t i = 3; i < events.size(); ++i) EXPECT_EQ(events[i].roundKind, RoundKind::Review) << i;
+    for (const auto& [key, value] : host.store.values()) EXPECT_EQ(key.find("HighScore"), std::string::npos) << key;
+    EXPECT_FALSE(host.store.HasKey("NumOfGamesPlayed"));
+    EXPECT_NE(Label("m4_EndScore_Text").find(translations->english.reviewRound), std::string::npos);
+    EXPECT_FALSE(Object("m4_Button_Practice").activeSelf());
+
+    // Back leads to the title, where fewer cards are due than before.
+    controller->ClickBackButton();
+    Settle();
+    ASSERT_EQ(controller->currentMenu, 1);
+    EXPECT_EQ(Due(), "0");
+    EXPECT_EQ(Label("m1_Review_Count"), "0");
+}
+
+TEST_F(ReviewRoundsTest, NothingDueSaysWhenTheNextCardIsAndOffersNewCards) {
+    // Twenty cards first answered today: the day's new cards are used, none due yet.
+    std::int64_t at = host.device.utcMsAtStart - 60'000;
+    for (const char* code : {"Ala", "Arg", "Asn", "Asp", "Cys", "Gln", "Glu", "Gly", "His", "Ile", "Leu", "Lys",
+                             "Met", "Phe", "Pro", "Ser", "Thr", "Trp", "Tyr", "Val"})
+        host.store.AppendAnswerEvent({at++, "Name", "3Letter", code, true, 1500, RoundKind::Quiz, 6});
+    StartAndSettle();
+    EXPECT_EQ(Label("m1_Review_Count"), "0");
+    ASSERT_TRUE(Tap("m1_Review"));
+    Frames(2);
+    EXPECT_EQ(controller->currentMenu, 1);
+    ASSERT_TRUE(Object("m1_ReviewNote").activeSelf());
+    const std::string& note = Label("m1_ReviewNote_Text");
+    EXPECT_EQ(note.find(translations->english.nothingDue), 0u) << note;
+    EXPECT_NE(note.find("Next card: "), std::string::npos) << note;
+    ASSERT_TRUE(Object("m1_ReviewNew").activeInHierarchy());
+    ASSERT_TRUE(Tap("m1_ReviewNew"));
+    Seconds(1.5f);
+    ASSERT_EQ(controller->currentMenu, 0);
+    EXPECT_EQ(controller->numOfQuestions, 20);
+    // None of them was answered before.
+    for (const RoundQuestion& q : controller->cardRound)
+        EXPECT_FALSE(q.questionType == "Name" && q.answerType == "3Letter");
+}
+
+}  // namespace
+}  // namespace residue::testing
