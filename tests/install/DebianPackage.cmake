@@ -2,8 +2,10 @@
 # whose Depends holds the libraries dpkg-shlibdeps found and the fonts, whose
 # files lie under /usr (not the /usr/local of a plain install), and whose
 # binary, unpacked into another folder, finds the assets unpacked beside it.
+# Where lintian is installed, it finds no error and no warning in the
+# package, and no sign of missing hardening even among its notes.
 #
-#   -DBUILD_DIR -DWORK -DCPACK -DDPKG_DEB -DAPP_ID -DLSAN_SUPPRESSIONS
+#   -DBUILD_DIR -DWORK -DCPACK -DDPKG_DEB -DAPP_ID -DLSAN_SUPPRESSIONS [-DLINTIAN]
 
 if(NOT DPKG_DEB)
   message(FATAL_ERROR "dpkg-deb not found: run scripts/deps")
@@ -45,7 +47,8 @@ endif()
 foreach(file IN ITEMS usr/bin/residue usr/share/residue/scene.json usr/share/residue/structures/Trp.png
                       usr/share/residue/sounds/correctAnswer.wav usr/share/applications/${APP_ID}.desktop
                       usr/share/metainfo/${APP_ID}.metainfo.xml usr/share/icons/hicolor/256x256/apps/${APP_ID}.png
-                      usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg usr/share/man/man1/residue.1.gz)
+                      usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg usr/share/man/man1/residue.1.gz
+                      usr/share/doc/residue/copyright usr/share/doc/residue/changelog.gz)
   string(REPLACE "." "\\." pattern "${file}")
   if(NOT contents MATCHES " \\./${pattern}\n")
     message(FATAL_ERROR "the package lacks /${file}:\n${contents}")
@@ -73,4 +76,17 @@ endif()
 # Its sound module is unpacked where it looks for it.
 if("${out}${err}" MATCHES "sound module")
   message(FATAL_ERROR "the unpacked binary did not load its sound module:\n${out}${err}")
+endif()
+
+# --- lintian ------------------------------------------------------------------------
+if(LINTIAN)
+  execute_process(COMMAND "${LINTIAN}" --info --display-info --fail-on error,warning "${packages}"
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message(STATUS "lintian says:\n${out}")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "lintian finds errors or warnings in the package (status ${status}):\n${out}${err}")
+  endif()
+  if(out MATCHES "hardening-")
+    message(FATAL_ERROR "lintian finds the package's code built without Debian's hardening:\n${out}")
+  endif()
 endif()
