@@ -25,4 +25,12 @@ std::string OneLine(std::string_view message) {
     return out;
 }
 
+std::string Excerpt(std::string_view value) {
+    if (value.size() <= kExcerptBytes) return std::string(value);
+    std::size_t cut = kExcerptBytes;
+    // Back to the start of a character: UTF-8 continuation bytes are 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(value.substr(0, cut)) + "... (and " + std::to_string(value.size() - cut) + " more bytes)";
+}
+
 }  // namespace residue

@@ -9,6 +9,7 @@
 #include "host/render/PngReader.h"
 #include "host/runtime/WindowGeometry.h"
 #include "host/services/Environment.h"
+#include "platform/OneLine.h"
 
 namespace residue {
 
@@ -110,7 +111,7 @@ void DesktopWindow::Show(const std::filesystem::path& assetFolder, const std::fi
     if (!plan_.sizeAskedFor) {
         const RememberedWindow remembered = ReadWindowGeometry(stateFolder, store);
         if (remembered.damaged)
-            log_->Warning(std::string("the remembered window size and place \"") + *remembered.damaged +
+            log_->Warning(std::string("the remembered window size and place \"") + Excerpt(*remembered.damaged) +
                           "\" is not four whole numbers; the window opens at its first place");
         if (remembered.rect) {
             const ScreenRect r = *remembered.rect;

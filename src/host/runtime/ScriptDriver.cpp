@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "host/runtime/SceneDump.h"
+#include "platform/OneLine.h"
 #include "platform/SceneGeometry.h"
 #include "platform/Visibility.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
-    for (const char c : text) {
+    for (const char c : Excerpt(text)) {
         if (c == '"' || c == '\\') out += '\\';
         if (c == '\n') { out += "\\n"; continue; }
         out += c;

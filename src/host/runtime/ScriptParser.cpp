@@ -5,6 +5,7 @@
 #include <map>
 
 #include "host/runtime/KeyMapping.h"
+#include "platform/OneLine.h"
 
 namespace residue {
 
@@ -113,7 +114,7 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
     if (w.empty()) return result;
 
     const auto it = Commands().find(w[0]);
-    if (it == Commands().end()) { result.error = "unknown command \"" + w[0] + "\""; return result; }
+    if (it == Commands().end()) { result.error = "unknown command \"" + Excerpt(w[0]) + "\""; return result; }
     const Syntax& syntax = it->second;
     if (w.size() - 1 != syntax.arguments) {
         result.error = std::string("expected: ") + syntax.usage;
@@ -125,7 +126,7 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
     c.line = lineNumber;
     auto number = [&](std::size_t index, const char* what, float& out) {
         const std::optional<float> v = ParseFloat(w[index]);
-        if (!v) { result.error = std::string(what) + " must be a number, not \"" + w[index] + "\""; return false; }
+        if (!v) { result.error = std::string(what) + " must be a number, not \"" + Excerpt(w[index]) + "\""; return false; }
         out = *v;
         return true;
     };
@@ -146,7 +147,7 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
     auto integer = [&](std::size_t index, const char* what) {
         const std::optional<long long> v = ParseInteger(w[index]);
         if (!v) {
-            result.error = std::string(what) + " must be a whole number, not \"" + w[index] + "\"";
+            result.error = std::string(what) + " must be a whole number, not \"" + Excerpt(w[index]) + "\"";
             return false;
         }
         c.count = *v;
@@ -196,6 +197,9 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
 
 ParsedScript ParseScript(std::string_view source) {
     ParsedScript script;
+    // A byte-order mark, as some editors write at the start of a UTF-8 file, is no command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (source.starts_with(kByteOrderMark)) source.remove_prefix(kByteOrderMark.size());
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= source.size()) {

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace residue {
@@ -12,10 +11,16 @@ namespace residue {
 namespace {
 constexpr int kLargestSide = 100000;
 
+// Four numbers take a few dozen bytes: more than this is no size and place,
+// and is not read further (the file could be a link to /dev/zero).
+constexpr std::size_t kLargestFile = 4096;
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text(kLargestFile + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.ends_with('\n')) text.pop_back();
     return text;
 }

@@ -82,7 +82,7 @@ void ObjectBuilder::BuildList(const Json& list, SceneObject* parent, const std::
                 tooMany_ = true;
                 return;
             }
-            BuildObject(instance, parent, named ? listPlace + "/" + entry["name"].get<std::string>() : entryPlace,
+            BuildObject(instance, parent, named ? listPlace + "/" + Excerpt(entry["name"].get<std::string>()) : entryPlace,
                         depth);
         }
     }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/OneLine.h"
+
 namespace residue::scene_file {
 
 class Faults {
@@ -26,10 +28,10 @@ private:
     std::vector<std::string> lines_;
 };
 
-// Quotes a name for a message: foo -> "foo".
+// Quotes a name for a message: foo -> "foo"; a long one is cut (Excerpt).
 inline std::string Quoted(std::string_view text) {
     std::string out = "\"";
-    out += text;
+    out += Excerpt(text);
     out += '"';
     return out;
 }

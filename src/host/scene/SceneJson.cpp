@@ -40,7 +40,7 @@ std::string PlaceOf(const Json& root, const std::vector<Step>& steps) {
         const Json* entry =
             (at && at->is_array() && static_cast<std::size_t>(step.index) < at->size()) ? &(*at)[step.index] : nullptr;
         if (entry && entry->is_object() && entry->contains("name") && (*entry)["name"].is_string())
-            out += (*entry)["name"].get<std::string>();
+            out += Excerpt((*entry)["name"].get<std::string>());
         else
             out += "[" + std::to_string(step.index) + "]";
         at = entry;

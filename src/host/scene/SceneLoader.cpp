@@ -34,7 +34,7 @@ SceneLoadResult Load(std::string_view text, Scene& scene, std::string source) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
-std::string Quote(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string Quote(std::string_view name) { return "\"" + Excerpt(name) + "\""; }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif

@@ -35,7 +35,7 @@ std::optional<std::string> AssetPathProblem(const std::string& path) {
 std::string EntryPlace(const std::string& section, const Json& entry, std::size_t index) {
     if (entry.is_object() && entry.contains("name") && entry["name"].is_string() &&
         !entry["name"].get<std::string>().empty())
-        return section + "/" + entry["name"].get<std::string>();
+        return section + "/" + Excerpt(entry["name"].get<std::string>());
     return section + "/[" + std::to_string(index) + "]";
 }
 

@@ -42,7 +42,9 @@ struct DbCloser {
 using Db = std::unique_ptr<sqlite3, DbCloser>;
 
 // What a look at an existing database found.
-enum class Verdict { Usable, Empty, Foreign, Damaged, Unavailable };
+// Newer: a store of this app written by a later version, whose format this one
+// may not know: it is used for reading only.
+enum class Verdict { Usable, Newer, Empty, Foreign, Damaged, Unavailable };
 
 struct Inspection {
     Verdict verdict = Verdict::Unavailable;
@@ -132,10 +134,14 @@ Inspection Inspect(sqlite3* db) {
         return Fail(db, code);
     if (objects == 0 && applicationId == 0) return {Verdict::Empty, ""};
     if (applicationId != kApplicationId) return {Verdict::Foreign, "it is not a store of this app"};
+    long long version = 0;
+    if (int code = QueryInt(db, "PRAGMA user_version", version); code != SQLITE_OK) return Fail(db, code);
+    const bool newer = version > kSchemaVersion;
 
     // The schema must be exactly the app's: an added constraint, trigger,
-    // index or view would make writes fail or behave differently.
-    if (int code = CheckSchema(db); code != SQLITE_OK) {
+    // index or view would make writes fail or behave differently. A newer
+    // version may have added to it: that store is only read.
+    if (int code = newer ? SQLITE_OK : CheckSchema(db); code != SQLITE_OK) {
         if (code == kSchemaDiffers) return {Verdict::Foreign, "its table of entries is missing or different"};
         return Fail(db, code);
     }
@@ -157,6 +163,7 @@ Inspection Inspect(sqlite3* db) {
     sqlite3_finalize(raw);
     if (code != SQLITE_ROW && code != SQLITE_DONE) return Fail(db, code);
     if (result != "ok") return {Verdict::Damaged, "it is damaged: " + result};
+    if (newer) return {Verdict::Newer, std::to_string(version)};
     return {Verdict::Usable, ""};
 }
 
@@ -232,6 +239,20 @@ int OpenUnchangeable(const std::filesystem::path& file, Db& out) {
     out.reset(raw);
     if (code == SQLITE_OK) sqlite3_extended_result_codes(raw, 1);
     return code;
+}
+
+bool IsReadable(Verdict verdict) { return verdict == Verdict::Usable || verdict == Verdict::Newer; }
+
+// Opens the file for reading only, with the locks other connections take, so
+// that another instance writing it meanwhile is never read half done.
+int OpenReadOnlyFile(const std::filesystem::path& file, Db& out) {
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+    out.reset(raw);
+    if (code != SQLITE_OK) return code;
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    return SQLITE_OK;
 }
 
 bool FolderIsWritable(const std::filesystem::path& file) {
@@ -375,6 +396,18 @@ SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log
         Inspection inspection = code == SQLITE_OK ? Inspect(db.get()) : Fail(db.get(), code);
         switch (inspection.verdict) {
             case Verdict::Usable: break;
+            case Verdict::Newer:
+                // Written by a later version: read, never written, so that
+                // nothing it keeps is turned back into this version's form.
+                code = OpenReadOnlyFile(path, db);
+                if (code != SQLITE_OK) {
+                    opened.error = "Cannot open the store " + file.string() + ": " + ErrorText(db.get(), code);
+                    return opened;
+                }
+                opened.notice = "The store " + file.string() + " was written by a newer version of this app (store version " +
+                                inspection.reason + ", this one knows " + std::to_string(kSchemaVersion) +
+                                "): it is only read, and changes made in this run will not be kept.";
+                break;
             case Verdict::Empty:
                 code = sqlite3_exec(db.get(), kCreateSchema.c_str(), nullptr, nullptr, nullptr);
                 if (code != SQLITE_OK) {
@@ -389,7 +422,7 @@ SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log
                 // Not for a busy store: read without locks it could be caught mid-write.
                 Db readOnly;
                 if (!FolderIsWritable(path) && std::filesystem::is_regular_file(path, fsError) &&
-                    OpenUnchangeable(path, readOnly) == SQLITE_OK && Inspect(readOnly.get()).verdict == Verdict::Usable) {
+                    OpenUnchangeable(path, readOnly) == SQLITE_OK && IsReadable(Inspect(readOnly.get()).verdict)) {
                     db = std::move(readOnly);
                     break;
                 }
@@ -417,11 +450,11 @@ SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log
         }
     }
 
+    const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
     // A store that cannot change its journal now (a full disk, a read-only
     // file) works as well in the one it has: nothing worth a line to the user.
-    UseJournal(db.get(), options.journal);
+    if (!readOnly) UseJournal(db.get(), options.journal);
 
-    const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
     // A store made before answers were kept with their time gains their
     // table; its entries stay as they are. Should that fail (another instance
     // holds the file), the next start tries again and this run keeps its
@@ -466,7 +499,8 @@ SqliteStore::Opened SqliteStore::OpenReadOnly(const std::filesystem::path& file)
     int code = OpenReadOnlyConnection(file, db);
     const Inspection inspection = code == SQLITE_OK ? Inspect(db.get()) : Fail(db.get(), code);
     switch (inspection.verdict) {
-        case Verdict::Usable: break;
+        case Verdict::Usable:
+        case Verdict::Newer: break;
         case Verdict::Empty: {
             // Nothing was ever stored: an empty store, held in memory so that the file is not touched.
             opened.store = OpenInMemory();

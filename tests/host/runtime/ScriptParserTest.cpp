@@ -136,5 +136,25 @@ TEST(ScriptParser, WholeScriptKeepsLineNumbersAndStopsAtTheFirstBadLine) {
     EXPECT_NE(bad.error->message.find("fly"), std::string::npos);
 }
 
+// A byte-order mark at the very start, as some editors write it, is skipped;
+// anywhere else it is part of a word.
+TEST(ScriptParser, AByteOrderMarkAtTheStartIsSkipped) {
+    const ParsedScript marked = ParseScript("\xEF\xBB\xBFwait 1\ntap m1_Start\n");
+    ASSERT_FALSE(marked.error) << marked.error->message;
+    ASSERT_EQ(marked.commands.size(), 2u);
+    EXPECT_EQ(marked.commands[0].line, 1);
+    const ParsedScript inside = ParseScript("wait 1\n\xEF\xBB\xBFtap m1_Start\n");
+    ASSERT_TRUE(inside.error);
+    EXPECT_EQ(inside.error->line, 2);
+}
+
+// A long word is quoted in part, with how much was left out.
+TEST(ScriptParser, ALongWordIsQuotedInPart) {
+    const ParsedScript bad = ParseScript(std::string(100000, 'x') + " 1\n");
+    ASSERT_TRUE(bad.error);
+    EXPECT_LT(bad.error->message.size(), 300u);
+    EXPECT_NE(bad.error->message.find("(and 99800 more bytes)"), std::string::npos) << bad.error->message;
+}
+
 }  // namespace
 }  // namespace residue

@@ -240,6 +240,38 @@ TEST_F(SqliteStoreTest, AStoreWithRowsOutOfKeyOrderIsMovedAside) {
     EXPECT_EQ(OpenOk(file)->GetString("currentLanguage"), "French");
 }
 
+// A store that a later version wrote (a higher user_version, perhaps with a
+// table this version does not know) is read but never written, and said so.
+TEST_F(SqliteStoreTest, AStoreOfANewerVersionIsOnlyRead) {
+    OpenOk(file)->SetString("currentLanguage", "German");
+    {
+        RawDb later(file);
+        later.Exec("PRAGMA user_version = 99; CREATE TABLE later_records (id INTEGER PRIMARY KEY, what TEXT)");
+    }
+    const std::string before = ReadBytes(file);
+    RecordingLog log;
+    SqliteStore::Opened opened = SqliteStore::Open(file, &log);
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_EQ(opened.notice, "The store " + file.string() +
+                                 " was written by a newer version of this app (store version 99, this one knows 2): it "
+                                 "is only read, and changes made in this run will not be kept.");
+    EXPECT_EQ(opened.store->GetString("currentLanguage"), "German");
+    opened.store->SetString("currentLanguage", "French");
+    opened.store->Update([](KeyValueStore& store) { store.SetInt("NumOfGamesPlayed", store.GetInt("NumOfGamesPlayed", 0) + 1); });
+    EXPECT_EQ(opened.store->GetString("currentLanguage"), "French") << "the run sees its own changes";
+    EXPECT_EQ(opened.store->PendingCount(), 0u) << "nothing waits to be written";
+    EXPECT_TRUE(log.records.empty());
+    opened.store.reset();
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_TRUE(FilesBeside(folder.path()).empty()) << "nothing set aside";
+    RawDb check(file);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(check.db, "PRAGMA user_version", -1, &statement, nullptr);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 99);
+    sqlite3_finalize(statement);
+}
+
 TEST_F(SqliteStoreTest, AnotherProgramsDatabaseIsMovedAsideUntouched) {
     {
         RawDb other(file);

@@ -1,4 +1,4 @@
-// One line per report: fault lists joined, control characters escaped.
+// One line per report: fault lists joined, control characters escaped, long values cut.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,15 @@ TEST(OneLine, EscapesWhatCouldSplitOrForgeALine) {
         {"", ""},
     };
     for (const EscapeCase& c : cases) EXPECT_EQ(OneLine(c.message), c.line) << c.line;
+}
+
+TEST(Excerpt, ALongValueIsCutWithHowMuchWasLeftOut) {
+    EXPECT_EQ(Excerpt(""), "");
+    EXPECT_EQ(Excerpt(std::string(kExcerptBytes, 'a')), std::string(kExcerptBytes, 'a'));
+    EXPECT_EQ(Excerpt(std::string(1 << 20, '7')), std::string(kExcerptBytes, '7') + "... (and 1048376 more bytes)");
+    // A character of several bytes across the cut is left out whole.
+    const std::string greek = std::string(kExcerptBytes - 1, 'a') + "\xCE\xB1" + "tail";
+    EXPECT_EQ(Excerpt(greek), std::string(kExcerptBytes - 1, 'a') + "... (and 6 more bytes)");
 }
 
 }  // namespace
