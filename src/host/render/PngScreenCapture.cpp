@@ -75,6 +75,12 @@ bool PngScreenCapture::Prepare() {
 }
 
 bool PngScreenCapture::Save(std::string_view relativePath) {
+    const bool saved = Write(relativePath);
+    ++(saved ? saved_ : failed_);
+    return saved;
+}
+
+bool PngScreenCapture::Write(std::string_view relativePath) {
     if (!IsSafeRelativePath(relativePath)) {
         log_.Error("Screenshot path \"" + std::string(relativePath) + "\" must be relative and stay inside " + baseFolder_);
         return false;

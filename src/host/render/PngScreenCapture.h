@@ -43,10 +43,15 @@ public:
     // climbs out with "..", or the file cannot be written.
     bool Save(std::string_view relativePath) override;
 
+    // How many pictures were saved, and how many could not be, since the capture was made.
+    int savedCount() const { return saved_; }
+    int failedCount() const { return failed_; }
+
     // The last picture drawn (for tests), or null.
     SDL_Surface* surface() const { return surface_; }
 
 private:
+    bool Write(std::string_view relativePath);
     bool Prepare();
     void Release();
 
@@ -60,6 +65,8 @@ private:
     CaptureDrawing drawing_;
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<LayeredPicture> picture_;
+    int saved_ = 0;
+    int failed_ = 0;
 };
 
 }  // namespace residue

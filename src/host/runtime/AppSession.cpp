@@ -151,6 +151,7 @@ AppSession::Created AppSession::Finish(std::unique_ptr<AppSession> s, const Comm
     s->audio_ = std::make_unique<SdlMixerAudio>(s->assetFolder_, s->scene_.clips(), s->log_, audioOptions);
 
     const std::filesystem::path shotsFolder = options.screenshotsDir.value_or(std::filesystem::path("."));
+    s->screenshotsFolder_ = shotsFolder;
     // The app's own screenshots are the demonstration's: seconds apart, most of
     // the screen changed each time, so they are drawn in full and keep no layers.
     s->screenshots_ = std::make_unique<PngScreenCapture>(s->scene_, s->assetFolder_.string(), shotsFolder.string(),
@@ -199,6 +200,15 @@ bool AppSession::StartDemoWhenDue(double secondsSinceStart) {
 }
 
 bool AppSession::WantsFrames() const { return (demoMode_ && !demoStarted_) || audio_->opening(); }
+
+std::string AppSession::ScreenshotShortfall() const {
+    const int failed = screenshots_->failedCount();
+    if (failed == 0) return "";
+    const int asked = failed + screenshots_->savedCount();
+    return "The demonstration saved " + std::to_string(asked - failed) + " of " + std::to_string(asked) +
+           (asked == 1 ? " screenshot" : " screenshots") + " under " + screenshotsFolder_.string() + "; " +
+           std::to_string(failed) + " could not be written";
+}
 
 bool AppSession::demoFinished() const { return demoStarted_ && demo_ && demo_->DemoFinished(); }
 

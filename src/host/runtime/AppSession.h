@@ -87,6 +87,10 @@ public:
     // a demonstration yet to start, a sound device still opening.
     bool WantsFrames() const;
     bool demoRequested() const { return demoMode_.has_value(); }
+    // "" when every screenshot the app asked for (the demonstration's) was
+    // saved; otherwise one line saying how many of them were. A run that
+    // could not save one ends with status 1.
+    std::string ScreenshotShortfall() const;
     bool demoFinished() const;
 
 private:
@@ -116,6 +120,7 @@ private:
     StdRandom random_;
     FribidiShaper shaper_;
     std::unique_ptr<PngScreenCapture> screenshots_;
+    std::filesystem::path screenshotsFolder_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<FrameApp> app_;
     const AppInspector* inspector_ = nullptr;

@@ -147,8 +147,13 @@ std::string ScriptLine(const std::string& scriptName, int line, const std::strin
 }  // namespace
 
 int HeadlessHost::Run(const CommandLine& options) {
-    const int status = options.script ? RunScript() : options.frames ? RunFrames(*options.frames) : RunDemo();
+    int status = options.script ? RunScript() : options.frames ? RunFrames(*options.frames) : RunDemo();
     if (statsPicture_) std::fputs(stats_.Report().c_str(), stdout);
+    // Said once the run is over, when the demonstration has given the learner's store back.
+    if (const std::string shortfall = session_->ScreenshotShortfall(); !shortfall.empty()) {
+        session_->log().Error(shortfall);
+        if (status == 0) status = 1;
+    }
     return status;
 }
 

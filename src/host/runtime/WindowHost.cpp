@@ -409,8 +409,12 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
     desktop.Show(created.session->assetFolder(), created.session->stateFolder(), created.session->store());
     WindowLoop loop(window.get(), *presenter, *created.session, clock, desktop);
     if (options.stats) loop.ShowStats(programStart);
-    const int status = loop.Run(options.frames);
+    int status = loop.Run(options.frames);
     desktop.Remember(created.session->stateFolder());
+    if (const std::string shortfall = created.session->ScreenshotShortfall(); !shortfall.empty()) {
+        created.session->log().Error(shortfall);
+        if (status == 0) status = 1;
+    }
     return status;
 }
 

@@ -3,7 +3,9 @@
 # the progress export refuses the store itself however it is spelt, a
 # screenshot refuses a device, a pipe or a socket at its path, an export that
 # fails on a full disk keeps the earlier export whole, and `-` is standard
-# output. Each refusal is one line and exit status 1.
+# output. Each refusal is one line and exit status 1. A demonstration that
+# could not save every screenshot ends with status 1 and says how many it
+# saved, the learner's store as it was.
 #   output-files.sh RESIDUE SQLITE3 WORK_FOLDER
 set -euo pipefail
 residue="$(realpath "$1")"
@@ -133,5 +135,47 @@ if unshare -m true 2> /dev/null; then
 else
   echo "skipped: no mount namespace here for a full file system"
 fi
+
+# --- a demonstration that cannot save its screenshots ---------------------------
+# demo CASE SHOTS_DIR EXPECTED_SAVED [RUNNER...]: the first language's six
+# screenshots into SHOTS_DIR, on the learner's store of $data.
+demo() {
+  local name="$1" shots="$2" saved="$3"
+  shift 3
+  local before
+  before="$(sha256sum < "$store")"
+  status=0
+  "$@" "$residue" --headless --demo screenshots --demo-languages 1 --size 90x160 --screenshots-dir "$shots" \
+    --data-dir "$data" 2> "$work/demo-$name.err" || status=$?
+  if [ "$status" -eq 1 ] && grep -q "The demonstration saved $saved of 6 screenshots under $shots; " "$work/demo-$name.err" &&
+     [ "$(tail -1 "$work/demo-$name.err" | grep -c "The demonstration saved")" -eq 1 ] &&
+     ! grep -q "store" "$work/demo-$name.err" && [ "$(sha256sum < "$store")" = "$before" ]; then
+    pass "a demonstration into $name ends with status 1 and $saved of 6 saved"
+  else fail "a demonstration into $name: status $status, $(cat "$work/demo-$name.err")"; fi
+}
+printf 'not a folder\n' > "$work/shots-file"
+demo "a regular file" "$work/shots-file" 0
+ln -s "$work/nowhere/at/all" "$work/shots-dangling"
+demo "a dangling link" "$work/shots-dangling" 0
+mkdir -p "$work/shots-blocked/Screenshots/90x160/English/Screenshot_0.png"
+demo "a folder with a folder at Screenshot_0.png" "$work/shots-blocked" 5
+if unshare -m true 2> /dev/null; then
+  mkdir -p "$work/shots-readonly" "$work/shots-full"
+  ro() { unshare -m bash -c 'mount --bind "$0" "$0" && mount -o remount,bind,ro "$0" && exec "$@"' "$work/shots-readonly" "$@"; }
+  demo "a read-only folder" "$work/shots-readonly" 0 ro
+  full() {
+    unshare -m bash -c 'mount -t tmpfs -o size=16k tmpfs "$0" && dd if=/dev/zero of="$0/filler" bs=4k 2> /dev/null; exec "$@"' \
+      "$work/shots-full" "$@"
+  }
+  demo "a full disk" "$work/shots-full" 0 full
+else
+  echo "skipped: no mount namespace here for a read-only folder and a full disk"
+fi
+status=0
+"$residue" --headless --demo screenshots --demo-languages 1 --size 90x160 --screenshots-dir "$work/shots-fine" \
+  --data-dir "$data" 2> "$work/demo-fine.err" || status=$?
+if [ "$status" -eq 0 ] && [ "$(lines "$work/demo-fine.err")" -eq 0 ] && [ "$(find "$work/shots-fine" -name '*.png' | wc -l)" -eq 6 ]; then
+  pass "a demonstration that saves every screenshot ends with status 0 and says nothing"
+else fail "a demonstration into a writable folder: status $status, $(cat "$work/demo-fine.err")"; fi
 
 [ "$failures" -eq 0 ] || { echo "$failures output-file cases failed" >&2; exit 1; }
