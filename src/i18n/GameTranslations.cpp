@@ -53,6 +53,8 @@ constexpr LabelField kChangeTextsLabels[] = {
     {"m9_Title", &Texts::studyDeck},
     {"review_Text", &Texts::review},
     {"learnNewCards_Text", &Texts::learnNewCards},
+    {"m7_Settings_Retention_Text", &Texts::desiredRetention},
+    {"m7_Settings_NewCards_Text", &Texts::newCardsPerDay},
     {"m8_Answers_Text", &Texts::answers},
     {"m8_Questions_Text", &Texts::questions},
     {"m8_Key_Name_Text", &Texts::keyName},

@@ -166,6 +166,8 @@ struct LanguageFields {
     Str nextDue;
     Str learnNewCards;
     Str allCardsSeen;
+    Str desiredRetention;
+    Str newCardsPerDay;
 };
 
 // The texts from start to sound, the fixed list that AllTextTest shows.
@@ -323,6 +325,8 @@ void ForEachLocalisedText(A& a, B& b, Visit visit) {
     visit(a.nextDue, b.nextDue);
     visit(a.learnNewCards, b.learnNewCards);
     visit(a.allCardsSeen, b.allCardsSeen);
+    visit(a.desiredRetention, b.desiredRetention);
+    visit(a.newCardsPerDay, b.newCardsPerDay);
 }
 
 using LanguageTexts = LanguageFields<std::string_view>;

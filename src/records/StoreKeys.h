@@ -17,6 +17,10 @@ inline constexpr std::string_view kCurrentAnswerType = "currentAnswerType";
 inline constexpr std::string_view kNumOfGamesPlayed = "NumOfGamesPlayed";
 inline constexpr std::string_view kHasClickedRateApp = "hasClickedRateApp";
 inline constexpr std::string_view kIsSoundEnabled = "isSoundEnabled";
+// Review rounds: the desired retention in whole percent (80 to 97, absent 90)
+// and the new cards a day (0 to 100, absent 20), integers.
+inline constexpr std::string_view kReviewDesiredRetention = "reviewDesiredRetention";
+inline constexpr std::string_view kReviewNewCardsPerDay = "reviewNewCardsPerDay";
 // 1 while the learner asked for reduced motion, 0 once they turned it off;
 // absent until they set it, when the desktop's own preference decides.
 inline constexpr std::string_view kReduceMotion = "reduceMotion";

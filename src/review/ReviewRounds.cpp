@@ -1,5 +1,6 @@
 #include "review/ReviewRounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -8,6 +9,7 @@
 #include "i18n/Language.h"
 #include "i18n/SourceTexts.h"
 #include "quiz/QuizParameters.h"
+#include "records/StoreKeys.h"
 #include "review/EventCards.h"
 
 namespace residue {
@@ -15,6 +17,11 @@ namespace residue {
 namespace {
 
 constexpr std::string_view kTimeSlot = "{time}";
+constexpr int kDefaultRetentionPercent = 90;
+constexpr int kMinRetentionPercent = 80;
+constexpr int kMaxRetentionPercent = 97;
+constexpr int kMostNewCardsPerDay = 100;
+constexpr int kNewCardsStep = 5;
 
 // Year, month and day of a day counted from 1970-01-01 (the proleptic Gregorian calendar).
 void CivilDate(std::int64_t day, int& year, int& month, int& dayOfMonth) {
@@ -44,6 +51,8 @@ std::vector<std::string> ReviewRounds::Bind(Scene& scene) {
     m1_ReviewNote = find("m1_ReviewNote");
     m1_ReviewNote_Text = find("m1_ReviewNote_Text");
     m1_ReviewNew = find("m1_ReviewNew");
+    m7_Retention_Value = find("m7_Retention_Value");
+    m7_NewCards_Value = find("m7_NewCards_Value");
     if (faults.empty() && (!m1_Review_Count->text() || !m1_ReviewNote_Text->text()))
         faults.push_back("m1_Review_Count or m1_ReviewNote_Text has no text label");
     return faults;
@@ -53,6 +62,7 @@ std::vector<FeatureHandler> ReviewRounds::Handlers() {
     return {
         {"ClickReview_Menu1", [this](std::string_view) { ClickReview_Menu1(); }},
         {"ClickReviewNewCards", [this](std::string_view) { ClickReviewNewCards(); }},
+        {"ClickReviewSetting", [this](std::string_view argument) { ClickReviewSetting(argument); }},
     };
 }
 
@@ -78,6 +88,8 @@ void ReviewRounds::Refresh() {
 }
 
 void ReviewRounds::ScreenShown(int screen) {
+    ReadSettings();
+    if (screen == kSettingsScreen) ShowSettings();
     if (screen != kTitleScreen) return;
     roundStarted_ = false;
     isLeavingTitle_ = false;
@@ -185,9 +197,55 @@ void ReviewRounds::ShowNote() {
     m1_ReviewNote->SetActive(true);
 }
 
+void ReviewRounds::ReadSettings() {
+    const KeyValueStore& store = host_->platform().store;
+    settings_.desiredRetention =
+        std::clamp(store.GetInt(keys::kReviewDesiredRetention, kDefaultRetentionPercent), kMinRetentionPercent,
+                   kMaxRetentionPercent) / 100.0;
+    settings_.newCardsPerDay = std::clamp(store.GetInt(keys::kReviewNewCardsPerDay, kDefaultNewCardsPerDay), 0,
+                                          kMostNewCardsPerDay);
+}
+
+void ReviewRounds::ShowSettings() {
+    const std::string& language = host_->CurrentTexts().languageName;
+    const ArabicShaper& shaper = host_->platform().shaper;
+    const int percent = static_cast<int>(std::lround(settings_.desiredRetention * 100.0));
+    m7_Retention_Value->text()->SetText(DisplayLine(std::to_string(percent) + "%", language, shaper));
+    m7_NewCards_Value->text()->SetText(DisplayLine(std::to_string(settings_.newCardsPerDay), language, shaper));
+}
+
+void ReviewRounds::ClickReviewSetting(std::string_view argument) {
+    if (host_->CurrentScreen() != kSettingsScreen) return;
+    const std::size_t colon = argument.find(':');
+    const std::string_view row = argument.substr(0, colon);
+    const int direction = colon != std::string_view::npos && argument.substr(colon + 1) == "-1" ? -1 : 1;
+    std::string key;
+    int fallback = 0, low = 0, high = 0, step = 0;
+    if (row == "m7_Retention") {
+        key = keys::kReviewDesiredRetention;
+        fallback = kDefaultRetentionPercent, low = kMinRetentionPercent, high = kMaxRetentionPercent, step = 1;
+    } else if (row == "m7_NewCards") {
+        key = keys::kReviewNewCardsPerDay;
+        fallback = kDefaultNewCardsPerDay, low = 0, high = kMostNewCardsPerDay, step = kNewCardsStep;
+    } else {
+        return;
+    }
+    host_->PlayChangeMenuAudio();
+    // Read and written in one change, as every stored value that builds on itself.
+    host_->platform().store.Update([key, fallback, low, high, step = step * direction](KeyValueStore& store) {
+        const int now = std::clamp(store.GetInt(key, fallback), low, high);
+        const int next = std::clamp(now + step, low, high);
+        if (next != now || !store.HasKey(key)) store.SetInt(key, next);
+    });
+    ReadSettings();
+    ShowSettings();
+}
+
 void ReviewRounds::AddFacts(std::map<std::string, std::string>& facts) const {
     facts["review.due"] = std::to_string(dueNow_);
     facts["review.note"] = m1_ReviewNote && m1_ReviewNote->activeSelf() ? "shown" : "hidden";
+    facts["review.retention"] = std::to_string(static_cast<int>(std::lround(settings_.desiredRetention * 100.0)));
+    facts["review.newCardsPerDay"] = std::to_string(settings_.newCardsPerDay);
 }
 
 }  // namespace residue

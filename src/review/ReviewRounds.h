@@ -33,6 +33,9 @@ public:
 
     void ClickReview_Menu1();
     void ClickReviewNewCards();
+    // The settings screen's steppers: "m7_Retention:1" raises the desired
+    // retention by a point, "m7_NewCards:-1" lowers the new cards a day by five.
+    void ClickReviewSetting(std::string_view argument);
 
     const ReviewModel& model() const { return model_; }
 
@@ -44,6 +47,8 @@ private:
     void StartRound(const ReviewRound& round);
     void ShowNote();
     std::string NextDueText(double dueDays) const;
+    void ReadSettings();
+    void ShowSettings();
 
     FeatureHost* host_;
     ReviewModel model_;
@@ -59,6 +64,8 @@ private:
     SceneObject* m1_ReviewNote = nullptr;
     SceneObject* m1_ReviewNote_Text = nullptr;
     SceneObject* m1_ReviewNew = nullptr;
+    SceneObject* m7_Retention_Value = nullptr;
+    SceneObject* m7_NewCards_Value = nullptr;
 };
 
 }  // namespace residue

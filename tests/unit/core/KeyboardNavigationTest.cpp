@@ -213,9 +213,16 @@ TEST_P(FocusOrderTest, SettingsScreenWithTheSoundOn) {
     Show(7);
     // The switch that is already on takes no press and no focus.
     ASSERT_TRUE(controller->isSoundOn);
-    // The privacy link, under the card, comes last before back.
-    EXPECT_EQ(TabRound(), (std::vector<std::string>{"m7_Button_ChangeLanguage", "m7_Button_Sound_Off",
-                                                    "m7_Button_ReduceMotion", "m7_Settings_Privacy", "backButton"}));
+    // The privacy link under the card, then the review settings' steppers row by row, then back.
+    const bool rtl = GetParam().rightToLeft;
+    std::vector<std::string> expected{"m7_Button_ChangeLanguage", "m7_Button_Sound_Off", "m7_Button_ReduceMotion",
+                                      "m7_Settings_Privacy"};
+    for (const char* row : {"m7_Retention", "m7_NewCards"}) {
+        expected.push_back(std::string(row) + (rtl ? "_Up" : "_Down"));
+        expected.push_back(std::string(row) + (rtl ? "_Down" : "_Up"));
+    }
+    expected.push_back("backButton");
+    EXPECT_EQ(TabRound(), expected);
 }
 
 TEST_P(FocusOrderTest, QuizWithSixOptions) {

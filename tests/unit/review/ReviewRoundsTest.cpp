@@ -111,5 +111,31 @@ TEST_F(ReviewRoundsTest, NothingDueSaysWhenTheNextCardIsAndOffersNewCards) {
         EXPECT_FALSE(q.questionType == "Name" && q.answerType == "3Letter");
 }
 
+TEST_F(ReviewRoundsTest, TheSettingsStepTheRetentionAndTheNewCardsWithinTheirRanges) {
+    StartAndSettle();
+    controller->Click_Settings_Button();
+    Settle();
+    ASSERT_EQ(controller->currentMenu, 7);
+    EXPECT_EQ(Label("m7_Retention_Value"), "90%");
+    EXPECT_EQ(Label("m7_NewCards_Value"), "20");
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(Tap("m7_Retention_Up"));
+    EXPECT_EQ(host.store.GetInt("reviewDesiredRetention", 0), 97);
+    EXPECT_EQ(Label("m7_Retention_Value"), "97%");
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(Tap("m7_Retention_Down"));
+    EXPECT_EQ(host.store.GetInt("reviewDesiredRetention", 0), 80);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Tap("m7_NewCards_Down"));
+    EXPECT_EQ(host.store.GetInt("reviewNewCardsPerDay", 0), 5);
+    EXPECT_EQ(Label("m7_NewCards_Value"), "5");
+
+    // Five new cards a day: a fresh learner's first round asks five.
+    controller->ClickBackButton();
+    Settle();
+    ASSERT_EQ(controller->currentMenu, 1);
+    ASSERT_TRUE(Tap("m1_Review"));
+    Seconds(1.5f);
+    ASSERT_EQ(controller->currentMenu, 0);
+    EXPECT_EQ(controller->numOfQuestions, 5);
+}
+
 }  // namespace
 }  // namespace residue::testing
