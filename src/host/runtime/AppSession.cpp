@@ -168,6 +168,7 @@ AppSession::Created AppSession::Finish(std::unique_ptr<AppSession> s, const Comm
     s->inspector_ = dynamic_cast<const AppInspector*>(s->app_.get());
     s->demo_ = dynamic_cast<DemoLauncher*>(s->app_.get());
     s->keyboard_ = dynamic_cast<KeyboardInput*>(s->app_.get());
+    s->textInput_ = dynamic_cast<TextInput*>(s->app_.get());
     if ((s->demoMode_ || options.tools) && !s->demo_) {
         HostLog().Error(kNoDemoMode);
         return {nullptr, 2};

@@ -25,6 +25,7 @@
 #include "platform/DemoLauncher.h"
 #include "platform/FrameApp.h"
 #include "platform/KeyboardInput.h"
+#include "platform/TextInput.h"
 #include "platform/Platform.h"
 
 namespace residue {
@@ -65,6 +66,8 @@ public:
     const AppInspector* inspector() const { return inspector_; }
     // Null when the app takes no keys.
     KeyboardInput* keyboard() const { return keyboard_; }
+    // Null when the app takes no typed text.
+    TextInput* textInput() const { return textInput_; }
     KeyValueStore& store() { return *store_; }
     // Where the app keeps what is not the learner's records (the window's place).
     const std::filesystem::path& stateFolder() const { return stateFolder_; }
@@ -125,6 +128,7 @@ private:
     std::unique_ptr<FrameApp> app_;
     const AppInspector* inspector_ = nullptr;
     KeyboardInput* keyboard_ = nullptr;
+    TextInput* textInput_ = nullptr;
     DemoLauncher* demo_ = nullptr;
     std::optional<DemoMode> demoMode_;
     int demoLanguages_;

@@ -275,16 +275,22 @@ Options that simulate a phone (for checks of what a phone would do):
 
 Script commands (one a line, '#' starts a comment line):
   tap NAME | tap-fact FACT | tap-at X Y | drag NAME DX DY SECONDS | back |
-  key NAME | wait SECONDS | frames N | screenshot PATH | expect-screen N |
-  expect-text NAME "TEXT" | expect-visible NAME | expect-hidden NAME | dump PATH
+  key NAME | type TEXT | type-fact FACT | compose TEXT | wait SECONDS |
+  frames N | screenshot PATH | expect-screen N | expect-text NAME "TEXT" |
+  expect-visible NAME | expect-hidden NAME | dump PATH
   Positions are canvas units: 1440 x 2560, origin at the centre, y up.
   Paths are relative to the working folder. Keys take SDL's key names:
-  Return, Space, Tab, Shift+Tab, Left, Right, Up, Down, 1 ... 6, Escape.
+  Return, Space, Tab, Shift+Tab, Left, Right, Up, Down, 1 ... 6, Escape,
+  Backspace.
+  Typed and composed text reaches a typed answer's field as from a keyboard.
 
 Keys in the window:
-  Return, Space   press the focused button, else the screen's main button
+  Return, Space   press the focused button, else the screen's main button;
+                  on the study deck Space shows the covered fact
+  Return          in a typed answer: check it (Backspace erases)
   Tab, Shift+Tab  move the focus ring through the buttons
-  Left, Right     turn the page of the chooser's focused scroller
+  Left, Right     turn the page of the chooser's focused scroller, or the
+                  study deck's card
   Up, Down        choose the question or the answer scroller
   1 ... 6         answer with that option in a quiz (the number pad too)
   Escape          back (on the title screen it does nothing)

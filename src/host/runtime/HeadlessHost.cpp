@@ -111,8 +111,23 @@ void HeadlessHost::DrawForStats(double updateSeconds) {
 
 void HeadlessHost::PressKey(const NamedKey& key) {
     // The full-screen key has no window to fill here.
-    if (const std::optional<KeyMeaning> meaning = MeaningOfKey(key.key, key.modifiers))
-        DeliverKey(*meaning, session_->device(), session_->keyboard());
+    TextInput* text = session_->textInput();
+    if (const std::optional<KeyMeaning> meaning = MeaningOfKey(key.key, key.modifiers, false, WantsText(text)))
+        DeliverKey(*meaning, session_->device(), session_->keyboard(), text);
+}
+
+bool HeadlessHost::TypeText(const std::string& text) {
+    TextInput* input = session_->textInput();
+    if (!WantsText(input)) return false;
+    input->TypeText(text);
+    return true;
+}
+
+bool HeadlessHost::ComposeText(const std::string& composition) {
+    TextInput* input = session_->textInput();
+    if (!WantsText(input)) return false;
+    input->ComposeText(composition);
+    return true;
 }
 
 bool HeadlessHost::SaveScreenshot(const std::filesystem::path& path, std::string& error) {

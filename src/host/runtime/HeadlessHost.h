@@ -48,6 +48,8 @@ public:
     void Frame(const std::function<void()>& input) override;
     void PressBack() override { session_->device().SetBackKeyDown(true); }
     void PressKey(const NamedKey& key) override;
+    bool TypeText(const std::string& text) override;
+    bool ComposeText(const std::string& composition) override;
     bool SaveScreenshot(const std::filesystem::path& path, std::string& error) override;
     const AppInspector* inspector() const override { return session_->inspector(); }
     bool StopRequested() const override;

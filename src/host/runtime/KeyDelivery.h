@@ -6,12 +6,14 @@
 #include "host/runtime/KeyMapping.h"
 #include "host/services/EnvDevice.h"
 #include "platform/KeyboardInput.h"
+#include "platform/TextInput.h"
 
 namespace residue {
 
 // Hands a key to the app: the back key to the device (for this frame), the
-// app's keys to its keyboard input (when it takes keys). False for the
-// full-screen and quit keys, which are the window's own business.
-bool DeliverKey(const KeyMeaning& meaning, EnvDevice& device, KeyboardInput* keyboard);
+// app's keys to its keyboard input (when it takes keys), Backspace to its
+// text input. False for the full-screen and quit keys, which are the
+// window's own business.
+bool DeliverKey(const KeyMeaning& meaning, EnvDevice& device, KeyboardInput* keyboard, TextInput* text = nullptr);
 
 }  // namespace residue

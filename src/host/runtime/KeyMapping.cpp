@@ -47,13 +47,22 @@ std::optional<KeyMeaning> Meaning(SDL_Keycode key, Uint16 modifiers) {
     return std::nullopt;
 }
 
+// Keys that type a character into a text field rather than act.
+bool TypesCharacter(SDL_Keycode key) {
+    return key == SDLK_SPACE || (key >= SDLK_0 && key <= SDLK_9) || (key >= SDLK_KP_1 && key <= SDLK_KP_0);
+}
+
 }  // namespace
 
-std::optional<KeyMeaning> MeaningOfKey(SDL_Keycode key, Uint16 modifiers, bool repeat) {
+std::optional<KeyMeaning> MeaningOfKey(SDL_Keycode key, Uint16 modifiers, bool repeat, bool textWanted) {
     // The key that makes a Q in the keyboard's layout, as desktop programs quit.
     if (key == SDLK_q && (modifiers & KMOD_CTRL) && !(modifiers & (KMOD_ALT | KMOD_GUI)))
         return repeat ? std::nullopt : std::optional<KeyMeaning>(QuitKey{});
     if (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
+    if (textWanted) {
+        if (key == SDLK_BACKSPACE) return EraseKey{};
+        if (TypesCharacter(key)) return std::nullopt;
+    }
     std::optional<KeyMeaning> meaning = Meaning(key, modifiers);
     if (repeat && meaning) {
         const AppKey* appKey = std::get_if<AppKey>(&*meaning);

@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "platform/KeyboardInput.h"
+#include "platform/TextInput.h"
 
 namespace residue {
 
@@ -25,12 +26,21 @@ struct FullScreenKey {
 struct QuitKey {
     bool operator==(const QuitKey&) const = default;
 };
-using KeyMeaning = std::variant<AppKey, BackKey, FullScreenKey, QuitKey>;
+// Backspace while the app wants text: the last character typed goes.
+struct EraseKey {
+    bool operator==(const EraseKey&) const = default;
+};
+using KeyMeaning = std::variant<AppKey, BackKey, FullScreenKey, QuitKey, EraseKey>;
 
 // Null for a key the app gives no meaning, and for any other key held with
 // Ctrl, Alt or the system key (those belong to the desktop). `repeat` is true for
-// the copies a held key sends: only moving keys (Tab, the arrows) repeat.
-std::optional<KeyMeaning> MeaningOfKey(SDL_Keycode key, Uint16 modifiers, bool repeat = false);
+// the copies a held key sends: only moving keys (Tab, the arrows) and
+// Backspace repeat. While the app wants text (`textWanted`), Space and the
+// digits are characters of the text, not the app's keys, and Backspace erases.
+std::optional<KeyMeaning> MeaningOfKey(SDL_Keycode key, Uint16 modifiers, bool repeat = false, bool textWanted = false);
+
+// Whether the app takes typed text now.
+inline bool WantsText(const TextInput* text) { return text && text->WantsText(); }
 
 // A key as a script names it: SDL's key name ("Return", "Tab", "Left", "1",
 // "Keypad 1", "F11"), optionally after "Shift+".

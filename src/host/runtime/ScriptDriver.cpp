@@ -74,6 +74,17 @@ std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& command) {
             target_->Frame([&] { target_->PressKey(*key); });
             return std::nullopt;
         }
+        case ScriptOp::Type: return Type(command.text, "type");
+        case ScriptOp::TypeFact: {
+            const AppInspector* inspector = target_->inspector();
+            if (!inspector) return std::string("type-fact: this app tells no facts");
+            const std::map<std::string, std::string> facts = inspector->Facts();
+            const auto it = facts.find(command.name);
+            if (it == facts.end()) return "type-fact: the app has no fact " + Quoted(command.name) + " now";
+            if (it->second.empty()) return "type-fact: the fact " + Quoted(command.name) + " is empty";
+            return Type(it->second, "type-fact");
+        }
+        case ScriptOp::Compose: return Compose(command.text);
         case ScriptOp::Wait: return Wait(command.seconds);
         case ScriptOp::Frames: return RunFrames(command.count);
         case ScriptOp::Screenshot: {
@@ -95,6 +106,20 @@ SceneObject* ScriptDriver::Find(const std::string& name, std::string& error) con
     SceneObject* object = target_->scene().Find(name);
     if (!object) error = "no object named " + Quoted(name) + " in the scene";
     return object;
+}
+
+std::optional<std::string> ScriptDriver::Type(const std::string& text, const char* command) {
+    bool taken = false;
+    target_->Frame([&] { taken = target_->TypeText(text); });
+    if (!taken) return std::string(command) + ": no text field waits for typing";
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::Compose(const std::string& composition) {
+    bool taken = false;
+    target_->Frame([&] { taken = target_->ComposeText(composition); });
+    if (!taken) return std::string("compose: no text field waits for typing");
+    return std::nullopt;
 }
 
 std::optional<std::string> ScriptDriver::Tap(Vec2 point) {

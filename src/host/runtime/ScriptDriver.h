@@ -32,6 +32,15 @@ public:
     virtual void PressBack() = 0;
     // A key goes down in the current frame, as on the window's keyboard (called from a frame's input).
     virtual void PressKey(const NamedKey& key) = 0;
+    // Typed text for the app, when it wants text; false when no field waits for it.
+    virtual bool TypeText(const std::string& text) {
+        (void)text;
+        return false;
+    }
+    virtual bool ComposeText(const std::string& composition) {
+        (void)composition;
+        return false;
+    }
     // Draws the scene now and saves it as a PNG; false with a reason when it cannot.
     virtual bool SaveScreenshot(const std::filesystem::path& path, std::string& error) = 0;
     // Null when the app exposes no state.
@@ -62,6 +71,8 @@ public:
 private:
     std::optional<std::string> Tap(Vec2 point);
     std::optional<std::string> TapFact(const std::string& fact);
+    std::optional<std::string> Type(const std::string& text, const char* command);
+    std::optional<std::string> Compose(const std::string& composition);
     std::optional<std::string> Drag(const ScriptCommand& command);
     std::optional<std::string> RunFrames(long long count);
     std::optional<std::string> Wait(float seconds);

@@ -92,6 +92,9 @@ const std::map<std::string, Syntax, std::less<>>& Commands() {
         {"drag", {ScriptOp::Drag, "drag NAME DX DY SECONDS", 4}},
         {"back", {ScriptOp::Back, "back", 0}},
         {"key", {ScriptOp::Key, "key NAME", 1}},
+        {"type", {ScriptOp::Type, "type TEXT", 1}},
+        {"type-fact", {ScriptOp::TypeFact, "type-fact FACT", 1}},
+        {"compose", {ScriptOp::Compose, "compose TEXT", 1}},
         {"wait", {ScriptOp::Wait, "wait SECONDS", 1}},
         {"frames", {ScriptOp::Frames, "frames N", 1}},
         {"screenshot", {ScriptOp::Screenshot, "screenshot PATH", 1}},
@@ -164,7 +167,14 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
         case ScriptOp::Tap:
         case ScriptOp::ExpectVisible:
         case ScriptOp::ExpectHidden: ok = nonEmpty(1, "NAME"); break;
-        case ScriptOp::TapFact: ok = nonEmpty(1, "FACT"); break;
+        case ScriptOp::TapFact:
+        case ScriptOp::TypeFact: ok = nonEmpty(1, "FACT"); break;
+        case ScriptOp::Type:
+            ok = !w[1].empty();
+            if (!ok) result.error = "TEXT must not be empty";
+            c.text = w[1];
+            break;
+        case ScriptOp::Compose: c.text = w[1]; break;
         case ScriptOp::Screenshot:
         case ScriptOp::Dump: ok = nonEmpty(1, "PATH"); break;
         case ScriptOp::TapAt: ok = coordinate(1, "X", c.x) && coordinate(2, "Y", c.y); break;

@@ -10,7 +10,11 @@
 //   drag NAME DX DY SECONDS   press on NAME, move by (DX, DY) over SECONDS, release
 //   back                      the back key for one frame
 //   key NAME                  press a key, named as SDL names it (Return, Space, Tab,
-//                             Shift+Tab, Left, Right, Up, Down, 1 ... 6, Escape)
+//                             Shift+Tab, Left, Right, Up, Down, 1 ... 6, Escape, Backspace)
+//   type TEXT                 type TEXT into the field that waits for text, as the
+//                             keyboard or an input method commits it
+//   type-fact FACT            type the text that the app's fact FACT holds
+//   compose TEXT              an input method's composition so far ("" ends it)
 //   wait SECONDS              run frames for that much simulated time
 //   frames N                  run N frames
 //   screenshot PATH           save a PNG of the screen
@@ -28,7 +32,7 @@
 namespace residue {
 
 enum class ScriptOp {
-    Tap, TapFact, TapAt, Drag, Back, Key, Wait, Frames, Screenshot,
+    Tap, TapFact, TapAt, Drag, Back, Key, Type, TypeFact, Compose, Wait, Frames, Screenshot,
     ExpectScreen, ExpectText, ExpectVisible, ExpectHidden, Dump,
 };
 
@@ -36,7 +40,7 @@ struct ScriptCommand {
     ScriptOp op = ScriptOp::Frames;
     int line = 0;
     std::string name;   // object name, fact name, key name, or the path of screenshot and dump
-    std::string text;   // expect-text
+    std::string text;   // expect-text, type, compose
     float x = 0.0f;     // tap-at X, drag DX
     float y = 0.0f;     // tap-at Y, drag DY
     float seconds = 0.0f;

@@ -79,6 +79,8 @@ public:
         // The demonstration is for screenshots and recordings: no pointer looks in it.
         feedback_.SetEnabled(!session.demoRequested());
         UpdateSizes();
+        // Text input (and with it an input method) is on only while a field waits for typing.
+        SDL_StopTextInput();
     }
 
     // While something moves, each frame is made as soon as the one before it
@@ -103,6 +105,7 @@ public:
             answersInput_ = false;
             if (!HandleEvents()) break;
             session_.app().Update();
+            SyncTextInput();
             if (!session_.StartDemoWhenDue(clock_.RealTime())) return 2;
             desktop_.SetHandCursor(feedback_.Update(mouse_, pointer_));
             const double updated = ThreadCpuSeconds();
@@ -169,11 +172,29 @@ private:
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.Cancel();
                     if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouse_.reset();
                     break;
-                case SDL_KEYDOWN:
+                case SDL_KEYDOWN: {
                     answersInput_ = true;
-                    if (const auto meaning = MeaningOfKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0)) {
+                    TextInput* text = session_.textInput();
+                    if (const auto meaning = MeaningOfKey(event.key.keysym.sym, event.key.keysym.mod,
+                                                          event.key.repeat != 0, WantsText(text))) {
                         if (std::holds_alternative<QuitKey>(*meaning)) return false;
-                        if (!DeliverKey(*meaning, session_.device(), session_.keyboard())) desktop_.ToggleFullScreen();
+                        if (!DeliverKey(*meaning, session_.device(), session_.keyboard(), text))
+                            desktop_.ToggleFullScreen();
+                    }
+                    break;
+                }
+                case SDL_TEXTINPUT:
+                    // Committed characters: typed, or chosen in the input method.
+                    if (TextInput* text = session_.textInput(); WantsText(text)) {
+                        text->TypeText(event.text.text);
+                        answersInput_ = true;
+                    }
+                    break;
+                case SDL_TEXTEDITING:
+                    // The input method's composition, shown in place in the field.
+                    if (TextInput* text = session_.textInput(); WantsText(text)) {
+                        text->ComposeText(event.edit.text);
+                        answersInput_ = true;
                     }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -222,6 +243,27 @@ private:
             }
         }
         return true;
+    }
+
+    // Text input follows the app: on (the input method placed over the field,
+    // the system keyboard up on a touch device) while a field waits, off otherwise.
+    void SyncTextInput() {
+        const TextInput* text = session_.textInput();
+        const bool wanted = WantsText(text);
+        if (wanted && !textInputOn_) {
+            const Vec2 centre = fit_.CanvasToPixels(text->TextFieldCentre());
+            const Vec2 size = text->TextFieldSize() * fit_.scale;
+            const float toWindowX = windowW_ > 0 ? static_cast<float>(windowW_) / static_cast<float>(fit_.windowWidth) : 1.0f;
+            const float toWindowY = windowH_ > 0 ? static_cast<float>(windowH_) / static_cast<float>(fit_.windowHeight) : 1.0f;
+            SDL_Rect rect{static_cast<int>((centre.x - size.x * 0.5f) * toWindowX),
+                          static_cast<int>((centre.y - size.y * 0.5f) * toWindowY), static_cast<int>(size.x * toWindowX),
+                          static_cast<int>(size.y * toWindowY)};
+            SDL_SetTextInputRect(&rect);
+            SDL_StartTextInput();
+        } else if (!wanted && textInputOn_) {
+            SDL_StopTextInput();
+        }
+        textInputOn_ = wanted;
     }
 
     // Minimised or hidden, the window cannot be seen; shown, restored or
@@ -288,6 +330,7 @@ private:
     // A press, a release or a key waiting in SDL's queue.
     static bool PressPending() {
         return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN) > 0 ||
+               SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_TEXTEDITING, SDL_TEXTINPUT) > 0 ||
                SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP) > 0 ||
                SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FINGERDOWN, SDL_FINGERUP) > 0;
     }
@@ -334,6 +377,7 @@ private:
     bool resend_ = true;
     bool seen_ = true;           // the window can be seen (not minimised or hidden)
     bool answersInput_ = false;  // this frame took in a press, a release or a key
+    bool textInputOn_ = false;   // SDL's text input is on for a waiting field
     bool preparing_ = true;      // pictures of screens not shown yet are left to make
 };
 

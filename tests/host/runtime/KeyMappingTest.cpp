@@ -10,13 +10,14 @@ struct KeyCase {
     Uint16 modifiers;
     bool repeat;
     std::optional<KeyMeaning> meaning;
+    bool textWanted = false;
 };
 
 class KeyMeaningTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyMeaningTest, MapsTheDesktopsKeysToTheApps) {
     const KeyCase& c = GetParam();
-    EXPECT_EQ(MeaningOfKey(c.key, c.modifiers, c.repeat), c.meaning);
+    EXPECT_EQ(MeaningOfKey(c.key, c.modifiers, c.repeat, c.textWanted), c.meaning);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyMeaningTest, ::testing::Values(
@@ -56,7 +57,19 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyMeaningTest, ::testing::Values(
     KeyCase{SDLK_RETURN, 0, true, std::nullopt},
     KeyCase{SDLK_3, 0, true, std::nullopt},
     KeyCase{SDLK_ESCAPE, 0, true, std::nullopt},
-    KeyCase{SDLK_F11, 0, true, std::nullopt}));
+    KeyCase{SDLK_F11, 0, true, std::nullopt},
+    KeyCase{SDLK_BACKSPACE, 0, false, std::nullopt},
+    // While a field waits for text, Space and the digits are characters, Backspace
+    // erases (held, it erases on), Return still checks and Escape still goes back.
+    KeyCase{SDLK_SPACE, 0, false, std::nullopt, true},
+    KeyCase{SDLK_1, 0, false, std::nullopt, true},
+    KeyCase{SDLK_KP_3, 0, false, std::nullopt, true},
+    KeyCase{SDLK_BACKSPACE, 0, false, EraseKey{}, true},
+    KeyCase{SDLK_BACKSPACE, 0, true, EraseKey{}, true},
+    KeyCase{SDLK_RETURN, 0, false, AppKey::Activate, true},
+    KeyCase{SDLK_ESCAPE, 0, false, BackKey{}, true},
+    KeyCase{SDLK_TAB, 0, false, AppKey::FocusNext, true},
+    KeyCase{SDLK_1, KMOD_LCTRL, false, std::nullopt, true}));
 
 TEST(KeyFromName, ReadsSdlsKeyNamesWithAnOptionalShift) {
     EXPECT_EQ(KeyFromName("Return")->key, SDLK_RETURN);

@@ -45,8 +45,18 @@ public:
         return true;
     }
     const AppInspector* inspector() const override { return withInspector ? &inspectorState : nullptr; }
+    bool TypeText(const std::string& text) override {
+        if (fieldWaits) typed.push_back({clock_.FrameCount(), text});
+        return fieldWaits;
+    }
+    bool ComposeText(const std::string& composition) override {
+        if (fieldWaits) typed.push_back({clock_.FrameCount(), "compose:" + composition});
+        return fieldWaits;
+    }
 
     SmallScene s;
+    bool fieldWaits = true;
+    std::vector<std::pair<std::uint64_t, std::string>> typed;
     PointerInput input{s.scene};
     SimulatedClock clock_;
     FakeInspector inspectorState;
@@ -99,6 +109,20 @@ TEST_F(ScriptDriverTest, TapOnACoveredButtonDoesNotReachIt) {
 TEST_F(ScriptDriverTest, TapAtUsesCanvasUnits) {
     EXPECT_EQ(Run("tap-at 150 450\ntap-at 300 450"), "");
     EXPECT_EQ(target.s.playClicks, 1);  // the second point is beside the button
+}
+
+TEST_F(ScriptDriverTest, TypedTextComposedTextAndTypedFactsReachTheFieldEachInAFrame) {
+    target.inspectorState.facts["typed.rightAnswer"] = "Alanine";
+    target.inspectorState.facts["typed.empty"] = "";
+    EXPECT_EQ(Run("type \"aspartic acid\"\ncompose \"\u3042\"\ntype-fact typed.rightAnswer"), "");
+    const std::vector<std::pair<std::uint64_t, std::string>> expected{
+        {1, "aspartic acid"}, {2, "compose:\u3042"}, {3, "Alanine"}};
+    EXPECT_EQ(target.typed, expected);
+    EXPECT_EQ(Run("type-fact typed.none"), "1: type-fact: the app has no fact \"typed.none\" now");
+    EXPECT_EQ(Run("type-fact typed.empty"), "1: type-fact: the fact \"typed.empty\" is empty");
+    target.fieldWaits = false;
+    EXPECT_EQ(Run("type x"), "1: type: no text field waits for typing");
+    EXPECT_EQ(Run("compose x"), "1: compose: no text field waits for typing");
 }
 
 TEST_F(ScriptDriverTest, TapFactTapsTheObjectTheFactNames) {
