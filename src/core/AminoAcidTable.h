@@ -49,4 +49,12 @@ inline constexpr std::array<AminoAcidRow, kAminoAcidCount> kAminoAcidTable{{
     {"Valine", "Val", "V", 1, "nonpolar", 600, {"GUU", "GUC", "GUA", "GUG"}, {"Trp", "Leu"}},
 }};
 
+// The catalogue index (0-based) of a three-letter code; 0 (alanine) for a
+// code outside the table, as the catalogue's own look-up falls back.
+constexpr std::size_t CatalogueIndexOf(std::string_view threeLetter) {
+    for (std::size_t i = 0; i < kAminoAcidCount; ++i)
+        if (kAminoAcidTable[i].threeLetter == threeLetter) return i;
+    return 0;
+}
+
 }  // namespace residue

@@ -8,6 +8,7 @@
 #include "platform/DemoLauncher.h"
 #include "platform/FaultList.h"
 #include "platform/KeyboardInput.h"
+#include "platform/TextInput.h"
 
 namespace residue {
 
@@ -15,7 +16,11 @@ namespace {
 
 // The controller and the localisation component live on one scene object in
 // the app's design; here they live together in one object the host runs.
-class GameApp final : public FrameApp, public AppInspector, public KeyboardInput, public DemoLauncher {
+class GameApp final : public FrameApp,
+                      public AppInspector,
+                      public KeyboardInput,
+                      public TextInput,
+                      public DemoLauncher {
 public:
     explicit GameApp(Platform& platform)
         : controller_(platform), translations_(controller_), features_(controller_), keyboard_(controller_) {
@@ -58,6 +63,14 @@ public:
         keyboard_.PressKey(key);
     }
     void PointerPressed() override { keyboard_.PointerPressed(); }
+
+    // Typed text goes to the typed answers' field.
+    bool WantsText() const override { return startError_.empty() && features_.typedAnswers.WantsText(); }
+    Vec2 TextFieldCentre() const override { return features_.typedAnswers.TextFieldCentre(); }
+    Vec2 TextFieldSize() const override { return features_.typedAnswers.TextFieldSize(); }
+    void TypeText(std::string_view text) override { features_.typedAnswers.TypeText(text); }
+    void ComposeText(std::string_view composition) override { features_.typedAnswers.ComposeText(composition); }
+    void EraseText() override { features_.typedAnswers.EraseText(); }
 
     int CurrentScreen() const override { return controller_.CurrentScreen(); }
     std::map<std::string, std::string> Gates() const override { return controller_.Gates(); }

@@ -5,18 +5,24 @@
 namespace residue {
 
 AppFeatures::AppFeatures(GameController& controller)
-    : studyDeck(controller), panelProperties(controller), roundProgress(controller), reduceMotion(controller),
-      reviewRounds(controller) {
+    : studyDeck(controller),
+      panelProperties(controller),
+      roundProgress(controller),
+      reduceMotion(controller),
+      reviewRounds(controller),
+      typedAnswers(controller) {
     controller.AttachFeature(studyDeck);
     controller.AttachFeature(panelProperties);
     controller.AttachFeature(roundProgress);
     controller.AttachFeature(reduceMotion);
     controller.AttachFeature(reviewRounds);
+    controller.AttachFeature(typedAnswers);
 }
 
 void AppFeatures::AddFacts(std::map<std::string, std::string>& facts) const {
     studyDeck.AddFacts(facts);
     reviewRounds.AddFacts(facts);
+    typedAnswers.AddFacts(facts);
 }
 
 }  // namespace residue

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "facts/PanelProperties.h"
-#include "recall/RoundProgress.h"
 #include "motion/ReduceMotionSetting.h"
+#include "recall/RoundProgress.h"
+#include "recall/TypedAnswers.h"
 #include "review/ReviewRounds.h"
 #include "study/StudyDeck.h"
 
@@ -29,6 +30,7 @@ struct AppFeatures {
     RoundProgress roundProgress;
     ReduceMotionSetting reduceMotion;
     ReviewRounds reviewRounds;
+    TypedAnswers typedAnswers;
 };
 
 }  // namespace residue

@@ -36,6 +36,24 @@ bool GameController::PressFeatureKey(AppKey key, bool focusShown) {
     return false;
 }
 
+bool GameController::FeatureTakesAnswers() const {
+    for (const FeatureModule* feature : features_)
+        if (feature->TakesAnswers()) return true;
+    return false;
+}
+
+QuestionOnScreen GameController::CurrentQuestionOnScreen() const {
+    return {currentQuestionType, currentAnswerType, question};
+}
+
+void GameController::RecordAnswer(bool isCorrect, int responseMs) {
+    answerResponseMs = responseMs;
+    UpdateScore(isCorrect);
+    PlayAnswerFeedbackAudio(isCorrect);
+    UpdatePreviousAnswersScores(isCorrect);
+    NoteRoundAnswer(isCorrect);
+}
+
 const Language& GameController::CurrentTexts() const {
     static const Language kNoLanguage{"English"};
     return gameTranslations ? gameTranslations->CurrentOrEnglish() : kNoLanguage;

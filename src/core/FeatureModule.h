@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +42,13 @@ struct RoundQuestion {
     int catalogueNumber = 1;  // 1-based, as in the question lists
 };
 
+// The question on the quiz screen: its pair and the amino acid asked (null before the first question).
+struct QuestionOnScreen {
+    std::string questionType;
+    std::string answerType;
+    const AminoAcid* question = nullptr;
+};
+
 // What a module may ask of the controller.
 class FeatureHost {
 public:
@@ -51,6 +59,17 @@ public:
     virtual void ShowScreen(int screen) = 0;
     virtual int CurrentScreen() const = 0;
     virtual RoundPlace CurrentRoundPlace() const = 0;
+    virtual QuestionOnScreen CurrentQuestionOnScreen() const = 0;
+    // An answer the module took (a typed one): counted, sounded and recorded
+    // exactly as a tapped option's, with its time from the question being ready.
+    virtual void RecordAnswer(bool isCorrect, int responseMs) = 0;
+    // After the answer's feedback: the next question, or the round's results.
+    virtual Routine FinishAnswer() = 0;
+    // The back button's gate, closed while an answer's feedback runs.
+    virtual void SetCanClickBackButton(bool canClick) = 0;
+    virtual bool IsDemonstrationPlaying() const = 0;
+    // The question box slides away to the left, as after a tapped answer.
+    virtual void SlideQuestionAway() = 0;
     // The current language's record (its texts shaped for display); its
     // languageName is the table's name of the language in use.
     virtual const Language& CurrentTexts() const = 0;
@@ -100,6 +119,19 @@ public:
     // The start-up has put the learner's language on every screen (a language
     // confirmed later shows the title screen again, which ScreenShown tells).
     virtual void LanguageApplied() {}
+    // A quiz, practice or review round is about to show its first question.
+    virtual void RoundStarting() {}
+    // Whether the module takes the answers of the round now on the quiz screen
+    // itself, in place of the options (a typed round).
+    virtual bool TakesAnswers() const { return false; }
+    // The key of the best result of the round now ending, when the module keeps
+    // it apart from the pair's ordinary one.
+    virtual std::optional<std::string> BestResultKey() const { return std::nullopt; }
+    // The chooser shows this pair (at every page turn).
+    virtual void ChooserPairShown(std::string_view questionType, std::string_view answerType) {
+        (void)questionType;
+        (void)answerType;
+    }
     // A question of a quiz, practice or review round is on the quiz screen.
     virtual void QuestionShown() {}
     // A key, before the keyboard's own navigation: true when the module took

@@ -110,11 +110,19 @@ public:
     // every question; a key offered to them first.
     void AttachFeature(FeatureModule& feature) { features_.push_back(&feature); }
     bool PressFeatureKey(AppKey key, bool focusShown);
+    // Whether a feature takes the answers of the round on the quiz screen (typed answers).
+    bool FeatureTakesAnswers() const;
     // What the modules ask of the controller (FeatureHost).
     void ShowScreen(int screen) override { ShowMenu(screen, false); }
     RoundPlace CurrentRoundPlace() const override {
         return {currentQuestionNum, numOfQuestions, isPracticeRound, IsCardRound() && cardRoundKind == RoundKind::Review};
     }
+    QuestionOnScreen CurrentQuestionOnScreen() const override;
+    void RecordAnswer(bool isCorrect, int responseMs) override;
+    Routine FinishAnswer() override { return NextQuestionOrResults(isAutoPlay); }
+    void SetCanClickBackButton(bool canClick) override { canClickBackButton = canClick; }
+    bool IsDemonstrationPlaying() const override { return isAutoPlay; }
+    void SlideQuestionAway() override { StartRoutine(QuestionElementMoveLeft(*q_MC_Question, false, 4.0f)); }
     const Language& CurrentTexts() const override;
     void StartCardRound(std::vector<RoundQuestion> questions, RoundKind kind) override;
     std::span<AminoAcid* const> AminoAcids() const override { return aminoAcids; }
@@ -268,6 +276,8 @@ public:
     void ClickMCButton6();
     void ClickMCButton(SceneObject& obj, AminoAcid* answerAminoAcid);
     Routine MultipleChoiceAnswerTransition(SceneObject& currentObj, AminoAcid& answerAminoAcid);
+    // After an answer's feedback: the next question comes in, or the round ends on the results.
+    Routine NextQuestionOrResults(bool isAutoPlayQuiz);
     void UpdateScore(bool isCorrect);
     // The demonstration's answers: the right option tapped 1.5 s after each
     // question, and after the first answer's feedback its screenshot or the

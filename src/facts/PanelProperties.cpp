@@ -11,13 +11,6 @@ namespace residue {
 
 namespace {
 constexpr std::string_view kSeparator = " \u00B7 ";
-
-// The catalogue index of a record, by its three-letter code.
-std::size_t CatalogueIndexOf(const AminoAcid& aa) {
-    for (std::size_t i = 0; i < kAminoAcidCount; ++i)
-        if (kAminoAcidTable[i].threeLetter == aa.threeLetterAbr) return i;
-    return 0;
-}
 }  // namespace
 
 std::vector<std::string> PanelProperties::Bind(Scene& scene) {
@@ -29,7 +22,8 @@ std::vector<std::string> PanelProperties::Bind(Scene& scene) {
 
 void PanelProperties::InformationPanelFilled(const AminoAcid& aa) {
     const std::string& language = host_->CurrentTexts().languageName;
-    const PropertyLines lines = PropertyLinesOf(kAminoAcidFacts[CatalogueIndexOf(aa)], SourceTextsOf(language), language);
+    const PropertyLines lines =
+        PropertyLinesOf(kAminoAcidFacts[CatalogueIndexOf(aa.threeLetterAbr)], SourceTextsOf(language), language);
     std::string measures = lines.hydropathy;
     if (!lines.pka.empty()) measures += std::string(kSeparator) + lines.pka;
     const ArabicShaper& shaper = host_->platform().shaper;

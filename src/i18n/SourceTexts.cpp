@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "core/AminoAcidTable.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/ReadingDirection.h"
 
@@ -24,7 +25,17 @@ std::string_view DecimalSeparatorOf(std::string_view languageName) {
     return ",";
 }
 
+using T = LanguageTexts;
+constexpr std::array<std::string_view T::*, kAminoAcidCount> kNameFields{
+    &T::alanine,    &T::arginine, &T::asparagine, &T::asparticAcid,  &T::cysteine, &T::glutamicAcid, &T::glutamine,
+    &T::glycine,    &T::histidine, &T::isoleucine, &T::leucine,      &T::lysine,   &T::methionine,   &T::phenylalanine,
+    &T::proline,    &T::serine,   &T::threonine,  &T::tryptophan,    &T::tyrosine, &T::valine};
+
 }  // namespace
+
+std::string_view SourceAminoAcidName(const LanguageTexts& texts, std::size_t catalogueIndex) {
+    return catalogueIndex < kNameFields.size() ? texts.*kNameFields[catalogueIndex] : std::string_view();
+}
 
 const LanguageTexts& SourceTextsOf(std::string_view languageName) {
     for (const LanguageTableEntry& entry : kLanguageTable)

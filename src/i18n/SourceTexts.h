@@ -4,6 +4,7 @@
 // several texts and numbers: a line is composed in logical order and shaped
 // whole for display, so that its parts stand in the right order right to left.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ namespace residue {
 
 // The texts of the named language; English for a name outside the table.
 const LanguageTexts& SourceTextsOf(std::string_view languageName);
+
+// The name of the amino acid at a catalogue index (0-based) as written, for
+// matching a typed name (the records' names are shaped for display).
+std::string_view SourceAminoAcidName(const LanguageTexts& texts, std::size_t catalogueIndex);
 
 // A composed line ready to draw: shaped in Arabic (vowel marks dropped,
 // Eastern Arabic digits), as it is in every other language.

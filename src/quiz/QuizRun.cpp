@@ -48,13 +48,17 @@ void GameController::StartMultipleChoiceQuiz() {
 }
 
 void GameController::ShowFirstQuestion() {
+    for (FeatureModule* feature : features_) feature->RoundStarting();
     numOfMCOptions = NumOfMCOptionsFor(currentAnswerType);
     InitializeMultipleChoiceOptionPositions();
     InitializeQuestionPosition();
     AdjustMCFontSize();
     AdjustMCCorrectImageSizes();
+    // A round whose answers a feature takes (typed) shows no options.
+    const bool optionsAnswer = !FeatureTakesAnswers();
+    if (!optionsAnswer) numOfMCOptions = 0;
     NewQuestion();
-    StartRoutine(InitializeMultipleChoiceOptions());
+    if (optionsAnswer) StartRoutine(InitializeMultipleChoiceOptions());
     ShowMenu(kQuizScreen, false);
 }
 
@@ -194,11 +198,15 @@ Routine GameController::MultipleChoiceAnswerTransition(SceneObject& currentObj, 
     StartRoutine(Transitions::SetImageColor(*endObj, RestingColorOf(*endObj).WithAlpha(0.0f)));
     co_await Seconds{0.3f};
 
+    co_await NextQuestionOrResults(isAutoPlayQuiz);
+}
+
+Routine GameController::NextQuestionOrResults(bool isAutoPlayQuiz) {
     // 8. The next question, or the end.
     if (currentQuestionNum != numOfQuestions) {
         NewQuestion();
         co_await Seconds{0.1f};
-        StartRoutine(InitializeMultipleChoiceOptions());
+        if (!FeatureTakesAnswers()) StartRoutine(InitializeMultipleChoiceOptions());
         co_return;
     }
     StopTimer();

@@ -44,6 +44,9 @@ void GameController::UpdateHighScoreString_Menu2() {
     if (TextLabel* score = m2_highScore_Text->text()) score->SetText(line.score);
     if (TextLabel* time = m2_highScore_Time_Text->text()) time->SetText(line.time);
     m2_Trophy->SetActive(line.hasResult);
+    const std::string_view questionType = PageNumToParamaterType(CurrentScrollerPage(*m2_Scroller_Questions));
+    const std::string_view answerType = PageNumToParamaterType(CurrentScrollerPage(*m2_Scroller_Answers));
+    for (FeatureModule* feature : features_) feature->ChooserPairShown(questionType, answerType);
 }
 
 }  // namespace residue

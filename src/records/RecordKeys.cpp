@@ -6,6 +6,9 @@
 namespace residue {
 
 std::string GameController::GetPreviousHighScoreKey() const {
+    // A round a feature keeps its own best result for (a typed round) is compared with that one.
+    for (const FeatureModule* feature : features_)
+        if (std::optional<std::string> key = feature->BestResultKey()) return *key;
     return HighScoreKey(currentQuestionType, currentAnswerType);
 }
 

@@ -31,6 +31,14 @@ std::string AminoAcidActivityKey(std::string_view questionType, std::string_view
     return Join({questionType, answerType, code, "SetActive"});
 }
 
+std::string TypeAnswerKey(std::string_view questionType, std::string_view answerType) {
+    return Join({questionType, answerType, "TypeAnswer"});
+}
+
+std::string TypedHighScoreKey(std::string_view questionType, std::string_view answerType) {
+    return Join({questionType, answerType, "TypedHighScore"});
+}
+
 std::string StoredSettings::CurrentLanguage(const KeyValueStore& store) {
     return store.GetString(keys::kCurrentLanguage);
 }

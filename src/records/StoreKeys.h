@@ -32,6 +32,12 @@ std::string HighScoreKey(std::string_view questionType, std::string_view answerT
 std::string PreviousAnsKey(std::string_view questionType, std::string_view answerType, std::string_view code);
 // "Question:Answer:Code:SetActive"
 std::string AminoAcidActivityKey(std::string_view questionType, std::string_view answerType, std::string_view code);
+// "Question:Answer:TypeAnswer": an integer, 1 when the pair's answers are
+// typed instead of chosen; absent (or any other value) means chosen.
+std::string TypeAnswerKey(std::string_view questionType, std::string_view answerType);
+// "Question:Answer:TypedHighScore": the best result of the pair's typed
+// rounds, in the format of the HighScore key (which keeps the chosen ones).
+std::string TypedHighScoreKey(std::string_view questionType, std::string_view answerType);
 
 // Reads with the value a fresh install takes when the key is absent.
 struct StoredSettings {

@@ -288,6 +288,16 @@ TEST_P(Contrast, EveryTextAndIconOnEveryScreenStandsOut) {
     Measure("information without answers", "m3_AminoAcidInfo");
     Run("tap m3_AminoAcidInfo_Cancel\nwait 1.5\n");
     WalkQuizzes();
+    // The same pair with typing on: the chooser's toggle, the empty field, a wrong answer.
+    Run("tap backButton\nwait 1.5\nexpect-screen 2\ntap m2_TypeAnswer\nwait 0.5\n");
+    Measure("chooser, typing on");
+    Run("tap m2_Continue_Button\nwait 1.5\ntap m3_StartQuiz_Button\nwait 1.5\nexpect-screen 0\n");
+    Measure("typed answer, empty");
+    Run("type \"xyz\"\n");
+    Measure("typed answer, typed");
+    Run("key Return\nwait 0.8\n");
+    Measure("typed answer, a wrong answer");
+    Run("wait 3\ntap backButton\nwait 1.5\nexpect-screen 3\n");
     Run("tap settingsButton\nwait 1\n");
     Measure("settings, sound on");
     Run("tap m7_Button_Sound_Off\nwait 1\n");
