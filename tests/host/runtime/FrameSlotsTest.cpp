@@ -27,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(Slots, FrameSlotsTest,
                          ::testing::Values(SlotCase{"shown on time: one interval on", 100, 133},
                                            SlotCase{"a little late: the pace holds", 120, 133},
                                            SlotCase{"late by exactly an interval: still on the pace", 133, 133},
-                                           SlotCase{"a stall: afresh from the late frame", 180, 213}));
+                                           SlotCase{"a stall: afresh from the late frame", 180, 213},
+                                           SlotCase{"shown early, answering input: an interval after it", 70, 103}));
 
 }  // namespace
 }  // namespace residue
