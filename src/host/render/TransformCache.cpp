@@ -5,6 +5,7 @@
 #include "host/render/WhitePictures.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <vector>
 
@@ -137,8 +138,8 @@ PlacedPicture TransformCache::Place(cairo_surface_t* source, std::uint64_t sourc
         } else {
             // A picture kept as alphas is turned and stretched as white ARGB, a
             // cut one as the whole picture it was cut from.
-            CairoSurface white = IsAlphaOnly(source) ? WhiteFromAlpha(source) : nullptr;
-            cairo_surface_t* from = white ? white.get() : source;
+            cairo_surface_t* from = IsAlphaOnly(source) ? Expanded(source, sourceSerial) : source;
+            if (!from) return {};
             const CairoSurface whole = frame.cut() ? Uncut(from, frame) : nullptr;
             made.surface = Transform(whole ? whole.get() : from, width, height, milli, g.flip);
         }
@@ -183,7 +184,18 @@ void TransformCache::Forget(std::vector<std::uint64_t>& sources) {
     sources.clear();
 }
 
+cairo_surface_t* TransformCache::Expanded(cairo_surface_t* alpha, std::uint64_t serial) {
+    Expansion& expansion = expanded_[serial];
+    if (!expansion.argb) expansion.argb = WhiteFromAlpha(alpha);
+    expansion.lastUsed = frame_;
+    return expansion.argb.get();
+}
+
 void TransformCache::EndFrame() {
+    // White ARGB copies of pictures kept as alphas go a second after their last use.
+    constexpr std::uint64_t kKeepExpansionFrames = 30;
+    for (auto it = expanded_.begin(); it != expanded_.end();)
+        it = frame_ - it->second.lastUsed > kKeepExpansionFrames ? expanded_.erase(it) : std::next(it);
     if (bytes_ > byteBound_) {
         // Oldest first, never one used in this frame.
         std::vector<std::pair<std::uint64_t, Key>> old;

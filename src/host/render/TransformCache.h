@@ -86,8 +86,18 @@ private:
         std::size_t operator()(const Key& k) const;
     };
 
+    // A picture kept as alphas, as white ARGB for the resamplers: made once
+    // while it is turned or stretched frame after frame (an object growing
+    // in), let go once unused for a while.
+    cairo_surface_t* Expanded(cairo_surface_t* alpha, std::uint64_t serial);
+    struct Expansion {
+        CairoSurface argb;
+        std::uint64_t lastUsed = 0;
+    };
+
     std::size_t byteBound_;
     std::unordered_map<Key, TransformedPicture, KeyHash> entries_;
+    std::unordered_map<std::uint64_t, Expansion> expanded_;  // by source serial
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;
     std::uint64_t serials_ = 0;
