@@ -1,35 +1,45 @@
 #!/usr/bin/env bash
-# Window figures of navigating, on demand: the app in a window under Xvfb is
-# clicked through its screens as a learner would, every screen visited for
-# the first time (title -> chooser -> selection -> information panel ->
-# closed -> back to the chooser -> settings -> languages -> Deutsch ->
-# confirmed -> the title and the chooser again in German), one tap a second;
-# then, from the keyboard, a quiz of three amino acids is played to its
-# results, so the quiz and the results screen get their first visits too.
-# Prints the CPU seconds (user + system, all threads) of the app over the
-# 10 s from the first tap, that per frame (300 frames), and the longest gap
-# between two presented frames of the whole run (--stats; with a build that
-# presents only frames that changed, a still screen lengthens it too), for this build
-# and optionally another one, in alternating runs, median of N. For a build
-# that writes a frame log (RESIDUE_FRAME_LOG): the longest gap between
-# presented frames in the 10 s from the first tap, the most CPU one frame
-# took there, the CPU per presented frame, and, from the first tap to the
-# results, the longest time between two frames (a stall; a frame with
-# nothing new to show is not presented but still counts as on time) and the
-# most CPU one frame took.
+# Window figures of navigating, on demand: the app in a window on an X
+# server of the benchmark's own (Xvfb) is walked through its screens by a
+# walk file (bench/window-walks/; by default first-visits.walk: every screen
+# visited for the first time, one tap a second, then a quiz played from the
+# keyboard to its results). Prints, for this build and optionally another
+# one, in alternating runs, median of N:
+#   - the CPU seconds of the app (every thread) and of the X server over the
+#     10 s from the walk's `measure` line, and the app's per frame (300 frames);
+#   - the longest gap between two presented frames of the whole run (--stats;
+#     a still screen presents nothing and lengthens it too);
+#   - the app's resident and proportional memory (RSS, PSS) at the end of the walk;
+#   - from the frame log (RESIDUE_FRAME_LOG), in those 10 s: the longest gap
+#     between presented frames, the most CPU one frame took, the frames
+#     presented and the CPU per presented frame; and from the first press to
+#     the end: the longest time between two frames (a stall; a frame with
+#     nothing new to show is not presented but still counts as on time) and
+#     the most CPU one frame took.
+# With the default walk the run is checked: the taps reached the language
+# screen and confirmed German, and the quiz's three answers were stored.
 #
-#   bench/window-navigation.sh [--baseline OTHER_RESIDUE] [--runs N] [SIZE...]
+#   bench/window-navigation.sh [--baseline OTHER_RESIDUE] [--runs N] [--walk FILE] [SIZE...]
 #
 # The store goes to a fresh folder under $TMPDIR (default /tmp); with
 # TMPDIR=/dev/shm its writes do not wait for a disk.
-# Needs xvfb-run (Debian xvfb), xdotool and sqlite3.
+# Needs Xvfb (Debian xvfb), xdotool and sqlite3.
 set -euo pipefail
 bench_name=window-navigation
+walk="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/window-walks/first-visits.walk"
+arguments=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --walk) walk="$2"; shift 2 ;;
+    *) arguments+=("$1"); shift ;;
+  esac
+done
+set -- "${arguments[@]+"${arguments[@]}"}"
 source "$(dirname "${BASH_SOURCE[0]}")/window-bench-options.sh"
 command -v xdotool >/dev/null || { echo "window-navigation: xdotool is missing (apt-get install xdotool)"; exit 1; }
-
-# Canvas points (1440 x 2560 units, origin at the centre, y up) of the taps, in order.
-taps=("0 -300" "0 -933" "-512 885" "501 717" "-592 -1179" "587 -1179" "0 864" "-328 840" "0 -933" "0 -300")
+[ -r "$walk" ] || { echo "window-navigation: cannot read the walk $walk"; exit 2; }
+default_walk=false
+[ "$(basename "$walk")" = first-visits.walk ] && default_walk=true
 
 # A store in DATA (made by BIN) in which only Trp, Tyr and Val are selected
 # on every pair, so that the quiz played at the end asks three questions.
@@ -48,63 +58,64 @@ seed_selection() {
   sqlite3 "$data/store.sqlite" "$sql COMMIT;"
 }
 
-# One run: prints "CPU_SECONDS LONGEST_GAP_MS" and, from a frame log,
+# Plays the walk against window WINDOW of process PID at SIZE; writes the
+# measured CPU to OUT.cpu ("APP_SECONDS X_SECONDS").
+play_walk() {
+  local pid="$1" window="$2" size="$3" out="$4"
+  local command a b c d n sampler=""
+  while read -r command a b c d || [ -n "$command" ]; do
+    case "$command" in
+      ''|'#'*) ;;
+      measure)
+        local app0 x0; app0=$(cpu_of "$pid"); x0=$(cpu_of "$x_pid")
+        (sleep 10; awk -v a0="$app0" -v a1="$(cpu_of "$pid")" -v x0="$x0" -v x1="$(cpu_of "$x_pid")" \
+           'BEGIN { printf "%.4f %.4f\n", a1 - a0, x1 - x0 }' >"$out.cpu") &
+        sampler=$!
+        ;;
+      tap)
+        read -r x y <<<"$(canvas_to_window "$size" "$a" "$b")"
+        xdotool mousemove --window "$window" "$x" "$y" click 1 ;;
+      key) xdotool key "$a" ;;
+      wait) sleep "$a" ;;
+      focus) xdotool windowfocus --sync "$window" 2>/dev/null || true ;;
+      repeat)  # repeat N key NAME wait SECONDS
+        for ((n = 0; n < a; n++)); do xdotool key "$c"; sleep "${d#wait }"; done ;;
+      *) echo "window-navigation: $walk: unknown command '$command'" >&2; return 2 ;;
+    esac
+  done < <(sed 's/repeat \([0-9]*\) key \([^ ]*\) wait \([0-9.]*\)/repeat \1 key \2 \3/' "$walk")
+  [ -z "$sampler" ] || wait "$sampler"  # the measurement's sampler
+}
+
+# One run: "APP_CPU X_CPU LONGEST_GAP_MS RSS PSS" and, from a frame log,
 # " NAVIGATION_GAP_MS MOST_FRAME_CPU_MS PRESENTED_FRAMES STALL_MS MOST_RUN_CPU_MS".
 run_once() {
   local bin="$1" size="$2"
   local data; data="$(mktemp -d)"
   local out; out="$(mktemp)"
   seed_selection "$bin" "$data"
-  xvfb-run -a -s "-screen 0 2000x2100x24" bash -c '
-    bin="$1"; size="$2"; data="$3"; out="$4"; shift 4
-    RESIDUE_FRAME_LOG="$out.frames" "$bin" --size "$size" --frames 3000 --stats --data-dir "$data" >"$out" 2>/dev/null &
-    pid=$!
-    w=${size%x*}; h=${size#*x}
-    window=""
-    for _ in $(seq 50); do window=$(xdotool search --sync --onlyvisible --name "^Residue$" 2>/dev/null | head -1) && [ -n "$window" ] && break; sleep 0.1; done
-    sleep 3.2  # the title screen builds itself up
-    ticks() { awk "{print \$14 + \$15}" "/proc/$pid/stat"; }
-    start=$(ticks)
-    began=$(date +%s.%N)
-    for tap in "$@"; do
-      set -- $tap
-      x=$(awk -v w="$w" -v h="$h" -v cx="$1" "BEGIN { s = w / 1440; if (h / 2560 < s) s = h / 2560; printf \"%d\", w / 2 + cx * s }")
-      y=$(awk -v w="$w" -v h="$h" -v cy="$2" "BEGIN { s = w / 1440; if (h / 2560 < s) s = h / 2560; printf \"%d\", h / 2 - cy * s }")
-      xdotool mousemove --window "$window" "$x" "$y" click 1
-      sleep 1
-    done
-    # The rest of the 10 s from the first tap.
-    now=$(date +%s.%N)
-    rest=$(awk -v a="$began" -v b="$now" "BEGIN { r = 10 - (b - a); print (r > 0 ? r : 0) }")
-    sleep "$rest"
-    end=$(ticks)
-    echo "cpu $(awk -v a="$start" -v b="$end" -v hz="$(getconf CLK_TCK)" "BEGIN { print (b - a) / hz }")" >>"$out.cpu"
-    # The quiz from the keyboard: Return presses the main button of each
-    # screen, Continue on the chooser, then Start Quiz on the selection
-    # screen (the store was seeded with Trp, Tyr and Val alone selected on
-    # every pair). A last tap that came too soon leaves the title screen
-    # showing, whose Start a third Return presses; in the quiz Return does
-    # nothing. Option 1 answers each question.
-    sleep 1  # the chooser comes in
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    for _ in 1 2 3; do xdotool key Return; sleep 2; done
-    # A press while the options are not yet open is ignored: press every half second for 20 s.
-    for _ in $(seq 40); do xdotool key 1; sleep 0.5; done
-    sleep 3  # the results come in and are stored
-    kill -TERM "$pid"  # SDL turns it into a quit: the window closes as if the learner closed it
-    wait "$pid"
-  ' _ "$bin" "$size" "$data" "$out" "${taps[@]}"
-  local cpu gap language
-  cpu=$(awk '$1 == "cpu" {print $2}' "$out.cpu")
+  start_x
+  RESIDUE_FRAME_LOG="$out.frames" "$bin" --size "$size" --stats --data-dir "$data" >"$out" 2>/dev/null &
+  local pid=$!
+  local window; window=$(window_of "$pid")
+  sleep 3.2  # the title screen builds itself up
+  play_walk "$pid" "$window" "$size" "$out"
+  local memory; memory=$(memory_of "$pid")
+  kill -TERM "$pid"  # SDL turns it into a quit: the window closes as if the learner closed it
+  wait "$pid" || true
+  stop_x
+  local cpu gap
+  cpu=$(cat "$out.cpu" 2>/dev/null || echo "0 0")
   gap=$(sed -n 's/^longest gap between presented frames: \([0-9.]*\) ms/\1/p' "$out")
-  # The taps reached the language screen and confirmed German.
-  language=$(sqlite3 "$data/store.sqlite" "SELECT value FROM entries WHERE key = 'currentLanguage'" 2>/dev/null || true)
-  [ "$language" = German ] || echo "window-navigation: $bin: the taps did not go through (language '$language')" >&2
-  # The quiz was played to its end: the three answers are in the histories
-  # (a best result is kept only when one of them was right).
-  local answers
-  answers=$(sqlite3 "$data/store.sqlite" "SELECT count(*) FROM entries WHERE key LIKE '%:Ans'" 2>/dev/null || true)
-  [ "${answers:-0}" -ge 3 ] || echo "window-navigation: $bin: the quiz was not played to its results" >&2
+  if $default_walk; then
+    local language answers
+    # The taps reached the language screen and confirmed German.
+    language=$(sqlite3 "$data/store.sqlite" "SELECT value FROM entries WHERE key = 'currentLanguage'" 2>/dev/null || true)
+    [ "$language" = German ] || echo "window-navigation: $bin: the taps did not go through (language '$language')" >&2
+    # The quiz was played to its end: the three answers are in the histories
+    # (a best result is kept only when one of them was right).
+    answers=$(sqlite3 "$data/store.sqlite" "SELECT count(*) FROM entries WHERE key LIKE '%:Ans'" 2>/dev/null || true)
+    [ "${answers:-0}" -ge 3 ] || echo "window-navigation: $bin: the quiz was not played to its results" >&2
+  fi
   local log=""
   if [ -s "$out.frames" ]; then
     # The 10 s from the frame that took in the first press.
@@ -120,10 +131,9 @@ run_once() {
                                   cpu = $4 + $5; if (cpu > most) most = cpu }
                 END { printf " %.1f %.1f", gap, most }' "$out.frames")
   fi
-  echo "$cpu $gap$log"
+  echo "$cpu ${gap:-0} $memory$log"
   rm -rf "$data" "$out" "$out.cpu" "$out.frames"
 }
-median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
 for size in "${sizes[@]}"; do
   results_this=(); results_base=()
@@ -133,20 +143,17 @@ for size in "${sizes[@]}"; do
   done
   for who in this baseline; do
     if [ "$who" = this ]; then list=("${results_this[@]}"); else [ -z "$baseline" ] && continue; list=("${results_base[@]}"); fi
-    cpu=$(printf '%s\n' "${list[@]}" | awk '{print $1}' | median)
-    gap=$(printf '%s\n' "${list[@]}" | awk '{print $2}' | median)
-    printf "%s %-8s navigation CPU s per 10 s: %.3f, per frame: %.2f ms; longest gap between presented frames (whole run): %s ms\n" \
-      "$size" "$who" "$cpu" "$(awk -v c="$cpu" 'BEGIN { print c / 300 * 1000 }')" "$gap"
-    if [ "$(printf '%s\n' "${list[@]}" | awk '{print NF}' | head -1)" -ge 5 ]; then
-      navgap=$(printf '%s\n' "${list[@]}" | awk '{print $3}' | median)
-      most=$(printf '%s\n' "${list[@]}" | awk '{print $4}' | median)
-      shown=$(printf '%s\n' "${list[@]}" | awk '{print $5}' | median)
-      printf "%s %-8s   in the 10 s of taps: longest gap between presented frames %s ms, most CPU in one frame %s ms, %s frames presented, CPU per presented frame %.2f ms\n" \
-        "$size" "$who" "$navgap" "$most" "$shown" "$(awk -v c="$cpu" -v n="$shown" 'BEGIN { print (n > 0 ? c / n * 1000 : 0) }')"
-      stall=$(printf '%s\n' "${list[@]}" | awk '{print $6}' | median)
-      most_all=$(printf '%s\n' "${list[@]}" | awk '{print $7}' | median)
-      printf "%s %-8s   first tap to the quiz's results: longest time between two frames %s ms, most CPU in one frame %s ms\n" \
-        "$size" "$who" "$stall" "$most_all"
+    column() { printf '%s\n' "${list[@]}" | awk -v c="$1" '{print $c}' | median; }
+    cpu=$(column 1); xcpu=$(column 2)
+    printf "%s %-8s %s: CPU s per 10 s: app %.3f (%.2f ms a frame) + X %.3f; longest gap between presented frames (whole run): %s ms; RSS %s MiB, PSS %s MiB\n" \
+      "$size" "$who" "$(basename "$walk" .walk)" "$cpu" "$(awk -v c="$cpu" 'BEGIN { print c / 300 * 1000 }')" "$xcpu" \
+      "$(column 3)" "$(column 4)" "$(column 5)"
+    if [ "$(printf '%s\n' "${list[@]}" | awk '{print NF}' | head -1)" -ge 10 ]; then
+      shown=$(column 8)
+      printf "%s %-8s   in the measured 10 s: longest gap between presented frames %s ms, most CPU in one frame %s ms, %s frames presented, CPU per presented frame %.2f ms\n" \
+        "$size" "$who" "$(column 6)" "$(column 7)" "$shown" "$(awk -v c="$cpu" -v n="$shown" 'BEGIN { print (n > 0 ? c / n * 1000 : 0) }')"
+      printf "%s %-8s   first press to the end: longest time between two frames %s ms, most CPU in one frame %s ms\n" \
+        "$size" "$who" "$(column 9)" "$(column 10)"
     fi
   done
 done
