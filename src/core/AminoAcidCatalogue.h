@@ -12,6 +12,7 @@
 
 #include "core/AminoAcid.h"
 #include "core/AminoAcidTable.h"
+#include "platform/Math.h"
 
 namespace residue {
 
@@ -42,13 +43,30 @@ private:
 };
 
 // The codons in the order given by one random draw per codon (ties keep their
-// stored order), two per line: "c1, c2,\nc3, c4 ". Same seed, same text.
-std::string CreateCodonString(const AminoAcid& aa, std::uint32_t seed);
-// The line layout alone, for codons already in their final order.
-std::string LayoutCodonLines(std::span<const std::string> codons);
+// stored order), in `lines` lines as LayoutCodonLines lays them out. Same
+// seed, same text.
+std::string CreateCodonString(const AminoAcid& aa, std::uint32_t seed, int lines);
+
+// Codons in `lines` balanced lines: "c1, c2,\nc3, c4". The lines hold equally
+// many codons, or the first ones one more, and a line of one codon comes only
+// when every line holds one: a count that cannot be split so (three codons in
+// two lines) stays on one line. Within a line the codons are joined by no-break
+// spaces, so the renderer shrinks a line to fit rather than wrapping it.
+std::string LayoutCodonLines(std::span<const std::string> codons, int lines);
+
+// Whether `count` codons may stand in `lines` lines by the rule above.
+bool IsBalancedCodonLineCount(std::size_t count, int lines);
+
+// The number of lines in which `count` codons are drawn largest in a box of
+// `box` layout units, at most `largestSize`; fewer lines when that ties. The
+// size is estimated from the bold capitals' advance (the renderer then fits
+// the chosen lines exactly), so the choice only weighs one shape against another.
+int CodonLinesFor(std::size_t count, Vec2 box, float largestSize);
 
 // The information panel's codon line: a thin heading, then the codons in stored
-// order separated by two spaces. The heading is codonHeading for a single codon.
+// order separated by two spaces, all joined by no-break spaces so that the line
+// shrinks to fit rather than leaving a codon alone on a line of its own. The
+// heading is codonHeading for a single codon.
 std::string MenuThreeCodonString(const AminoAcid& aa, std::string_view codonHeading,
                                  std::string_view codonsHeading);
 

@@ -18,9 +18,14 @@ void GameController::BuildCatalogue() {
     percentBarEmpty = scene().FindSprite("percentBarEmpty");
 }
 
-std::string GameController::CreateCodonString(const AminoAcid& aa) {
+std::string GameController::CreateCodonString(const AminoAcid& aa, const TextLabel& shownIn) {
+    const int lines = CodonLinesFor(aa.codons.size(), shownIn.owner().rectSize(), shownIn.fontSizeMax());
     // A fresh seed per call, so that the order normally differs each time.
-    return residue::CreateCodonString(aa, platform_.random.FreshSeed());
+    return residue::CreateCodonString(aa, platform_.random.FreshSeed(), lines);
+}
+
+std::string GameController::NameAsShown(const AminoAcid& aa) const {
+    return gameTranslations ? gameTranslations->UnbreakableName(aa.name) : aa.name;
 }
 
 std::string GameController::GetMenuThreeCodonString(const AminoAcid& aa) const {

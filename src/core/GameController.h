@@ -229,7 +229,11 @@ public:
     void FinishAutoPlay();
 
     // Catalogue texts and look-ups.
-    std::string CreateCodonString(const AminoAcid& aa);
+    // The codons in a random order, in the lines that let them be largest in the label.
+    std::string CreateCodonString(const AminoAcid& aa, const TextLabel& shownIn);
+    // The name as a label shows it alone: in languages that may break a line
+    // between any two characters, it never breaks inside the name.
+    std::string NameAsShown(const AminoAcid& aa) const;
     std::string GetMenuThreeCodonString(const AminoAcid& aa) const;
     AminoAcid& ThreeLetterCodeToAminoAcid(std::string_view threeLetterCode);
 

@@ -350,6 +350,11 @@ std::string GameTranslations::AminoAcidNameList(std::span<const int> catalogueNu
     return shaped;
 }
 
+std::string GameTranslations::UnbreakableName(std::string_view name) const {
+    const bool keepWhole = currentLanguage && ListStyleOf(currentLanguage->languageName).keepsNamesWhole;
+    return keepWhole ? Unbreakable(name) : std::string(name);
+}
+
 std::string GameTranslations::LocalDigits(std::string_view text) const {
     return currentLanguage == &arabic ? EasternArabicDigits(text) : std::string(text);
 }

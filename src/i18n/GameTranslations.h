@@ -59,6 +59,11 @@ public:
     std::string AminoAcidNameList(std::span<const int> catalogueNumbers) const;
     static constexpr std::size_t kArabicListLineLength = 50;
 
+    // A name as a label shows it alone: in the languages whose lines may break
+    // between any two characters (Chinese, Japanese, Korean) with no break
+    // allowed inside it, so that a label shrinks it to fit instead.
+    std::string UnbreakableName(std::string_view name) const;
+
     // A number the app made, in the current language's digits (Eastern Arabic in Arabic).
     std::string LocalDigits(std::string_view text) const;
 

@@ -13,21 +13,24 @@ namespace residue {
 namespace {
 
 // What each type shows of an amino acid, as a question or as an option: a
-// text (none for the picture type), and the largest letters the question box
-// may use for it (none: the limit is left as it was).
+// text for the label that shows it (none for the picture type), and the
+// largest letters the question box may use for it (none: the limit is left as
+// it was).
 struct TypeLook {
     std::string_view type;
-    std::string (*text)(GameController&, const AminoAcid&);
+    std::string (*text)(GameController&, const AminoAcid&, const TextLabel& shownIn);
     std::optional<float> questionFontSizeMax;
 };
 
 constexpr std::array<TypeLook, 6> kTypeLooks{{
-    {"Name", [](GameController&, const AminoAcid& aa) { return aa.name; }, 98.0f},
+    {"Name", [](GameController& c, const AminoAcid& aa, const TextLabel&) { return c.NameAsShown(aa); }, 98.0f},
     {"Structure", nullptr, std::nullopt},
-    {"1Letter", [](GameController&, const AminoAcid& aa) { return aa.oneLetterAbr; }, 130.0f},
-    {"3Letter", [](GameController&, const AminoAcid& aa) { return aa.threeLetterAbr; }, 125.0f},
-    {"Codon", [](GameController& c, const AminoAcid& aa) { return c.CreateCodonString(aa); }, 98.0f},
-    {"Polarity", [](GameController& c, const AminoAcid& aa) { return c.GetLocalizedPolarity(aa); }, 98.0f},
+    {"1Letter", [](GameController&, const AminoAcid& aa, const TextLabel&) { return aa.oneLetterAbr; }, 130.0f},
+    {"3Letter", [](GameController&, const AminoAcid& aa, const TextLabel&) { return aa.threeLetterAbr; }, 125.0f},
+    {"Codon", [](GameController& c, const AminoAcid& aa, const TextLabel& in) { return c.CreateCodonString(aa, in); },
+     98.0f},
+    {"Polarity",
+     [](GameController& c, const AminoAcid& aa, const TextLabel&) { return c.GetLocalizedPolarity(aa); }, 98.0f},
 }};
 
 // The look of a type; null for a type outside the six, which changes nothing.
@@ -81,8 +84,9 @@ void GameController::ChangeDisplayedQuestion() {
         q_MC_Question_Box_Image->image()->SetSprite(question->image);
         return;
     }
-    label.SetText(look->text(*this, *question));
+    // The limit first: the codons' lines are chosen for the size they may reach.
     if (look->questionFontSizeMax) label.SetFontSizeMax(*look->questionFontSizeMax);
+    label.SetText(look->text(*this, *question, label));
     q_MC_Question_Box_Image->SetActive(false);
 }
 
@@ -95,7 +99,7 @@ void GameController::ChangeDisplayedMCOption(SceneObject& img, SceneObject& txt,
         img.image()->SetSprite(aa.image);
         return;
     }
-    txt.text()->SetText(look->text(*this, aa));
+    txt.text()->SetText(look->text(*this, aa, *txt.text()));
     img.SetActive(false);
 }
 

@@ -49,6 +49,16 @@ constexpr float kOtherOptionFontLimit = 112;  // pictures and anything else
 // The question box grows by this much after it is sized.
 constexpr float kQuestionBoxGrowth = 1.1f;
 
+// A picture answer's mark lies over the picture; a text answer keeps a strip
+// at the foot of its card for a small mark, so that the mark never covers the
+// text (its label ends above the strip). Sides and margins as drawn; the
+// marks are drawn at half their size.
+constexpr float kMarkScale = 0.5f;
+constexpr float kTextMarkSide = 96.0f;
+constexpr float kTextMarkMargin = 12.0f;
+constexpr float kOptionTextInset = 24.0f;
+constexpr float kOptionTextAboveMark = kTextMarkMargin + kTextMarkSide + 4.0f;
+
 }  // namespace
 
 void GameController::SetMCSizes(std::span<SceneObject* const> mcOpts, std::span<SceneObject* const> mcOptsImgs,
@@ -92,8 +102,15 @@ void GameController::AdjustMCFontSize() {
 void GameController::AdjustMCCorrectImageSizes() {
     const Arrangement* arrangement = FindArrangement(numOfMCOptions);
     if (!arrangement) return;
-    for (SceneObject* mark : q_MC_Options_Correct_Images)
-        mark->SetSizeDelta({arrangement->markSide, arrangement->markSide});
+    const bool textAnswers = currentAnswerType != "Structure";
+    const float side = textAnswers ? kTextMarkSide / kMarkScale : arrangement->markSide;
+    const float markY = textAnswers ? -arrangement->buttonSize.y * 0.5f + kTextMarkMargin + kTextMarkSide * 0.5f : 0.0f;
+    for (SceneObject* mark : q_MC_Options_Correct_Images) {
+        mark->SetSizeDelta({side, side});
+        mark->SetLocalPosition({0.0f, markY, 0.0f});
+    }
+    for (SceneObject* label : q_MC_Options_Button_Texts)
+        label->SetOffsetMin({kOptionTextInset, textAnswers ? kOptionTextAboveMark : kOptionTextInset});
 }
 
 Routine GameController::InitializeMultipleChoiceOptions() {

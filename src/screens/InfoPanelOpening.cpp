@@ -51,7 +51,7 @@ void GameController::MoreInfoMenuThree(SceneObject& clickedButton) {
 
     UpdateProgressBar(aa);
     m3_AminoAcidInfo_Image->image()->SetSprite(aa.image);
-    SetLabel(*m3_AminoAcidInfo_Name, aa.name);
+    SetLabel(*m3_AminoAcidInfo_Name, NameAsShown(aa));
     SetLabel(*m3_AminoAcidInfo_1LetterCode, aa.oneLetterAbr);
     SetLabel(*m3_AminoAcidInfo_3LetterCode, aa.threeLetterAbr);
 

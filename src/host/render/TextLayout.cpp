@@ -252,16 +252,26 @@ bool LayoutFits(PangoLayout* layout, float boxWidth, float boxHeight, bool wrap,
     const float height = static_cast<float>(logical.height) / PANGO_SCALE;
     if (width > boxWidth + slack || height > boxHeight + slack) return false;
     if (!wrap) return true;
-    // A line that starts where no line break is allowed split a word that is too long.
+    // A line that starts where no line break is allowed split a word that is
+    // too long; so does one that starts inside a word where the script lets
+    // lines break between any two letters (a katakana name, a Hangul word),
+    // unless the text itself offers the break there with a soft hyphen.
     const char* text = pango_layout_get_text(layout);
     gint attrCount = 0;
     const PangoLogAttr* logAttrs = pango_layout_get_log_attrs_readonly(layout, &attrCount);
     bool first = true;
     for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next, first = false) {
-        if (first) continue;
         const auto* line = static_cast<PangoLayoutLine*>(l->data);
+        // A first line that holds only the direction mark the text begins
+        // with: the first word was too wide for the line, and went down.
+        if (first && l->next && line->length <= static_cast<int>(kLeftToRightOverride.size())) return false;
+        if (first) continue;
         const glong offset = g_utf8_pointer_to_offset(text, text + line->start_index);
-        if (offset < attrCount && !logAttrs[offset].is_line_break && !logAttrs[offset].is_mandatory_break) return false;
+        if (offset >= attrCount || logAttrs[offset].is_mandatory_break) continue;
+        if (!logAttrs[offset].is_line_break) return false;
+        const char* start = text + line->start_index;
+        const bool afterSoftHyphen = start > text && g_utf8_get_char(g_utf8_prev_char(start)) == 0x00AD;
+        if (!logAttrs[offset].is_word_boundary && !afterSoftHyphen) return false;
     }
     return true;
 }

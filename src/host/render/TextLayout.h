@@ -84,7 +84,8 @@ private:
 
 // Whether a built layout fits boxWidth x boxHeight pixels, `slack` pixels
 // allowed for rounding: no line wider or taller than the box, and (when
-// wrapping) no word split across lines.
+// wrapping) no word split across lines, not even where the script would allow
+// a break inside it (between two katakana, say).
 bool LayoutFits(PangoLayout* layout, float boxWidth, float boxHeight, bool wrap, float slack);
 
 }  // namespace residue

@@ -122,24 +122,77 @@ TEST_F(CatalogueTest, ThreeLetterLookUpIsExactWithAlanineAsFallback) {
     EXPECT_EQ(&Get("Val"), &catalogue[19]);
 }
 
-// A text of n codons has the line layout of its count.
+// Codons in balanced lines: equally many on every line (the first ones one
+// more), never one alone on a line below fuller ones, joined within a line by
+// no-break spaces.
 struct LayoutCase {
     std::vector<std::string> codons;
+    int lines;
     std::string expected;
 };
 
-TEST(CodonLayoutTest, TwoPerLineWithTheTrailingSpaceOfItsCount) {
+#define NBSP "\u00A0"
+
+TEST(CodonLayoutTest, BalancedLinesJoinedByNoBreakSpaces) {
     const std::vector<LayoutCase> cases = {
-        {{"A1"}, "A1"},
-        {{"A1", "A2"}, "A1,\nA2 "},
-        {{"A1", "A2", "A3"}, "A1, A2,\nA3"},
-        {{"A1", "A2", "A3", "A4"}, "A1, A2,\nA3, A4 "},
-        {{"A1", "A2", "A3", "A4", "A5"}, "A1, A2,\nA3, A4,\nA5 "},
-        {{"A1", "A2", "A3", "A4", "A5", "A6"}, "A1, A2,\nA3, A4,\nA5, A6 "},
-        {{}, ""},
-        {{"A1", "A2", "A3", "A4", "A5", "A6", "A7"}, "A1A2A3A4A5A6A7"},
+        {{"A1"}, 1, "A1"},
+        {{"A1", "A2"}, 1, "A1," NBSP "A2"},
+        {{"A1", "A2"}, 2, "A1,\nA2"},
+        {{"A1", "A2", "A3"}, 1, "A1," NBSP "A2," NBSP "A3"},
+        {{"A1", "A2", "A3"}, 3, "A1,\nA2,\nA3"},
+        // Three in two lines would leave one alone: one line instead.
+        {{"A1", "A2", "A3"}, 2, "A1," NBSP "A2," NBSP "A3"},
+        {{"A1", "A2", "A3", "A4"}, 2, "A1," NBSP "A2,\nA3," NBSP "A4"},
+        {{"A1", "A2", "A3", "A4", "A5"}, 2, "A1," NBSP "A2," NBSP "A3,\nA4," NBSP "A5"},
+        {{"A1", "A2", "A3", "A4", "A5"}, 3, "A1," NBSP "A2," NBSP "A3," NBSP "A4," NBSP "A5"},
+        {{"A1", "A2", "A3", "A4", "A5", "A6"}, 2, "A1," NBSP "A2," NBSP "A3,\nA4," NBSP "A5," NBSP "A6"},
+        {{"A1", "A2", "A3", "A4", "A5", "A6"}, 3, "A1," NBSP "A2,\nA3," NBSP "A4,\nA5," NBSP "A6"},
+        {{"A1", "A2", "A3", "A4", "A5", "A6"}, 4, "A1," NBSP "A2," NBSP "A3," NBSP "A4," NBSP "A5," NBSP "A6"},
+        {{}, 1, ""},
+        {{"A1", "A2"}, 0, "A1," NBSP "A2"},
     };
-    for (const LayoutCase& c : cases) EXPECT_EQ(LayoutCodonLines(c.codons), c.expected);
+    for (const LayoutCase& c : cases) EXPECT_EQ(LayoutCodonLines(c.codons, c.lines), c.expected) << c.lines;
+}
+
+TEST(CodonLayoutTest, NoCountIsEverSplitToLeaveOneCodonAlone) {
+    for (std::size_t count = 1; count <= 6; ++count) {
+        for (int lines = 1; lines <= 6; ++lines) {
+            if (!IsBalancedCodonLineCount(count, lines)) continue;
+            std::vector<std::string> codons(count, "ACG");
+            const std::string text = LayoutCodonLines(codons, lines);
+            std::vector<std::size_t> perLine{0};
+            for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+                if (text.compare(i, 3, "ACG") == 0) ++perLine.back();
+                if (text[i] == '\n') perLine.push_back(0);
+            }
+            ASSERT_EQ(perLine.size(), static_cast<std::size_t>(lines)) << count << " in " << lines;
+            const auto [fewest, most] = std::minmax_element(perLine.begin(), perLine.end());
+            EXPECT_LE(*most - *fewest, 1u) << count << " in " << lines;
+            if (*most > 1) {
+                EXPECT_GE(*fewest, 2u) << count << " in " << lines;
+            }
+        }
+    }
+}
+
+// The shape of the box decides: the six options' narrow cards take six codons
+// in three lines of two, four in two of two and three stacked; the wide
+// question box takes six in two or three lines; two codons stand on one line.
+TEST(CodonLayoutTest, TheLineCountFollowsTheShapeOfTheBox) {
+    struct BoxCase {
+        std::size_t count;
+        Vec2 box;
+        float largest;
+        int lines;
+    };
+    const BoxCase cases[] = {
+        {6, {327, 250}, 68, 3}, {4, {327, 250}, 68, 2}, {3, {327, 250}, 68, 3}, {2, {327, 250}, 68, 1},
+        {1, {327, 250}, 68, 1}, {6, {1040, 80}, 56, 1}, {4, {1040, 80}, 56, 1}, {6, {588, 588}, 98, 3},
+    };
+    for (const BoxCase& c : cases) {
+        EXPECT_EQ(CodonLinesFor(c.count, c.box, c.largest), c.lines) << c.count << " in " << c.box.x << " x " << c.box.y;
+        EXPECT_TRUE(IsBalancedCodonLineCount(c.count, c.lines));
+    }
 }
 
 // The codons of a text, in their order, whatever the separators.
@@ -157,43 +210,47 @@ std::vector<std::string> CodonsIn(const std::string& text) {
 }
 
 TEST_F(CatalogueTest, CodonStringsOfSingleCodonsStandAlone) {
-    EXPECT_EQ(CreateCodonString(Get("Met"), 1), "AUG");
-    EXPECT_EQ(CreateCodonString(Get("Trp"), 99), "UGG");
+    EXPECT_EQ(CreateCodonString(Get("Met"), 1, 1), "AUG");
+    EXPECT_EQ(CreateCodonString(Get("Trp"), 99, 3), "UGG");
 }
 
-TEST_F(CatalogueTest, CodonStringIsAPermutationInTheLayoutOfItsCount) {
+TEST_F(CatalogueTest, CodonStringIsAPermutationInTheLayoutOfItsLines) {
     for (std::uint32_t seed = 0; seed < 50; ++seed) {
         for (AminoAcid* aa : list) {
-            const std::string text = CreateCodonString(*aa, seed);
-            std::vector<std::string> shown = CodonsIn(text);
-            EXPECT_EQ(LayoutCodonLines(shown), text);
-            std::sort(shown.begin(), shown.end());
-            std::vector<std::string> stored = aa->codons;
-            std::sort(stored.begin(), stored.end());
-            EXPECT_EQ(shown, stored) << aa->name << " seed " << seed;
+            for (int lines : {1, 2, 3}) {
+                const std::string text = CreateCodonString(*aa, seed, lines);
+                std::vector<std::string> shown = CodonsIn(text);
+                EXPECT_EQ(LayoutCodonLines(shown, lines), text);
+                std::sort(shown.begin(), shown.end());
+                std::vector<std::string> stored = aa->codons;
+                std::sort(stored.begin(), stored.end());
+                EXPECT_EQ(shown, stored) << aa->name << " seed " << seed;
+            }
         }
     }
-    const std::string ile = CreateCodonString(Get("Ile"), 7);
-    EXPECT_EQ(ile.find(",\n"), 8u);
-    EXPECT_NE(ile.back(), ' ');
-    const std::string leu = CreateCodonString(Get("Leu"), 7);
+    const std::string leu = CreateCodonString(Get("Leu"), 7, 3);
     EXPECT_EQ(std::count(leu.begin(), leu.end(), '\n'), 2);
-    EXPECT_EQ(leu.back(), ' ');
+    EXPECT_NE(leu.back(), ' ');
+    EXPECT_EQ(leu.find(' '), std::string::npos);
 }
 
 TEST_F(CatalogueTest, CodonOrderFollowsTheSeed) {
     const AminoAcid& arg = Get("Arg");
-    EXPECT_EQ(CreateCodonString(arg, 42), CreateCodonString(arg, 42));
+    EXPECT_EQ(CreateCodonString(arg, 42, 3), CreateCodonString(arg, 42, 3));
     std::set<std::string> orders;
-    for (std::uint32_t seed = 0; seed < 20; ++seed) orders.insert(CreateCodonString(arg, seed));
+    for (std::uint32_t seed = 0; seed < 20; ++seed) orders.insert(CreateCodonString(arg, seed, 3));
     EXPECT_GT(orders.size(), 10u);  // six codons have 720 orders
 }
 
-TEST_F(CatalogueTest, MenuCodonLineHasItsHeadingAndStoredOrder) {
+// One line with no place to break: a long line shrinks instead of leaving a codon alone.
+TEST_F(CatalogueTest, MenuCodonLineHasItsHeadingAndStoredOrderAndNoBreak) {
     const std::string open = "<material=\"Thin\">";
-    EXPECT_EQ(MenuThreeCodonString(Get("Met"), "Codon", "Codons"), open + "Codon:</font>  AUG");
-    EXPECT_EQ(MenuThreeCodonString(Get("Asn"), "Codon", "Codons"), open + "Codons:</font>  AAU  AAC");
-    EXPECT_EQ(MenuThreeCodonString(Get("Glu"), "Codon", "Codons"), open + "Codons:</font>  GAG  GAA");
+    EXPECT_EQ(MenuThreeCodonString(Get("Met"), "Codon", "Codons"), open + "Codon:</font>" NBSP NBSP "AUG");
+    EXPECT_EQ(MenuThreeCodonString(Get("Asn"), "Codon", "Codons"),
+              open + "Codons:</font>" NBSP NBSP "AAU" NBSP NBSP "AAC");
+    const std::string leu = MenuThreeCodonString(Get("Leu"), "Codon", "Codons");
+    EXPECT_EQ(leu.find(' '), std::string::npos);
+    EXPECT_EQ(CodonsIn(leu.substr(leu.find("</font>"))).size(), 6u);
 }
 
 }  // namespace

@@ -25,11 +25,13 @@ struct ArrangementCase {
 TEST_F(QuizLayoutTest, EachPairGetsItsArrangement) {
     const ArrangementCase cases[] = {
         {"Name", "Structure", 4, {550, 520}, {900, 900}, 575, 675, {616, 566.5f}, 112},
-        {"Name", "Polarity", 4, {550, 520}, {900, 900}, 575, 675, {616, 566.5f}, 85},
-        {"Structure", "Name", 6, {375, 375}, {625, 625}, 500, 565, {825, 742.5f}, 65},
-        {"Codon", "1Letter", 6, {375, 375}, {625, 625}, 500, 565, {660, 660}, 112},
-        {"Polarity", "3Letter", 6, {375, 375}, {625, 625}, 500, 565, {660, 660}, 100},
-        {"1Letter", "Codon", 6, {375, 375}, {625, 625}, 500, 565, {660, 660}, 68},
+        // Text answers: a small mark in a strip of its own at the foot of the card.
+        {"Name", "Polarity", 4, {550, 520}, {900, 900}, 192, 675, {616, 566.5f}, 85},
+        {"Structure", "Name", 6, {375, 375}, {625, 625}, 192, 565, {825, 742.5f}, 65},
+        {"Codon", "1Letter", 6, {375, 375}, {625, 625}, 192, 565, {660, 660}, 112},
+        {"Polarity", "3Letter", 6, {375, 375}, {625, 625}, 192, 565, {660, 660}, 100},
+        {"1Letter", "Codon", 6, {375, 375}, {625, 625}, 192, 565, {660, 660}, 68},
+        {"Name", "Structure", 4, {550, 520}, {900, 900}, 575, 675, {616, 566.5f}, 112},
     };
     const std::array<Vec2, 4> four{{{-300, 371}, {300, 371}, {-300, -185}, {300, -185}}};
     const std::array<Vec2, 6> six{{{-411, 205}, {0, 205}, {406, 205}, {-406, -205}, {0, -205}, {407, -205}}};
@@ -49,6 +51,18 @@ TEST_F(QuizLayoutTest, EachPairGetsItsArrangement) {
                       (Vec2{k.markSide, k.markSide}));
             EXPECT_EQ(c.q_MC_Options_Button_Texts[static_cast<std::size_t>(slot)]->text()->fontSizeMax(),
                       k.optionFontLimit);
+            // The mark of a text answer lies wholly below its text's box, inside the card.
+            const SceneObject& mark = *c.q_MC_Options_Correct_Images[static_cast<std::size_t>(slot)];
+            const SceneObject& text = *c.q_MC_Options_Button_Texts[static_cast<std::size_t>(slot)];
+            const float markTop = mark.localPosition().y + mark.sizeDelta().y * mark.localScale().y * 0.5f;
+            const float markBottom = mark.localPosition().y - mark.sizeDelta().y * mark.localScale().y * 0.5f;
+            const float textBottom = -button.sizeDelta().y * 0.5f + text.offsetMin().y;
+            if (std::string_view(k.answerType) != "Structure") {
+                EXPECT_LE(markTop, textBottom) << slot + 1;
+                EXPECT_GE(markBottom, -button.sizeDelta().y * 0.5f) << slot + 1;
+            } else {
+                EXPECT_EQ(mark.localPosition(), (Vec3{0, 0, 0})) << slot + 1;
+            }
             if (slot < k.options) {
                 const Vec2 at = k.options == 4 ? four[static_cast<std::size_t>(slot)] : six[static_cast<std::size_t>(slot)];
                 EXPECT_EQ(button.localPosition(), (Vec3{at.x, at.y, 0})) << slot + 1;
@@ -98,7 +112,7 @@ TEST_F(QuizLayoutTest, QuestionShowsItsTypeWithinItsFontLimit) {
         Settle();
     }
     StartQuiz("Codon", "Name");
-    EXPECT_EQ(label.text(), controller->CreateCodonString(controller->met));
+    EXPECT_EQ(label.text(), "AUG");
     EXPECT_EQ(label.fontSizeMax(), 98);
 }
 

@@ -95,9 +95,13 @@ TEST_F(QuizSetupTest, DemonstrationTakesItsFixedOrder) {
 TEST_F(QuizSetupTest, CodonStringsTakeAFreshSeedEachCall) {
     GameController& c = *controller;
     std::set<std::string> orders;
-    for (int i = 0; i < 10; ++i) orders.insert(c.CreateCodonString(c.ser));
+    SceneObject& box = c.scene().CreateObject("codonBox", nullptr);
+    box.SetSizeDelta({327, 250});
+    TextLabel& option = box.AddText();
+    option.SetFontSizeMax(68);
+    for (int i = 0; i < 10; ++i) orders.insert(c.CreateCodonString(c.ser, option));
     EXPECT_GT(orders.size(), 5u);
-    EXPECT_EQ(c.CreateCodonString(c.met), "AUG");
+    EXPECT_EQ(c.CreateCodonString(c.met, option), "AUG");
     EXPECT_EQ(&c.ThreeLetterCodeToAminoAcid("Tyr"), &c.tyr);
     EXPECT_EQ(&c.ThreeLetterCodeToAminoAcid("tyr"), &c.ala);
 }

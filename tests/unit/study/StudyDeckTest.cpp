@@ -110,7 +110,7 @@ TEST_F(StudyDeckTest, TheTitleLeadsToTheFirstCardWithEverythingThePanelShows) {
     EXPECT_EQ(Text("m9_Card_3Letter"), "Ala");
     EXPECT_EQ(Text("m9_Card_Essential"), "Non-Essential");
     EXPECT_EQ(Text("m9_Card_Class"), "Nonpolar");
-    EXPECT_NE(Text("m9_Card_Codons").find("GCU  GCC  GCA  GCG"), std::string::npos);
+    EXPECT_NE(Text("m9_Card_Codons").find("GCU\u00A0\u00A0GCC\u00A0\u00A0GCA\u00A0\u00A0GCG"), std::string::npos);
     EXPECT_EQ(Object("m9_Card_Structure").image()->sprite(), host.scene.FindSprite("imgAla"));
     EXPECT_EQ(Text("m9_Card_Properties"),
               "Aliphatic\nCharge at pH 7.4: none\nHydropathy: 1.8\nHelix: favours \u00B7 Sheet: neutral \u00B7 Turn: breaks");
