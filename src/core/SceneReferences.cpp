@@ -6,6 +6,7 @@
 #include "core/AminoAcidTable.h"
 #include "core/GameController.h"
 #include "i18n/LanguageTable.h"
+#include "i18n/TranslatedLabels.h"
 #include "records/ProgressSummary.h"
 #include "records/QuickSelection.h"
 #include "sound/SoundEffectNames.h"
@@ -107,29 +108,13 @@ constexpr std::array kObjectBindings = {
     ObjectBinding{"m8_Legend_High_Text", &GameController::m8_Legend_High_Text},
 };
 
-// Objects that other parts of the app look up by name (labels the language
-// switch fills, the information panel's parts...). Names made from the
-// catalogue, the language table and the numbered slots are added below.
+// Objects that other parts of the app look up by name (the information
+// panel's parts...). Names made from the catalogue, the language table, the
+// translated labels and the numbered slots are added below.
 constexpr std::string_view kOtherObjectNames[] = {
-    "backgroundImages", "testAllStrings_Text",
-    // Labels filled by the language switch.
-    "start_Text", "continue_Text", "confirm_Text", "startQuiz_Text", "restart_Text", "language_Text",
-    "oneLetter_Text", "oneLetter_Text2", "threeLetter_Text", "threeLetter_Text2", "name_Text", "name_Text2",
-    "structure_Text", "structure_Text2", "questions_Text", "answers_Text", "selectAminoAcids_Text",
-    "rateApp_Text", "codons_Text", "codons_Text2", "sideChainPolarity_Text", "sideChainPolarity_Text2",
-    "m7_Settings_Title", "m7_Settings_ChangeLanguage_Text", "m7_Settings_Sound_Text", "m7_Button_Sound",
-    "m7_Settings_ReduceMotion_Text",
-    "m2_Question_Option_1_Image_Text", "m2_Answer_Option_1_Image_Text", "m2_Question_Option_6_Image_Text",
-    "m2_Answer_Option_6_Image_Text", "m5_Arabic_Button_Text", "subtitle_Text", "m7_Settings_Privacy_Text",
-    "progress_Text", "m8_Title", "m8_Answers_Text", "m8_Questions_Text", "m8_NotPlayed_Text",
-    "m8_AnswersRecorded_Text", "m8_Mastered_Text", "m8_MasteredRule_Text", "m8_Key_Name_Text",
-    "m8_Key_Structure_Text", "m8_Key_1Letter_Text", "m8_Key_3Letter_Text", "m8_Key_Codon_Text",
-    "m8_Key_Polarity_Text",
+    "backgroundImages", "m7_Button_Sound",
     // Chooser page icons (the tabs).
     "m2_Scroller_Questions_Tabs", "m2_Scroller_Answer_Tabs",
-    // Labels of the quick selection, the practice button and the recap.
-    "selectAll_Text", "selectNone_Text", "selectNonpolar_Text", "selectPolar_Text", "selectAcidic_Text",
-    "selectBasic_Text", "selectWeakest_Text", "practiseMistakes_Text", "accuracy_Text", "bestStreak_Text",
 };
 
 // The quick-selection buttons of screen 3, each naming its selection as its argument.
@@ -245,6 +230,8 @@ std::span<const std::string_view> RequiredObjectNames() {
     static const std::span<const std::string_view> all = [] {
         for (const ObjectBinding& binding : kObjectBindings) names.Add(binding.name);
         for (std::string_view name : kOtherObjectNames) names.Add(name);
+        for (const TranslatedLabel& label : kTranslatedLabels) names.Add(label.label);
+        for (const OwnTranslatedLabel& label : kOwnTranslatedLabels) names.Add(label.label);
         for (std::string_view name : kTitlePictures) names.Add(name);
         for (std::string_view name : kLanguageButtonNames) names.Add(name);
         for (std::string_view name : kQuickSelectButtonNames) names.Add(name);

@@ -5,80 +5,13 @@
 
 #include "core/GameController.h"
 #include "i18n/LocalDigits.h"
+#include "i18n/TranslatedLabels.h"
 
 namespace residue {
 
 namespace {
 
 using Texts = LanguageFields<std::string>;
-
-struct LabelField {
-    std::string_view label;
-    std::string Texts::*field;
-};
-
-// The fixed labels and the text each one shows, in the order they are set.
-constexpr LabelField kChangeTextsLabels[] = {
-    {"start_Text", &Texts::start},
-    {"continue_Text", &Texts::continueString},
-    {"confirm_Text", &Texts::confirm},
-    {"startQuiz_Text", &Texts::startQuiz},
-    {"restart_Text", &Texts::restart},
-    {"language_Text", &Texts::language},
-    {"oneLetter_Text", &Texts::oneLetter},
-    {"oneLetter_Text2", &Texts::oneLetter},
-    {"threeLetter_Text", &Texts::threeLetter},
-    {"threeLetter_Text2", &Texts::threeLetter},
-    {"codons_Text", &Texts::codons},
-    {"codons_Text2", &Texts::codons},
-    {"name_Text", &Texts::nameString},
-    {"name_Text2", &Texts::nameString},
-    {"structure_Text", &Texts::structure},
-    {"structure_Text2", &Texts::structure},
-    {"sideChainPolarity_Text", &Texts::sideChainClass},
-    {"sideChainPolarity_Text2", &Texts::sideChainClass},
-    {"questions_Text", &Texts::questions},
-    {"answers_Text", &Texts::answers},
-    {"selectAminoAcids_Text", &Texts::selectAminoAcids},
-    {"rateApp_Text", &Texts::rateApp},
-    {"m7_Settings_Title", &Texts::settings},
-    {"m7_Settings_ChangeLanguage_Text", &Texts::changeLanguage},
-    {"m7_Settings_Sound_Text", &Texts::sound},
-    {"m7_Settings_ReduceMotion_Text", &Texts::reduceMotion},
-    {"subtitle_Text", &Texts::subtitle},
-    {"m7_Settings_Privacy_Text", &Texts::privacyPolicy},
-    {"progress_Text", &Texts::progress},
-    {"m8_Title", &Texts::progress},
-    {"study_Text", &Texts::studyDeck},
-    {"m9_Title", &Texts::studyDeck},
-    {"review_Text", &Texts::review},
-    {"learnNewCards_Text", &Texts::learnNewCards},
-    {"m7_Settings_Retention_Text", &Texts::desiredRetention},
-    {"m7_Settings_NewCards_Text", &Texts::newCardsPerDay},
-    {"m8_Answers_Text", &Texts::answers},
-    {"m8_Questions_Text", &Texts::questions},
-    {"m8_Key_Name_Text", &Texts::keyName},
-    {"m8_Key_Structure_Text", &Texts::keyStructure},
-    {"m8_Key_1Letter_Text", &Texts::keyOneLetter},
-    {"m8_Key_3Letter_Text", &Texts::keyThreeLetter},
-    {"m8_Key_Codon_Text", &Texts::keyCodon},
-    {"m8_Key_Polarity_Text", &Texts::keyPolarity},
-    {"m8_NotPlayed_Text", &Texts::notTriedYet},
-    {"m8_AnswersRecorded_Text", &Texts::answersRecorded},
-    {"m8_Mastered_Text", &Texts::mastered},
-    {"m8_MasteredRule_Text", &Texts::masteredRule},
-    // The quick selection, the practice button and the recap's captions.
-    {"selectAll_Text", &Texts::selectAll},
-    {"selectNone_Text", &Texts::selectNone},
-    {"selectNonpolar_Text", &Texts::selectNonpolar},
-    {"selectPolar_Text", &Texts::selectPolar},
-    {"selectAcidic_Text", &Texts::selectAcidic},
-    {"selectBasic_Text", &Texts::selectBasic},
-    {"selectWeakest_Text", &Texts::selectWeakest},
-    {"practiseMistakes_Text", &Texts::practiseMistakes},
-    {"accuracy_Text", &Texts::accuracy},
-    {"bestStreak_Text", &Texts::bestStreak},
-};
 
 // The question and answer type names and the text that names each.
 constexpr GameTranslations::KeyedField kQuestionTypeFields[] = {
@@ -216,15 +149,10 @@ void GameTranslations::BindScene() {
     }
 
     _changeTextsLabels.clear();
-    for (const LabelField& entry : kChangeTextsLabels) {
-        if (TextLabel* label = FindLabel(entry.label)) _changeTextsLabels.push_back({label, entry.field});
+    for (const TranslatedLabel& entry : kTranslatedLabels) {
+        if (TextLabel* label = FindLabel(entry.label)) _changeTextsLabels.push_back({label, entry.text});
     }
-    m2_Question_Option_1_Image_Text = FindLabel("m2_Question_Option_1_Image_Text");
-    m2_Answer_Option_1_Image_Text = FindLabel("m2_Answer_Option_1_Image_Text");
-    m2_Question_Option_6_Image_Text = FindLabel("m2_Question_Option_6_Image_Text");
-    m2_Answer_Option_6_Image_Text = FindLabel("m2_Answer_Option_6_Image_Text");
-    m5_Arabic_Button_Text = FindLabel("m5_Arabic_Button_Text");
-    testAllStrings_Text = FindLabel("testAllStrings_Text");
+    for (const OwnTranslatedLabel& entry : kOwnTranslatedLabels) this->*entry.field = FindLabel(entry.label);
 
     for (std::size_t i = 0; i < kLanguageButtonNames.size(); ++i) {
         SceneObject* button = FindObject(kLanguageButtonNames[i]);

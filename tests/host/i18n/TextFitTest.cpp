@@ -14,28 +14,10 @@
 #include "core/AminoAcid.h"
 #include "host/render/TextMeasure.h"
 #include "host/services/FribidiShaper.h"
+#include "i18n/TranslatedLabels.h"
 
 namespace residue::testing {
 namespace {
-
-// Labels the language switch fills, and the chooser's language names.
-const char* const kFixedLabels[] = {
-    "start_Text", "continue_Text", "confirm_Text", "startQuiz_Text", "restart_Text", "language_Text",
-    "oneLetter_Text", "oneLetter_Text2", "threeLetter_Text", "threeLetter_Text2", "codons_Text", "codons_Text2",
-    "name_Text", "name_Text2", "structure_Text", "structure_Text2", "sideChainPolarity_Text",
-    "sideChainPolarity_Text2", "questions_Text", "answers_Text", "selectAminoAcids_Text", "rateApp_Text",
-    "m7_Settings_Title", "m7_Settings_ChangeLanguage_Text", "m7_Settings_Sound_Text", "m7_Settings_ReduceMotion_Text",
-    "m2_Question_Option_1_Image_Text", "m2_Answer_Option_1_Image_Text", "m2_Question_Option_6_Image_Text",
-    "m2_Answer_Option_6_Image_Text", "m5_Arabic_Button_Text", "subtitle_Text", "m7_Settings_Privacy_Text",
-    // The progress map and its button on the title screen.
-    "progress_Text", "m8_Title", "m8_Answers_Text", "m8_Questions_Text", "m8_NotPlayed_Text",
-    "m8_AnswersRecorded_Text", "m8_Mastered_Text", "m8_MasteredRule_Text", "m8_Key_Name_Text",
-    "m8_Key_Structure_Text", "m8_Key_1Letter_Text", "m8_Key_3Letter_Text", "m8_Key_Codon_Text",
-    "m8_Key_Polarity_Text",
-    // The quick selection, the practice button and the recap's captions.
-    "selectAll_Text", "selectNone_Text", "selectNonpolar_Text", "selectPolar_Text", "selectAcidic_Text",
-    "selectBasic_Text", "selectWeakest_Text", "practiseMistakes_Text", "accuracy_Text", "bestStreak_Text",
-};
 
 // Labels that show an amino acid's name or side-chain class.
 const char* const kNameLabels[] = {
@@ -75,7 +57,10 @@ public:
 
     void CheckLanguage(const Language& language) {
         app_.translations->ChangeLanguage(language.languageName);
-        for (const char* name : kFixedLabels) Check(name, app_.Object(name).text()->text());
+        for (const TranslatedLabel& label : kTranslatedLabels) Check(label.label, app_.Object(label.label).text()->text());
+        for (const OwnTranslatedLabel& label : kOwnTranslatedLabels)
+            if (label.field != &GameTranslations::testAllStrings_Text)  // every text at once, not laid out to fit
+                Check(label.label, app_.Object(label.label).text()->text());
         for (const char* name : kNameLabels)
             for (const AminoAcid* aa : app_.controller->aminoAcids) Check(name, aa->name);
         for (const char* name : kClassLabels)
