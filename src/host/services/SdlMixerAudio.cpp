@@ -141,6 +141,15 @@ void SdlMixerAudio::TakeOver(Opened opened) {
 void SdlMixerAudio::StartOpening() {
     if (openingStarted_) return;
     openingStarted_ = true;
+    // SDL works out the CPU's features the first time it is asked, without a
+    // lock, and clears them while it does: a thread that asks meanwhile is
+    // told there are none. The sound thread asks at its first clip
+    // conversion, to choose its sample converters (of which an x86-64 SDL
+    // has none but the SSE2 ones), and the main thread at its first surface;
+    // when the sound thread lost, its clips failed to load with "No
+    // conversion from source format to float available". Asked here, on this
+    // thread before the sound thread starts, the answer is settled for both.
+    SDL_HasSSE2();
     // The thread gets copies of what it needs. It is one of SDL's own: SDL
     // keeps state for each thread that calls it (its error text), and frees
     // it when the thread ends only for threads it made itself.
