@@ -10,19 +10,22 @@ AppFeatures::AppFeatures(GameController& controller)
       roundProgress(controller),
       reduceMotion(controller),
       reviewRounds(controller),
-      typedAnswers(controller) {
+      typedAnswers(controller),
+      propertiesRound(controller) {
     controller.AttachFeature(studyDeck);
     controller.AttachFeature(panelProperties);
     controller.AttachFeature(roundProgress);
     controller.AttachFeature(reduceMotion);
     controller.AttachFeature(reviewRounds);
     controller.AttachFeature(typedAnswers);
+    controller.AttachFeature(propertiesRound);
 }
 
 void AppFeatures::AddFacts(std::map<std::string, std::string>& facts) const {
     studyDeck.AddFacts(facts);
     reviewRounds.AddFacts(facts);
     typedAnswers.AddFacts(facts);
+    propertiesRound.AddFacts(facts);
 }
 
 }  // namespace residue

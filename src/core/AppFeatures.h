@@ -7,6 +7,7 @@
 #include <string>
 
 #include "facts/PanelProperties.h"
+#include "facts/PropertiesRound.h"
 #include "motion/ReduceMotionSetting.h"
 #include "recall/RoundProgress.h"
 #include "recall/TypedAnswers.h"
@@ -31,6 +32,7 @@ struct AppFeatures {
     ReduceMotionSetting reduceMotion;
     ReviewRounds reviewRounds;
     TypedAnswers typedAnswers;
+    PropertiesRound propertiesRound;
 };
 
 }  // namespace residue

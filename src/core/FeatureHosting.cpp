@@ -54,6 +54,25 @@ void GameController::RecordAnswer(bool isCorrect, int responseMs) {
     NoteRoundAnswer(isCorrect);
 }
 
+FeatureModule* GameController::QuestionOwner() const {
+    for (FeatureModule* feature : features_)
+        if (feature->OwnsQuestionType(currentQuestionType)) return feature;
+    return nullptr;
+}
+
+void GameController::ShowQuestionText(const std::string& text) {
+    q_MC_Question_Box_Text->text()->SetText(text);
+    q_MC_Question_Box_Image->SetActive(false);
+}
+
+void GameController::SetOption(int slot, AminoAcid& aa, const std::string& text) {
+    if (slot < 1 || slot > 6) return;
+    const auto k = static_cast<std::size_t>(slot - 1);
+    McOption(slot) = &aa;
+    q_MC_Options_Button_Texts[k]->text()->SetText(text);
+    q_MC_Options_Button_Images[k]->SetActive(false);
+}
+
 const Language& GameController::CurrentTexts() const {
     static const Language kNoLanguage{"English"};
     return gameTranslations ? gameTranslations->CurrentOrEnglish() : kNoLanguage;

@@ -70,6 +70,10 @@ public:
     virtual bool IsDemonstrationPlaying() const = 0;
     // The question box slides away to the left, as after a tapped answer.
     virtual void SlideQuestionAway() = 0;
+    // For a module that asks its own questions: the question box's text, and
+    // an option slot (1-based) standing for an amino acid with its text.
+    virtual void ShowQuestionText(const std::string& text) = 0;
+    virtual void SetOption(int slot, AminoAcid& aa, const std::string& text) = 0;
     // The current language's record (its texts shaped for display); its
     // languageName is the table's name of the language in use.
     virtual const Language& CurrentTexts() const = 0;
@@ -134,6 +138,18 @@ public:
     }
     // A question of a quiz, practice or review round is on the quiz screen.
     virtual void QuestionShown() {}
+    // Whether the module asks the round's questions of this question type
+    // itself (the properties round's): it then says how many options they
+    // have, fills the question box and the option slots (through FeatureHost)
+    // and names the round on its results.
+    virtual bool OwnsQuestionType(std::string_view questionType) const {
+        (void)questionType;
+        return false;
+    }
+    virtual int OptionCount() const { return 4; }
+    virtual void ShowOwnQuestion() {}
+    virtual void AssignOwnOptions() {}
+    virtual std::string RoundTitle() const { return {}; }
     // A key, before the keyboard's own navigation: true when the module took
     // it. `focusShown` tells whether the keyboard's focus ring is on a control.
     virtual bool PressKey(AppKey key, bool focusShown) {

@@ -123,6 +123,10 @@ public:
     void SetCanClickBackButton(bool canClick) override { canClickBackButton = canClick; }
     bool IsDemonstrationPlaying() const override { return isAutoPlay; }
     void SlideQuestionAway() override { StartRoutine(QuestionElementMoveLeft(*q_MC_Question, false, 4.0f)); }
+    void ShowQuestionText(const std::string& text) override;
+    void SetOption(int slot, AminoAcid& aa, const std::string& text) override;
+    // The module that asks the question on screen itself, or null.
+    FeatureModule* QuestionOwner() const;
     const Language& CurrentTexts() const override;
     void StartCardRound(std::vector<RoundQuestion> questions, RoundKind kind) override;
     std::span<AminoAcid* const> AminoAcids() const override { return aminoAcids; }

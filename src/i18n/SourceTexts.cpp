@@ -5,6 +5,7 @@
 
 #include "core/AminoAcidTable.h"
 #include "i18n/LanguageTable.h"
+#include "i18n/LocalDigits.h"
 #include "i18n/ReadingDirection.h"
 
 namespace residue {
@@ -45,7 +46,8 @@ const LanguageTexts& SourceTextsOf(std::string_view languageName) {
 
 std::string DisplayLine(std::string_view line, std::string_view languageName, const ArabicShaper& shaper) {
     if (!IsRightToLeft(languageName)) return std::string(line);
-    return shaper.Shape(line, ShapeOptions{.dropVowelMarks = true, .easternArabicDigits = true});
+    // Digits too: a line of only a number gets no Arabic digits from the shaper.
+    return shaper.Shape(EasternArabicDigits(line), ShapeOptions{.dropVowelMarks = true, .easternArabicDigits = true});
 }
 
 std::string DecimalText(int scaled, int places, std::string_view languageName) {

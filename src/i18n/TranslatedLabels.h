@@ -52,6 +52,7 @@ inline constexpr TranslatedLabel kTranslatedLabels[] = {
     {"progress_Text", &Language::progress},
     {"m8_Title", &Language::progress},
     {"study_Text", &Language::studyDeck},
+    {"properties_Text", &Language::propertiesQuiz},
     {"m9_Title", &Language::studyDeck},
     {"review_Text", &Language::review},
     {"learnNewCards_Text", &Language::learnNewCards},

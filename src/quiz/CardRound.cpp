@@ -44,7 +44,8 @@ void GameController::ApplyCardRoundQuestion(int n) {
     const RoundQuestion& q = cardRound[static_cast<std::size_t>(n - 1)];
     currentQuestionType = q.questionType;
     currentAnswerType = q.answerType;
-    numOfMCOptions = NumOfMCOptionsFor(currentAnswerType);
+    const FeatureModule* owner = QuestionOwner();
+    numOfMCOptions = owner ? owner->OptionCount() : NumOfMCOptionsFor(currentAnswerType);
     InitializeMultipleChoiceOptionPositions();
     InitializeQuestionPosition();
     AdjustMCFontSize();
@@ -52,13 +53,16 @@ void GameController::ApplyCardRoundQuestion(int n) {
 }
 
 void GameController::SetCardRoundEndScoreText() {
+    const FeatureModule* owner = QuestionOwner();
+    const std::string ownTitle = owner ? owner->RoundTitle() : std::string();
     // The learner's own pair again, for the screens that read it.
     currentQuestionType = pairQuestionBeforeCardRound;
     currentAnswerType = pairAnswerBeforeCardRound;
     isNewHighScore = false;
     _isPerfectScore = incorrectVal == 0;
-    const std::string_view line =
-        gameTranslations ? std::string_view(gameTranslations->CurrentOrEnglish().reviewRound) : "";
+    const std::string_view line = owner                ? std::string_view(ownTitle)
+                                  : gameTranslations ? std::string_view(gameTranslations->CurrentOrEnglish().reviewRound)
+                                                     : "";
     m4_EndScore_Text->text()->SetText(EndScoreText(correctVal, incorrectVal, line));
 }
 

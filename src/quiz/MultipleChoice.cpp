@@ -47,6 +47,10 @@ AminoAcid& GameController::GetAminoAcidForMCpolarity(AminoAcid& thisAnswerAA, st
 }
 
 void GameController::AssignMultipleChoiceOptions() {
+    if (FeatureModule* owner = QuestionOwner()) {
+        owner->AssignOwnOptions();
+        return;
+    }
     const OptionChoice choice = residue::AssignMultipleChoiceOptions(
         {.aminoAcids = aminoAcids,
          .questionList = questionList,
@@ -76,6 +80,10 @@ void GameController::ChangeDisplayedQuestion() {
         label.SetColor(white);
     }
 
+    if (FeatureModule* owner = QuestionOwner()) {
+        owner->ShowOwnQuestion();
+        return;
+    }
     const TypeLook* look = FindTypeLook(currentQuestionType);
     if (!look) return;  // an unknown type leaves the box as it was
     if (!look->text) {

@@ -35,6 +35,9 @@ std::string AminoAcidActivityKey(std::string_view questionType, std::string_view
 // "Question:Answer:TypeAnswer": an integer, 1 when the pair's answers are
 // typed instead of chosen; absent (or any other value) means chosen.
 std::string TypeAnswerKey(std::string_view questionType, std::string_view answerType);
+// The properties round keeps each card's history as the pairs do, under
+// PreviousAnsKey(kPropertiesQuestionType, property key, code):
+// "Properties:aromatic:Phe:Ans", in the same format of marks.
 // "Question:Answer:TypedHighScore": the best result of the pair's typed
 // rounds, in the format of the HighScore key (which keeps the chosen ones).
 std::string TypedHighScoreKey(std::string_view questionType, std::string_view answerType);

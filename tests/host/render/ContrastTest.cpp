@@ -298,6 +298,13 @@ TEST_P(Contrast, EveryTextAndIconOnEveryScreenStandsOut) {
     Run("key Return\nwait 0.8\n");
     Measure("typed answer, a wrong answer");
     Run("wait 3\ntap backButton\nwait 1.5\nexpect-screen 3\n");
+    // A properties question with a wrong answer's marks (after the quizzes, whose options it would change).
+    Run("tap backButton\nwait 1.5\ntap backButton\nwait 1.5\nexpect-screen 1\n");
+    Run("tap m1_Properties\nwait 1.5\nexpect-screen 0\n");
+    Measure("properties quiz");
+    Run("tap-fact quiz.wrongOption\nwait 0.45\n");
+    Measure("properties quiz, a wrong answer");
+    Run("wait 4\ntap backButton\nwait 1.5\nexpect-screen 1\ntap m1_Start\nwait 1.5\ntap m2_Continue_Button\nwait 1.5\nexpect-screen 3\n");
     Run("tap settingsButton\nwait 1\n");
     Measure("settings, sound on");
     Run("tap m7_Button_Sound_Off\nwait 1\n");

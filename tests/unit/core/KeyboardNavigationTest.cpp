@@ -124,10 +124,12 @@ protected:
 
 TEST_P(FocusOrderTest, TitleScreen) {
     Show(1);
-    // Progress and Review share a row, read in the language's direction.
+    // Progress and Review share a row, the study deck and the properties quiz
+    // another, each read in the language's direction.
     const bool rtl = GetParam().rightToLeft;
     EXPECT_EQ(TabRound(), (std::vector<std::string>{"m1_Start", rtl ? "m1_Review" : "m1_Progress",
-                                                    rtl ? "m1_Progress" : "m1_Review", "m1_Study", "settingsButton"}));
+                                                    rtl ? "m1_Progress" : "m1_Review", rtl ? "m1_Properties" : "m1_Study",
+                                                    rtl ? "m1_Study" : "m1_Properties", "settingsButton"}));
 }
 
 TEST_P(FocusOrderTest, StudyDeckTakesTheArrowsAndTheCardInARowThenTheToggles) {

@@ -1,0 +1,155 @@
+#include "facts/PropertiesRound.h"
+
+#include "core/AminoAcid.h"
+#include "core/ScreenNumbers.h"
+#include "facts/FactTexts.h"
+#include "i18n/Language.h"
+#include "i18n/SourceTexts.h"
+#include "platform/AnswerEvent.h"
+
+namespace residue {
+
+namespace {
+
+// The question each kind asks, by its key.
+struct QuestionText {
+    std::string_view key;
+    std::string_view LanguageTexts::*text;
+};
+constexpr std::array kQuestionTexts{
+    QuestionText{"aliphatic", &LanguageTexts::whichAliphatic},
+    QuestionText{"aromatic", &LanguageTexts::whichAromatic},
+    QuestionText{"sulfurContaining", &LanguageTexts::whichSulfur},
+    QuestionText{"hydroxyl", &LanguageTexts::whichHydroxyl},
+    QuestionText{"amide", &LanguageTexts::whichAmide},
+    QuestionText{"branchedChain", &LanguageTexts::whichBranched},
+    QuestionText{"imino", &LanguageTexts::whichImino},
+    QuestionText{"smallest", &LanguageTexts::whichSmallest},
+    QuestionText{"largest", &LanguageTexts::whichLargest},
+    QuestionText{"charge", &LanguageTexts::chargeQuestion},
+    QuestionText{"pKa", &LanguageTexts::pkaQuestion},
+    QuestionText{"hydropathy", &LanguageTexts::mostHydrophobic},
+    QuestionText{"helixFavours", &LanguageTexts::whichFavoursHelix},
+    QuestionText{"helixBreaks", &LanguageTexts::whichBreaksHelix},
+    QuestionText{"sheetFavours", &LanguageTexts::whichFavoursSheet},
+    QuestionText{"turnFavours", &LanguageTexts::whichFavoursTurn},
+};
+
+}  // namespace
+
+std::vector<std::string> PropertiesRound::Bind(Scene& scene) {
+    m1_Start = scene.Find("m1_Start");
+    m1_Properties = scene.Find("m1_Properties");
+    if (!m1_Start || !m1_Properties) return {"no object named m1_Properties (the properties round's button)"};
+    for (const PropertyKind& kind : PropertyKinds()) {
+        const bool named = std::any_of(kQuestionTexts.begin(), kQuestionTexts.end(),
+                                       [&](const QuestionText& q) { return q.key == kind.key; });
+        if (!named) return {"the properties round has no question for " + std::string(kind.key)};
+    }
+    return {};
+}
+
+std::vector<FeatureHandler> PropertiesRound::Handlers() {
+    return {{"ClickProperties_Menu1", [this](std::string_view) { ClickProperties_Menu1(); }}};
+}
+
+void PropertiesRound::ClickProperties_Menu1() {
+    // The button rides on the start button: while that is on its way out, a tap starts nothing.
+    if (const Button* start = m1_Start->button(); start && !start->interactable()) return;
+    if (isLeavingTitle_ || host_->CurrentScreen() != kTitleScreen) return;
+    isLeavingTitle_ = true;
+    host_->StartRoutine(ClickProperties_Menu1_IE());
+}
+
+Routine PropertiesRound::ClickProperties_Menu1_IE() {
+    host_->PlayChangeMenuAudio();
+    co_await host_->MenuButtonTransitionOut(*m1_Start);
+    isLeavingTitle_ = false;
+    StartRound();
+}
+
+void PropertiesRound::StartRound() {
+    questions_ = MakePropertyRound(kQuestionsPerRound, host_->platform().random);
+    std::vector<RoundQuestion> round;
+    for (const PropertyQuestion& question : questions_)
+        round.push_back({std::string(kPropertiesQuestionType), std::string(question.kind->key),
+                         static_cast<int>(question.subject) + 1});
+    isRound_ = true;
+    host_->StartCardRound(std::move(round), RoundKind::Quiz);
+}
+
+void PropertiesRound::ScreenShown(int screen) {
+    // A round lasts from its first question to its results.
+    if (screen != kQuizScreen && screen != kResultsScreen && screen != kSettingsScreen) isRound_ = false;
+}
+
+bool PropertiesRound::OwnsQuestionType(std::string_view questionType) const {
+    return isRound_ && questionType == kPropertiesQuestionType;
+}
+
+bool PropertiesRound::RestartCardRound() {
+    if (!isRound_) return false;
+    host_->PlayChangeMenuAudio();
+    StartRound();
+    return true;
+}
+
+const PropertyQuestion* PropertiesRound::QuestionOnScreen() const {
+    const int n = host_->CurrentRoundPlace().questionNum;
+    if (n < 1 || n > static_cast<int>(questions_.size())) return nullptr;
+    return &questions_[static_cast<std::size_t>(n - 1)];
+}
+
+std::string_view PropertiesRound::QuestionLine(const PropertyQuestion& question) const {
+    const LanguageTexts& texts = SourceTextsOf(host_->CurrentTexts().languageName);
+    for (const QuestionText& q : kQuestionTexts)
+        if (q.key == question.kind->key) return texts.*q.text;
+    return {};
+}
+
+void PropertiesRound::ShowOwnQuestion() {
+    const PropertyQuestion* question = QuestionOnScreen();
+    if (!question) return;
+    const std::string& language = host_->CurrentTexts().languageName;
+    const ArabicShaper& shaper = host_->platform().shaper;
+    std::string text;
+    // A question about one amino acid names it above the question.
+    if (question->shows != OptionShows::Name) {
+        text = std::string(host_->AminoAcids()[question->subject]->name) + "\n";
+    }
+    text += DisplayLine(QuestionLine(*question), language, shaper);
+    host_->ShowQuestionText(text);
+}
+
+std::string PropertiesRound::OptionText(const PropertyQuestion& question, std::size_t option) const {
+    const std::string& language = host_->CurrentTexts().languageName;
+    const AminoAcidFacts& facts = kAminoAcidFacts[option];
+    switch (question.shows) {
+        case OptionShows::Name: return host_->AminoAcids()[option]->name;
+        case OptionShows::Charge:
+            return DisplayLine(ChargeName(facts.chargeAtPh74, SourceTextsOf(language)), language, host_->platform().shaper);
+        case OptionShows::Pka:
+            return DisplayLine(DecimalText(facts.sideChainPkaHundredths, 2, language), language, host_->platform().shaper);
+    }
+    return {};
+}
+
+void PropertiesRound::AssignOwnOptions() {
+    const PropertyQuestion* question = QuestionOnScreen();
+    if (!question) return;
+    for (std::size_t slot = 0; slot < question->options.size(); ++slot) {
+        const std::size_t option = question->options[slot];
+        host_->SetOption(static_cast<int>(slot) + 1, *host_->AminoAcids()[option], OptionText(*question, option));
+    }
+}
+
+std::string PropertiesRound::RoundTitle() const {
+    return std::string(host_->CurrentTexts().propertiesQuiz);
+}
+
+void PropertiesRound::AddFacts(std::map<std::string, std::string>& facts) const {
+    if (!isRound_) return;
+    if (const PropertyQuestion* question = QuestionOnScreen()) facts["properties.kind"] = std::string(question->kind->key);
+}
+
+}  // namespace residue
