@@ -10,6 +10,7 @@ AppFeatures::AppFeatures(GameController& controller)
       roundProgress(controller),
       reduceMotion(controller),
       reviewRounds(controller),
+      statisticsScreen(controller, reviewRounds),
       typedAnswers(controller),
       propertiesRound(controller) {
     controller.AttachFeature(studyDeck);
@@ -17,6 +18,7 @@ AppFeatures::AppFeatures(GameController& controller)
     controller.AttachFeature(roundProgress);
     controller.AttachFeature(reduceMotion);
     controller.AttachFeature(reviewRounds);
+    controller.AttachFeature(statisticsScreen);
     controller.AttachFeature(typedAnswers);
     controller.AttachFeature(propertiesRound);
 }

@@ -12,6 +12,8 @@
 #include "recall/RoundProgress.h"
 #include "recall/TypedAnswers.h"
 #include "review/ReviewRounds.h"
+#include "review/StatisticsScreen.h"
+#include "review/StatisticsScreen.h"
 #include "study/StudyDeck.h"
 
 namespace residue {
@@ -31,6 +33,7 @@ struct AppFeatures {
     RoundProgress roundProgress;
     ReduceMotionSetting reduceMotion;
     ReviewRounds reviewRounds;
+    StatisticsScreen statisticsScreen;
     TypedAnswers typedAnswers;
     PropertiesRound propertiesRound;
 };

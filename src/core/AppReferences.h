@@ -46,6 +46,7 @@ struct ScreenCanvases {
     SceneObject* menu7 = nullptr;
     SceneObject* menu8 = nullptr;  // the progress map
     SceneObject* menu9 = nullptr;  // the study deck
+    SceneObject* menu10 = nullptr;  // the statistics
     SceneObject* quiz = nullptr;
     std::vector<SceneObject*> menuCanvases;  // all of the above, assembled at start
 };

@@ -93,7 +93,7 @@ void GameController::ChooseStartLanguage() {
 }
 
 void GameController::AssembleReferenceArrays() {
-    menuCanvases = {menu1, menu2, menu3, menu4, menu5, menu7, quiz, menu8, menu9};
+    menuCanvases = {menu1, menu2, menu3, menu4, menu5, menu7, quiz, menu8, menu9, menu10};
     for (int slot = 1; slot <= 6; ++slot)
         q_MC_Options_Correct_Images[slot - 1] = scene().Find("q_MC_Option_" + std::to_string(slot) + "_Correct_Image");
     // Box 10 first and box 1 last, the order the history bar is filled in.

@@ -100,6 +100,7 @@ constexpr std::array kObjectBindings = {
     ObjectBinding{"m7_Settings_Privacy", &GameController::m7_Settings_Privacy},
     ObjectBinding{"menu8", &GameController::menu8},
     ObjectBinding{"menu9", &GameController::menu9},
+    ObjectBinding{"menu10", &GameController::menu10},
     ObjectBinding{"m1_Progress", &GameController::m1_Progress},
     ObjectBinding{"m8_Content", &GameController::m8_Content},
     ObjectBinding{"m8_AnswersRecorded_Value", &GameController::m8_AnswersRecorded_Value},
@@ -189,7 +190,8 @@ constexpr std::string_view kColorNames[] = {"activeColor", "inactiveColor", "bac
 
 // Objects the code switches on and off as drawing layers: each needs its canvas.
 constexpr std::string_view kCanvasObjectNames[] = {"menu1", "menu2", "menu3", "menu4", "menu5",
-                                                   "menu7", "quiz",  "m3_AminoAcids_canvas", "menu8", "menu9"};
+                                                   "menu7", "quiz",  "m3_AminoAcids_canvas", "menu8", "menu9",
+                                                   "menu10"};
 
 // Objects whose own button the code locks and unlocks directly.
 constexpr std::string_view kButtonObjectNames[] = {"m7_Button_ChangeLanguage", "m4_Button_Restart",

@@ -14,5 +14,6 @@ inline constexpr int kLanguageChooserScreen = 5;
 inline constexpr int kSettingsScreen = 7;
 inline constexpr int kProgressMapScreen = 8;
 inline constexpr int kStudyDeckScreen = 9;
+inline constexpr int kStatisticsScreen = 10;
 
 }  // namespace residue

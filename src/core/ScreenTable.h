@@ -50,9 +50,9 @@ constexpr bool kShown = true;
 constexpr bool kHidden = false;
 }  // namespace screen_table
 
-inline constexpr std::array<ScreenRow, 9> kScreens = [] {
+inline constexpr std::array<ScreenRow, 10> kScreens = [] {
     using namespace screen_table;
-    return std::array<ScreenRow, 9>{{
+    return std::array<ScreenRow, 10>{{
     // screen                canvas     back     settings quiz   steps before showing                                            steps after showing                    back to                back stops the clock, entrance, main button
     {kQuizScreen,            &G::quiz,  kShown,  kHidden, true,  {},                                                             {},                                    kSelectionScreen,      true,  Entrance::None,           nullptr},
     {kTitleScreen,           &G::menu1, kHidden, kShown,  false, {},                                                             {&G::ShowRateApp},                     kNoWayBack,            false, Entrance::FadeUnlessDemo, &G::m1_Start},
@@ -63,6 +63,7 @@ inline constexpr std::array<ScreenRow, 9> kScreens = [] {
     {kSettingsScreen,        &G::menu7, kShown,  kHidden, false, {},                                                             {},                                    kScreenBeforeSettings, false, Entrance::None,           nullptr},
     {kProgressMapScreen,     &G::menu8, kShown,  kShown,  false, {&G::UpdateProgressMap},                                        {},                                    kTitleScreen,          false, Entrance::None,           nullptr},
     {kStudyDeckScreen,       &G::menu9, kShown,  kShown,  false, {},                                                             {},                                    kTitleScreen,          false, Entrance::None,           nullptr},
+    {kStatisticsScreen,      &G::menu10,kShown,  kShown,  false, {},                                                             {},                                    kTitleScreen,          false, Entrance::None,           nullptr},
     }};
 }();
 

@@ -168,6 +168,14 @@ struct LanguageFields {
     Str allCardsSeen;
     Str desiredRetention;
     Str newCardsPerDay;
+    // The statistics screen.
+    Str statistics;
+    Str answersPerDay;
+    Str mostInADay;
+    Str daysInARow;
+    Str retentionPerWeek;
+    Str dueForecast;
+    Str statisticsEmpty;
 };
 
 // The texts from start to sound, the fixed list that AllTextTest shows.
@@ -327,6 +335,13 @@ void ForEachLocalisedText(A& a, B& b, Visit visit) {
     visit(a.allCardsSeen, b.allCardsSeen);
     visit(a.desiredRetention, b.desiredRetention);
     visit(a.newCardsPerDay, b.newCardsPerDay);
+    visit(a.statistics, b.statistics);
+    visit(a.answersPerDay, b.answersPerDay);
+    visit(a.mostInADay, b.mostInADay);
+    visit(a.daysInARow, b.daysInARow);
+    visit(a.retentionPerWeek, b.retentionPerWeek);
+    visit(a.dueForecast, b.dueForecast);
+    visit(a.statisticsEmpty, b.statisticsEmpty);
 }
 
 using LanguageTexts = LanguageFields<std::string_view>;

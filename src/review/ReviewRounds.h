@@ -38,12 +38,13 @@ public:
     void ClickReviewSetting(std::string_view argument);
 
     const ReviewModel& model() const { return model_; }
-
-private:
-    Routine LeaveTitleFor(ReviewRound round);
+    const ReviewSettings& settings() const { return settings_; }
     // Reads the answers given since the last look and shows the number due.
     void Refresh();
     ReviewClock Now() const;
+
+private:
+    Routine LeaveTitleFor(ReviewRound round);
     void StartRound(const ReviewRound& round);
     void ShowNote();
     std::string NextDueText(double dueDays) const;

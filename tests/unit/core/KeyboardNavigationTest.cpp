@@ -124,12 +124,15 @@ protected:
 
 TEST_P(FocusOrderTest, TitleScreen) {
     Show(1);
-    // Progress and Review share a row, the study deck and the properties quiz
-    // another, each read in the language's direction.
+    // Progress and Review share a row, the study deck, the properties quiz and
+    // the statistics another, each read in the language's direction.
     const bool rtl = GetParam().rightToLeft;
-    EXPECT_EQ(TabRound(), (std::vector<std::string>{"m1_Start", rtl ? "m1_Review" : "m1_Progress",
-                                                    rtl ? "m1_Progress" : "m1_Review", rtl ? "m1_Properties" : "m1_Study",
-                                                    rtl ? "m1_Study" : "m1_Properties", "settingsButton"}));
+    std::vector<std::string> expected{"m1_Start", rtl ? "m1_Review" : "m1_Progress", rtl ? "m1_Progress" : "m1_Review"};
+    std::vector<std::string> thirdRow{"m1_Study", "m1_Properties", "m1_Statistics"};
+    if (rtl) std::reverse(thirdRow.begin(), thirdRow.end());
+    expected.insert(expected.end(), thirdRow.begin(), thirdRow.end());
+    expected.push_back("settingsButton");
+    EXPECT_EQ(TabRound(), expected);
 }
 
 TEST_P(FocusOrderTest, StudyDeckTakesTheArrowsAndTheCardInARowThenTheToggles) {
@@ -158,7 +161,7 @@ TEST_P(FocusOrderTest, ProgressMapTakesItsCellsRowByRow) {
                                          [](const std::string& pair) {
                                              return std::vector<std::string>{"m8_Cell_" + pair};
                                          }),
-                               BackAndSettings()));
+                               Then({"m8_Statistics"}, BackAndSettings())));
 }
 
 TEST_P(FocusOrderTest, ChooserScreenOnItsFirstQuestionPage) {

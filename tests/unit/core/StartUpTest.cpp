@@ -65,9 +65,9 @@ TEST_F(StartUpTest, StartStepLeavesTheTitleScreenShownWithOpenGates) {
 TEST_F(StartUpTest, ArraysAreAssembledFromTheScene) {
     StartApp();
     // The seven screens' canvases, then the progress map's and the study deck's.
-    ASSERT_EQ(controller->menuCanvases.size(), 9u);
-    const char* canvases[] = {"menu1", "menu2", "menu3", "menu4", "menu5", "menu7", "quiz", "menu8", "menu9"};
-    for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(controller->menuCanvases[i]->name(), canvases[i]);
+    ASSERT_EQ(controller->menuCanvases.size(), 10u);
+    const char* canvases[] = {"menu1", "menu2", "menu3", "menu4", "menu5", "menu7", "quiz", "menu8", "menu9", "menu10"};
+    for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(controller->menuCanvases[i]->name(), canvases[i]);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(controller->m3_ProgressBar_Boxes[i]->name(), "m3_ProgressBar_Box" + std::to_string(10 - i));
     for (int i = 0; i < 6; ++i) {

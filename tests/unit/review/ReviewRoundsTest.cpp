@@ -139,3 +139,59 @@ TEST_F(ReviewRoundsTest, TheSettingsStepTheRetentionAndTheNewCardsWithinTheirRan
 
 }  // namespace
 }  // namespace residue::testing
+
+namespace residue::testing {
+namespace {
+
+class StatisticsScreenTest : public ControllerFixture {
+protected:
+    const std::string& Label(std::string_view name) { return Object(name).text()->text(); }
+};
+
+TEST_F(StatisticsScreenTest, AFreshStoreSaysWhatFillsTheScreen) {
+    StartAndSettle();
+    ASSERT_TRUE(Tap("m1_Statistics"));
+    Seconds(1.0f);
+    ASSERT_EQ(controller->currentMenu, 10);
+    EXPECT_TRUE(Object("m10_Empty").activeSelf());
+    EXPECT_FALSE(Object("m10_Card").activeSelf());
+    EXPECT_EQ(Label("m10_Empty"), translations->english.statisticsEmpty);
+    controller->ClickBackButton();
+    Settle();
+    EXPECT_EQ(controller->currentMenu, 1);
+}
+
+TEST_F(StatisticsScreenTest, ASeededStoreShowsItsDaysRunsWeeksAndForecastFromTheProgressMap) {
+    // Two days ago five answers, today three: a run of one day, and two the longest.
+    const std::int64_t today = host.device.utcMsAtStart;
+    for (int i = 0; i < 5; ++i)
+        host.store.AppendAnswerEvent({today - 2 * kMsPerDay + i, "Name", "1Letter", "Ala", i != 0, 1500, RoundKind::Quiz, 6});
+    host.store.AppendAnswerEvent({today - 3 * kMsPerDay, "Name", "1Letter", "Gly", true, 1500, RoundKind::Quiz, 6});
+    for (int i = 0; i < 3; ++i)
+        host.store.AppendAnswerEvent({today - 60'000 + i, "Name", "1Letter", "Ala", i == 2, 1500, RoundKind::Review, 6});
+    StartAndSettle();
+    ASSERT_TRUE(Tap("m1_Progress"));
+    Seconds(1.5f);
+    ASSERT_EQ(controller->currentMenu, 8);
+    ASSERT_TRUE(Tap("m8_Statistics"));
+    Frames(2);
+    ASSERT_EQ(controller->currentMenu, 10);
+    EXPECT_FALSE(Object("m10_Empty").activeSelf());
+    EXPECT_EQ(Label("m10_Runs_Text"), "Days in a row: 1 \u00B7 Longest: 2");
+    EXPECT_EQ(Label("m10_Days_Max"), "Most in a day: 5");
+    // Today's bars: one right on top of two wrong, scaled against the five of two days ago.
+    const float right = Object("m10_Day30_Right").sizeDelta().y;
+    const float wrong = Object("m10_Day30_Wrong").sizeDelta().y;
+    const float tallest = Object("m10_Day28_Right").sizeDelta().y + Object("m10_Day28_Wrong").sizeDelta().y;
+    EXPECT_NEAR(right * 5.0f, tallest, 0.5f);
+    EXPECT_NEAR(wrong, 2.0f * right, 0.5f);
+    EXPECT_NEAR(Object("m10_Day30_Wrong").anchoredPosition().y, right, 0.01f);
+    EXPECT_FALSE(Object("m10_Day29_Right").activeSelf());
+    // This week's reviews: Ala's first answer today was wrong (Gly's day was its first).
+    EXPECT_EQ(Label("m10_Week4_Label"), "0%");
+    // Ala, right today only after two wrong answers, is due again today; Gly has been due for a day.
+    EXPECT_EQ(Label("m10_DueDay1_Label"), "2");
+}
+
+}  // namespace
+}  // namespace residue::testing
