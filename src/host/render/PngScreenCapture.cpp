@@ -90,8 +90,8 @@ bool PngScreenCapture::Write(std::string_view relativePath) {
     else picture_->Update(scene_, ViewOf(surface_));
 
     const std::filesystem::path target = std::filesystem::path(baseFolder_) / std::string(relativePath);
-    if (const std::string why = CreateFoldersDurably(target.parent_path()); !why.empty()) {
-        log_.Error("Screenshot " + target.string() + " cannot be written: " + why);
+    if (const Result<> folder = CreateFoldersDurably(target.parent_path()); !folder) {
+        log_.Error("Screenshot " + target.string() + " cannot be written: " + folder.error());
         return false;
     }
     std::string why;

@@ -130,8 +130,8 @@ bool WritePng(const PixelView& pixels, const std::string& path, std::string& err
         return false;  // the writer removes its temporary file
     }
     PutChunk(file, "IEND", nullptr, 0);
-    if (std::string failure = file.Commit(); !failure.empty()) {
-        error = std::move(failure);
+    if (Result<> committed = file.Commit(); !committed) {
+        error = std::move(committed).error();
         return false;
     }
     return true;

@@ -198,8 +198,8 @@ void DesktopWindow::SetHandCursor(bool hand) {
 
 void DesktopWindow::Remember(const std::filesystem::path& stateFolder) const {
     if (!shown_) return;
-    if (const std::string error = WriteWindowGeometry(stateFolder, normal_); !error.empty())
-        log_->Warning("the window's size and place cannot be kept for the next start: " + error);
+    if (const Result<> kept = WriteWindowGeometry(stateFolder, normal_); !kept)
+        log_->Warning("the window's size and place cannot be kept for the next start: " + kept.error());
 }
 
 }  // namespace residue

@@ -50,7 +50,7 @@ std::string WriteToStream(std::FILE* out, const std::string& text) {
 }  // namespace
 
 bool IsPartOfStore(const std::filesystem::path& storeFile, const std::filesystem::path& destination) {
-    const std::filesystem::path target = ResolveWriteTarget(destination).file;
+    const std::filesystem::path target = FollowLinks(destination);
     // The same file under another name or through a hard link.
     if (const std::optional<FileIdentity> written = IdentityOf(target)) {
         for (const char* suffix : kStoreSuffixes)
@@ -89,8 +89,13 @@ ProgressExportOutcome ExportProgress(const std::filesystem::path& storeFile, con
     store.reset();
 
     std::string reason;
-    if (toStandardOutput) reason = WriteToStream(standardOutput, exported.text);
-    else WriteFileAtomically(destination, exported.text.data(), exported.text.size(), &reason);
+    if (toStandardOutput) {
+        reason = WriteToStream(standardOutput, exported.text);
+    } else {
+        AtomicFileWriter file(destination);
+        file.Write(exported.text.data(), exported.text.size());
+        if (!file.Commit()) reason = file.reason();
+    }
     if (!reason.empty()) return {1, OneLine("Cannot write the progress to " + shownName + ": " + reason)};
     // Standard output carries the text itself: nothing else is said.
     if (toStandardOutput) return {0, ""};

@@ -67,13 +67,13 @@ RememberedWindow ReadWindowGeometry(const std::filesystem::path& stateFolder, co
     return {};
 }
 
-std::string WriteWindowGeometry(const std::filesystem::path& stateFolder, ScreenRect rect) {
+Result<> WriteWindowGeometry(const std::filesystem::path& stateFolder, ScreenRect rect) {
     const std::filesystem::path file = stateFolder / kWindowGeometryFileName;
     const std::string text = FormatWindowGeometry(rect) + "\n";
-    if (ReadWholeFile(file) == FormatWindowGeometry(rect)) return "";
+    if (ReadWholeFile(file) == FormatWindowGeometry(rect)) return {};
     std::error_code error;
     std::filesystem::create_directories(stateFolder, error);
-    if (error) return "cannot create " + stateFolder.string() + ": " + error.message();
+    if (error) return Failure("cannot create " + stateFolder.string() + ": " + error.message());
     return WriteFileAtomically(file, text.data(), text.size());
 }
 

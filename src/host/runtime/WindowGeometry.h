@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "host/Result.h"
 #include "host/runtime/WindowPlacement.h"
 #include "platform/Services.h"
 
@@ -28,9 +29,9 @@ struct RememberedWindow {
 };
 RememberedWindow ReadWindowGeometry(const std::filesystem::path& stateFolder, const KeyValueStore& store);
 
-// Keeps the rectangle, unless the file holds it already; "" when kept,
-// otherwise one line saying why not. The store is not written.
-std::string WriteWindowGeometry(const std::filesystem::path& stateFolder, ScreenRect rect);
+// Keeps the rectangle, unless the file holds it already; a failure is one line
+// saying why not. The store is not written.
+Result<> WriteWindowGeometry(const std::filesystem::path& stateFolder, ScreenRect rect);
 
 std::string FormatWindowGeometry(ScreenRect rect);
 std::optional<ScreenRect> ParseWindowGeometry(const std::string& text);

@@ -28,9 +28,13 @@ std::string RefusalFor(const struct stat& status) {
     return "it is not a regular file";
 }
 
-}  // namespace
+// Where the links of `file` lead, and why nothing may be written there ("" when it may).
+struct LinkEnd {
+    std::filesystem::path file;
+    std::string refusal;
+};
 
-WriteTarget ResolveWriteTarget(const std::filesystem::path& file) {
+LinkEnd FollowLinksOf(const std::filesystem::path& file) {
     std::filesystem::path current = file;
     for (int links = 0; links <= kMostLinks; ++links) {
         struct stat status {};
@@ -46,6 +50,10 @@ WriteTarget ResolveWriteTarget(const std::filesystem::path& file) {
     return {file, "it is a loop of links"};
 }
 
+}  // namespace
+
+std::filesystem::path FollowLinks(const std::filesystem::path& file) { return FollowLinksOf(file).file; }
+
 int SyncFolder(const std::filesystem::path& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
@@ -54,20 +62,20 @@ int SyncFolder(const std::filesystem::path& folder) {
     return error;
 }
 
-std::string CreateFoldersDurably(const std::filesystem::path& folder) {
-    if (folder.empty()) return "";
+Result<> CreateFoldersDurably(const std::filesystem::path& folder) {
+    if (folder.empty()) return {};
     std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) return "";
+    if (std::filesystem::is_directory(folder, error)) return {};
     const std::filesystem::path parent = folder.parent_path();
     if (!parent.empty() && parent != folder)
-        if (std::string why = CreateFoldersDurably(parent); !why.empty()) return why;
+        if (Result<> made = CreateFoldersDurably(parent); !made) return made;
     if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-        return "cannot make the folder " + folder.string() + ": " + std::strerror(errno);
+        return Failure("cannot make the folder " + folder.string() + ": " + std::strerror(errno));
     if (!std::filesystem::is_directory(folder, error))
-        return "cannot make the folder " + folder.string() + ": something else has that name";
+        return Failure("cannot make the folder " + folder.string() + ": something else has that name");
     if (const int synced = SyncFolder(FolderOf(folder)); synced != 0)
-        return "cannot make the folder " + folder.string() + ": " + std::strerror(synced);
-    return "";
+        return Failure("cannot make the folder " + folder.string() + ": " + std::strerror(synced));
+    return {};
 }
 
 // GCC 12 at -O2 falsely reports that std::string's inlined copy of a literal
@@ -77,9 +85,9 @@ std::string CreateFoldersDurably(const std::filesystem::path& folder) {
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path file) : file_(std::move(file)) {
-    WriteTarget target = ResolveWriteTarget(file_);
+    LinkEnd target = FollowLinksOf(file_);
     target_ = std::move(target.file);
-    refusal_ = std::move(target.error);
+    refusal_ = std::move(target.refusal);
     if (!refusal_.empty()) return;
     std::string temporary = (FolderOf(target_) / ("." + target_.filename().string() + ".XXXXXX")).string();
     fd_ = mkstemp(temporary.data());
@@ -114,9 +122,10 @@ void AtomicFileWriter::Write(const void* bytes, std::size_t size) {
     }
 }
 
-std::string AtomicFileWriter::Commit() {
+Result<> AtomicFileWriter::Commit() {
     reason_ = Reason();
-    return reason_.empty() ? std::string() : "cannot write " + file_.string() + ": " + reason_;
+    if (!reason_.empty()) return Failure("cannot write " + file_.string() + ": " + reason_);
+    return {};
 }
 
 std::string AtomicFileWriter::Reason() {
@@ -152,13 +161,10 @@ void AtomicFileWriter::Discard() {
     temporary_.clear();
 }
 
-std::string WriteFileAtomically(const std::filesystem::path& file, const void* bytes, std::size_t size,
-                                std::string* reason) {
+Result<> WriteFileAtomically(const std::filesystem::path& file, const void* bytes, std::size_t size) {
     AtomicFileWriter writer(file);
     writer.Write(bytes, size);
-    std::string line = writer.Commit();
-    if (reason) *reason = writer.reason();
-    return line;
+    return writer.Commit();
 }
 
 }  // namespace residue

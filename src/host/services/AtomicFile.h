@@ -16,21 +16,17 @@
 #include <filesystem>
 #include <string>
 
+#include "host/Result.h"
+
 namespace residue {
 
 // The file that writing to `file` replaces: `file` itself, or where the links
-// it names lead (relative links read from their own folder). `error` says why
-// nothing may be written there: not a regular file, a loop of links.
-struct WriteTarget {
-    std::filesystem::path file;
-    std::string error;
-};
-WriteTarget ResolveWriteTarget(const std::filesystem::path& file);
+// it names lead (relative links read from their own folder; `file` itself for
+// a loop of links), whether or not it may be written.
+std::filesystem::path FollowLinks(const std::filesystem::path& file);
 
-// "" when written, otherwise one line saying why not ("cannot write FILE: REASON");
-// `reason`, when given, receives the REASON alone.
-std::string WriteFileAtomically(const std::filesystem::path& file, const void* bytes, std::size_t size,
-                                std::string* reason = nullptr);
+// Writes the file whole; a failure is one line saying why not ("cannot write FILE: REASON").
+Result<> WriteFileAtomically(const std::filesystem::path& file, const void* bytes, std::size_t size);
 
 // The same for a file written piece by piece, so that a large file never has
 // to be held in memory whole. Until Commit the bytes are in the temporary
@@ -44,9 +40,9 @@ public:
 
     // Appends bytes; does nothing once a write has failed.
     void Write(const void* bytes, std::size_t size);
-    // Gives the file its name: "" when done, otherwise one line saying why not.
-    // Once only: a second Commit fails.
-    std::string Commit();
+    // Gives the file its name; a failure is one line saying why not
+    // ("cannot write FILE: REASON"). Once only: a second Commit fails.
+    Result<> Commit();
     // Why the Commit failed, without the file's name; "" when it did not.
     const std::string& reason() const { return reason_; }
 
@@ -65,8 +61,8 @@ private:
 
 // Makes `folder` and any missing folders above it, syncing each parent once a
 // folder is made in it, so that a file written into a new folder is not lost
-// with its folder at a power loss. "" when the folder is there, else why not.
-std::string CreateFoldersDurably(const std::filesystem::path& folder);
+// with its folder at a power loss. A failure says why the folder is not there.
+Result<> CreateFoldersDurably(const std::filesystem::path& folder);
 
 // Syncs a folder's list of names to the disk; 0 or the errno.
 int SyncFolder(const std::filesystem::path& folder);

@@ -34,24 +34,15 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
     return 0;
 }
 
-SetAsideResult MoveAsideUnique(const std::filesystem::path& file, std::string_view label) {
+Result<std::filesystem::path> MoveAsideUnique(const std::filesystem::path& file, std::string_view label) {
     const std::string base = file.string() + "." + std::string(label) + "-" + UtcStamp();
-    SetAsideResult result;
     for (int attempt = 1; attempt <= 1000; ++attempt) {
         std::filesystem::path candidate = attempt == 1 ? base : base + "-" + std::to_string(attempt);
         const int error = RenameNoReplace(file, candidate);
-        if (error == 0) {
-            result.moved = true;
-            result.newPath = std::move(candidate);
-            return result;
-        }
-        if (error != EEXIST) {
-            result.error = "cannot rename " + file.string() + ": " + std::strerror(error);
-            return result;
-        }
+        if (error == 0) return candidate;
+        if (error != EEXIST) return Failure("cannot rename " + file.string() + ": " + std::strerror(error));
     }
-    result.error = "cannot find a free name beside " + file.string();
-    return result;
+    return Failure("cannot find a free name beside " + file.string());
 }
 
 }  // namespace residue

@@ -320,17 +320,17 @@ std::filesystem::path ResolveStorePath(const std::filesystem::path& file, std::s
 
 // Moves the file and any journal left beside it out of the way. A journal
 // must go with its database: left behind it would be rolled into the new store.
-SetAsideResult SetAsideWithJournals(const std::filesystem::path& file) {
-    SetAsideResult result = MoveAsideUnique(file, "unreadable");
-    if (!result.moved) return result;
+Result<std::filesystem::path> SetAsideWithJournals(const std::filesystem::path& file) {
+    Result<std::filesystem::path> moved = MoveAsideUnique(file, "unreadable");
+    if (!moved) return moved;
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         const std::filesystem::path companion = file.string() + suffix;
         std::error_code error;
         if (!std::filesystem::exists(companion, error)) continue;
-        if (RenameNoReplace(companion, result.newPath.string() + suffix) != 0)
-            MoveAsideUnique(companion, "unreadable");
+        if (RenameNoReplace(companion, moved->string() + suffix) != 0)
+            (void)MoveAsideUnique(companion, "unreadable");
     }
-    return result;
+    return moved;
 }
 
 std::int32_t Int32Column(sqlite3_stmt* statement, bool& fits) {
@@ -434,14 +434,14 @@ SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log
 
     if (!reason.empty()) {
         db.reset();
-        const SetAsideResult aside = SetAsideWithJournals(file);
-        if (!aside.moved) {
+        const Result<std::filesystem::path> aside = SetAsideWithJournals(file);
+        if (!aside) {
             opened.error = "The store " + file.string() + " cannot be read (" + reason +
-                           ") and cannot be moved aside: " + aside.error;
+                           ") and cannot be moved aside: " + aside.error();
             return opened;
         }
         opened.notice = "The store " + file.string() + " could not be read (" + reason + "); it was moved to " +
-                        aside.newPath.string() + " and a new store was started.";
+                        aside->string() + " and a new store was started.";
         code = OpenConnection(path, options.busyTimeoutMs, db);
         if (code == SQLITE_OK) code = sqlite3_exec(db.get(), kCreateSchema.c_str(), nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) {

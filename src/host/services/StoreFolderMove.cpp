@@ -106,7 +106,7 @@ StoreLocation MoveStoreIntoItsFolder(const StoreLocation& location, Log& log) {
     // SQLite would roll them into the one moved in.
     for (const char* suffix : kCompanions) {
         const std::filesystem::path stray = location.file().string() + suffix;
-        if (Exists(stray) && !MoveAsideUnique(stray, "without-store").moved)
+        if (Exists(stray) && !MoveAsideUnique(stray, "without-store"))
             return stay("a journal without a store, " + stray.string() + ", cannot be moved aside");
     }
     if (const int error = RenameNoReplace(older, location.file()); error != 0) {

@@ -146,12 +146,12 @@ TEST_F(WindowGeometryFile, IsKeptApartFromTheLearnersRecords) {
     EXPECT_FALSE(ReadWindowGeometry(state, store).rect);
     EXPECT_FALSE(ReadWindowGeometry(state, store).damaged);
 
-    EXPECT_EQ(WriteWindowGeometry(state, {10, 60, 400, 700}), "");
+    EXPECT_TRUE(WriteWindowGeometry(state, {10, 60, 400, 700}));
     EXPECT_EQ(testing::ReadBytes(file), "10 60 400 700\n");
     EXPECT_EQ(ReadWindowGeometry(state, store).rect, (ScreenRect{10, 60, 400, 700}));
     const auto written = std::filesystem::last_write_time(file);
     const std::uintmax_t links = std::filesystem::hard_link_count(file);
-    EXPECT_EQ(WriteWindowGeometry(state, {10, 60, 400, 700}), "");  // unchanged: not written again
+    EXPECT_TRUE(WriteWindowGeometry(state, {10, 60, 400, 700}));  // unchanged: not written again
     EXPECT_EQ(std::filesystem::last_write_time(file), written);
     EXPECT_EQ(std::filesystem::hard_link_count(file), links);
 
@@ -162,7 +162,7 @@ TEST_F(WindowGeometryFile, IsKeptApartFromTheLearnersRecords) {
 TEST_F(WindowGeometryFile, ThePlaceAnEarlierVersionKeptInTheStoreIsReadUntilTheFileExists) {
     store.SetString(kWindowGeometryKey, "30 40 500 800");
     EXPECT_EQ(ReadWindowGeometry(state, store).rect, (ScreenRect{30, 40, 500, 800}));
-    EXPECT_EQ(WriteWindowGeometry(state, {35, 45, 500, 800}), "");
+    EXPECT_TRUE(WriteWindowGeometry(state, {35, 45, 500, 800}));
     EXPECT_EQ(ReadWindowGeometry(state, store).rect, (ScreenRect{35, 45, 500, 800}));
     EXPECT_EQ(store.GetString(kWindowGeometryKey), "30 40 500 800") << "the earlier value is left as it was";
 }
@@ -184,7 +184,9 @@ TEST_F(WindowGeometryFile, ADamagedValueIsReportedAndNotUsed) {
 
 TEST_F(WindowGeometryFile, AFolderThatCannotBeMadeIsOneLine) {
     testing::WriteBytes(temp / "state", "a file in the way");
-    const std::string error = WriteWindowGeometry(state, {10, 60, 400, 700});
+    const Result<> written = WriteWindowGeometry(state, {10, 60, 400, 700});
+    ASSERT_FALSE(written);
+    const std::string& error = written.error();
     EXPECT_NE(error.find(state.string()), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
 }

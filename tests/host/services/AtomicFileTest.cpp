@@ -42,10 +42,10 @@ TEST_F(AtomicFileWriterTest, PiecesTakeTheNameTogetherOnCommit) {
     writer.Write("new ", 4);
     writer.Write("picture", 7);
     EXPECT_EQ(ReadBytes(file_), "the old picture") << "nothing shows before Commit";
-    EXPECT_EQ(writer.Commit(), "");
+    EXPECT_TRUE(writer.Commit());
     EXPECT_EQ(ReadBytes(file_), "new picture");
     EXPECT_EQ(Entries(folder_.path()), 1u);
-    EXPECT_NE(writer.Commit(), "") << "a second Commit has nothing to give";
+    EXPECT_FALSE(writer.Commit()) << "a second Commit has nothing to give";
     EXPECT_EQ(ReadBytes(file_), "new picture");
 }
 
@@ -63,7 +63,9 @@ TEST_F(AtomicFileWriterTest, AFolderThatIsNotThereIsReportedInOneLine) {
     const std::filesystem::path missing = folder_ / "no" / "shot.png";
     AtomicFileWriter writer(missing);
     writer.Write("x", 1);
-    const std::string failure = writer.Commit();
+    const Result<> committed = writer.Commit();
+    ASSERT_FALSE(committed);
+    const std::string& failure = committed.error();
     EXPECT_NE(failure.find(missing.string()), std::string::npos) << failure;
     EXPECT_EQ(failure.find('\n'), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(missing));
@@ -75,7 +77,7 @@ TEST_F(AtomicFileWriterTest, ALinkIsFollowedAndStaysALink) {
     std::ofstream(folder_ / "real" / "picture.png") << "old";
     std::filesystem::create_symlink("real/picture.png", folder_ / "link.png");
     std::filesystem::create_symlink("link.png", folder_ / "link-to-link.png");
-    EXPECT_EQ(WriteFileAtomically(folder_ / "link-to-link.png", "new", 3), "");
+    EXPECT_TRUE(WriteFileAtomically(folder_ / "link-to-link.png", "new", 3));
     EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "link.png"));
     EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "link-to-link.png"));
     EXPECT_EQ(ReadBytes(folder_ / "real" / "picture.png"), "new");
@@ -111,7 +113,9 @@ TEST_F(AtomicFileWriterTest, ANameThatIsNoRegularFileIsRefusedAndKept) {
     const std::size_t entries = Entries(folder_.path());
     for (const Case& c : cases) {
         const std::filesystem::path path = folder_ / c.name;
-        EXPECT_EQ(WriteFileAtomically(path, "bytes", 5), "cannot write " + path.string() + ": " + c.reason);
+        const Result<> written = WriteFileAtomically(path, "bytes", 5);
+        ASSERT_FALSE(written) << c.name;
+        EXPECT_EQ(written.error(), "cannot write " + path.string() + ": " + c.reason);
     }
     EXPECT_TRUE(std::filesystem::is_fifo(folder_ / "pipe"));
     EXPECT_TRUE(std::filesystem::is_socket(folder_ / "socket"));
@@ -125,11 +129,12 @@ TEST_F(AtomicFileWriterTest, ANameThatIsNoRegularFileIsRefusedAndKept) {
 
 TEST_F(AtomicFileWriterTest, FoldersAreMadeAsNeededAndAFileInTheWayIsReported) {
     const std::filesystem::path deep = folder_ / "a" / "b" / "c";
-    EXPECT_EQ(CreateFoldersDurably(deep), "");
+    EXPECT_TRUE(CreateFoldersDurably(deep));
     EXPECT_TRUE(std::filesystem::is_directory(deep));
-    EXPECT_EQ(CreateFoldersDurably(deep), "") << "a folder that is there already is fine";
-    const std::string failure = CreateFoldersDurably(file_ / "under-a-file");
-    EXPECT_EQ(failure, "cannot make the folder " + file_.string() + ": something else has that name");
+    EXPECT_TRUE(CreateFoldersDurably(deep)) << "a folder that is there already is fine";
+    const Result<> made = CreateFoldersDurably(file_ / "under-a-file");
+    ASSERT_FALSE(made);
+    EXPECT_EQ(made.error(), "cannot make the folder " + file_.string() + ": something else has that name");
 }
 
 }  // namespace

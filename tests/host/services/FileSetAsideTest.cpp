@@ -25,11 +25,11 @@ TEST(FileSetAside, RenameNeverReplacesAnExistingFile) {
 TEST(FileSetAside, MovesBesideUnderALabelledName) {
     testing::TempFolder folder;
     testing::WriteBytes(folder / "store.sqlite", "old");
-    const SetAsideResult result = MoveAsideUnique(folder / "store.sqlite", "unreadable");
-    ASSERT_TRUE(result.moved) << result.error;
-    EXPECT_EQ(result.newPath.parent_path(), folder.path());
-    EXPECT_TRUE(result.newPath.filename().string().starts_with("store.sqlite.unreadable-"));
-    EXPECT_EQ(testing::ReadBytes(result.newPath), "old");
+    const Result<std::filesystem::path> moved = MoveAsideUnique(folder / "store.sqlite", "unreadable");
+    ASSERT_TRUE(moved) << moved.error();
+    EXPECT_EQ(moved->parent_path(), folder.path());
+    EXPECT_TRUE(moved->filename().string().starts_with("store.sqlite.unreadable-"));
+    EXPECT_EQ(testing::ReadBytes(*moved), "old");
     EXPECT_FALSE(std::filesystem::exists(folder / "store.sqlite"));
 }
 
@@ -38,9 +38,9 @@ TEST(FileSetAside, ManyFilesInOneSecondAllKeepTheirOwnNames) {
     std::set<std::filesystem::path> names;
     for (int i = 0; i < 5; ++i) {
         testing::WriteBytes(folder / "f", std::to_string(i));
-        const SetAsideResult result = MoveAsideUnique(folder / "f", "old");
-        ASSERT_TRUE(result.moved) << result.error;
-        names.insert(result.newPath);
+        const Result<std::filesystem::path> moved = MoveAsideUnique(folder / "f", "old");
+        ASSERT_TRUE(moved) << moved.error();
+        names.insert(*moved);
     }
     ASSERT_EQ(names.size(), 5u);
     std::set<std::string> contents;
@@ -50,9 +50,9 @@ TEST(FileSetAside, ManyFilesInOneSecondAllKeepTheirOwnNames) {
 
 TEST(FileSetAside, MissingFileIsAnError) {
     testing::TempFolder folder;
-    const SetAsideResult result = MoveAsideUnique(folder / "absent", "old");
-    EXPECT_FALSE(result.moved);
-    EXPECT_NE(result.error, "");
+    const Result<std::filesystem::path> moved = MoveAsideUnique(folder / "absent", "old");
+    ASSERT_FALSE(moved);
+    EXPECT_NE(moved.error(), "");
 }
 
 }  // namespace
