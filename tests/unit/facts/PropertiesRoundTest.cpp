@@ -56,11 +56,16 @@ TEST_F(PropertiesRoundTest, TenQuestionsFromTheFactTableAnsweredAndRecordedAsPro
             const std::size_t option = q.options[static_cast<std::size_t>(slot - 1)];
             EXPECT_EQ(controller->McOption(slot), controller->aminoAcids[option]);
             const std::string& text = Label("q_MC_Option_" + std::to_string(slot) + "_Button_Text");
-            if (q.shows == OptionShows::Name) EXPECT_EQ(text, controller->aminoAcids[option]->name);
-            if (q.shows == OptionShows::Pka) EXPECT_NE(text.find('.'), std::string::npos) << text;
+            if (q.shows == OptionShows::Name) {
+                EXPECT_EQ(text, controller->aminoAcids[option]->name);
+            }
+            if (q.shows == OptionShows::Pka) {
+                EXPECT_NE(text.find('.'), std::string::npos) << text;
+            }
         }
-        if (q.shows != OptionShows::Name)
+        if (q.shows != OptionShows::Name) {
             EXPECT_EQ(Label("q_MC_Question_Box_Text").rfind(controller->question->name + "\n", 0), 0u);
+        }
         Answer(n != 1);
     }
     Seconds(4.0f);

@@ -53,7 +53,9 @@ TEST(PropertyQuestions, EveryQuestionHasFourOptionsAndExactlyOneRight) {
                     if (q.shows == OptionShows::Charge) shown.insert(static_cast<int>(kAminoAcidFacts[option].chargeAtPh74));
                     if (q.shows == OptionShows::Pka) shown.insert(kAminoAcidFacts[option].sideChainPkaHundredths);
                 }
-                if (q.shows != OptionShows::Name) EXPECT_EQ(shown.size(), kPropertyOptionCount) << kind.key;
+                if (q.shows != OptionShows::Name) {
+                    EXPECT_EQ(shown.size(), kPropertyOptionCount) << kind.key;
+                }
             }
         }
     }
