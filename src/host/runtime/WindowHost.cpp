@@ -43,6 +43,8 @@ struct WindowDeleter {
 
 // Work on textures of screens not shown yet, at most this much per frame.
 constexpr double kPrepareBudgetSeconds = 0.003;
+// A sleep at least this long is worth handing free heap back before.
+constexpr double kLongSleepSeconds = 0.5;
 
 // SDL's video subsystem for the life of the window.
 struct VideoSubsystem {
@@ -139,7 +141,13 @@ public:
                 std::chrono::duration<double>(clock_.FrameInterval()));
             slot = NextFrameSlot(slot, shown, interval);
             slept = false;
+            if (drawn) heapToHandBack_ = true;
             if (const FrameDemand demand = Demand(frameLimit.has_value()); !demand.everyFrame) {
+                // Before a long sleep, the heap let go meanwhile goes back to the system.
+                if (heapToHandBack_ && demand.secondsToNextStep > kLongSleepSeconds) {
+                    HandBackFreeHeap();
+                    heapToHandBack_ = false;
+                }
                 SleepUntilNeeded(demand.secondsToNextStep);
                 slept = true;
             }
@@ -379,6 +387,7 @@ private:
     bool answersInput_ = false;  // this frame took in a press, a release or a key
     bool textInputOn_ = false;   // SDL's text input is on for a waiting field
     bool preparing_ = true;      // pictures of screens not shown yet are left to make
+    bool heapToHandBack_ = false;  // pictures were made or let go since the heap was last handed back
 };
 
 }  // namespace
