@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Shows that two builds behave the same: each build photographs every screen
 # (the walk of screen-walk.sh in English, Arabic and Japanese at 1080 x 1920,
-# English also at 540 x 960 and 1536 x 2048, and the title's tools panel) and
-# runs the end-to-end tests (ctest -L e2e); then every screenshot and every
-# store the runs left behind are compared between the two, pictures byte for
-# byte (residue_png_diff says how two differ) and stores row for row (their
-# wall-clock column left out, the one thing two runs cannot share). The base
-# build runs twice: what differs between its own two runs (an unseeded run)
-# is left out of the comparison and named.
+# English also at 540 x 960 and 1536 x 2048, and the title's tools panel),
+# runs the end-to-end scripts on a fixed seed (with even and with jittered
+# frames) and the end-to-end tests (ctest -L e2e, which must pass); then every
+# screenshot and every store of those runs and of the seeded tests are
+# compared between the two builds, pictures byte for byte (residue_png_diff
+# says how two differ) and stores row for row (their wall-clock column left
+# out, the one thing two runs cannot share). The base build runs twice: what
+# differs between its own two runs is left out of the comparison and named.
 #
 #   tests/compare-builds/compare-builds.sh BASE_BUILD NEW_BUILD [WORK_FOLDER]
 #
@@ -70,12 +71,38 @@ photograph() {
     || echo "compare-builds: the tools panel run failed with $build/residue"
   rm -rf "$folder/data"
 
+  # The end-to-end scripts, each folder's scripts in order on one store (a
+  # first run, then a second), seeded here so that the runs repeat, with
+  # frames of 1/30 s and again with jittered frames.
+  local scripts e2e_root="$here/../e2e" frames name
+  for scripts in "$e2e_root"/scripts "$e2e_root"/persistence "$e2e_root"/chooser; do
+    for frames in even jitter:1:0.012:0.12; do
+      local timing=()
+      [ "$frames" = even ] || timing=(--frame-times "$frames")
+      for script in "$scripts"/*.script; do
+        name="$(basename "$scripts")"
+        [ "$name" = scripts ] && name="$(basename "$script" .script)"
+        folder="$out/e2e-scripts/$name-${frames%%:*}"
+        mkdir -p "$folder"
+        (cd "$folder" && XDG_DATA_HOME="$folder/xdg" XDG_STATE_HOME="$folder/xdg" "$build/residue" --headless \
+           --seed 7 "${timing[@]}" --script "$script" --data-dir "$folder/data" >> log.txt 2>&1) \
+          || echo "compare-builds: $(basename "$script") failed with $build/residue ($frames)"
+        [ -f "$folder/data/store.sqlite" ] && dump_store "$folder/data/store.sqlite" > "$folder/store.txt"
+      done
+      rm -rf "$folder/data" "$folder/xdg"
+    done
+  done
+
+  # The end-to-end tests themselves, which must pass; the stores and pictures
+  # of those that are seeded (the quizzes played from a first run's dumps).
   if [ "${COMPARE_E2E:-1}" = 1 ]; then
     (cd "$build" && ctest -L e2e --parallel "${RESIDUE_JOBS:-$(nproc)}" --timeout 600 > "$out/e2e.log" 2>&1) \
       || echo "compare-builds: end-to-end tests failed in $build (see $out/e2e.log)"
-    local e2e="$build/tests/e2e/work" file relative
+    local e2e="$build/tests/e2e/work" file relative seeded
+    seeded="$(cd "$build" && ctest -N -V -L e2e | grep -- '-DSEED=' | grep -o -- '-DWORK=[^"]*' | sed 's/^-DWORK=//')"
     while IFS= read -r -d '' file; do
       relative="${file#"$e2e"/}"
+      grep -qxF "$e2e/${relative%%/*}" <<< "$seeded" || continue
       mkdir -p "$out/e2e/$(dirname "$relative")"
       case "$file" in
         *.png) cp "$file" "$out/e2e/$relative" ;;
