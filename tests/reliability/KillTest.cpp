@@ -67,27 +67,42 @@ std::string Unhex(const std::string& hex) {
     return out;
 }
 
-// The complete lines of a trace, as (key, typed value) in order.
+// The complete lines of a trace, as (key, typed value), in units that are
+// kept whole or not at all: a set or event of its own, or the writes of one
+// Update (between its "u" and "c"), which is one transaction.
+using Write = std::pair<std::string, std::string>;
 // GCC 12 at -O2 falsely reports that std::string's inlined copy of a literal
 // put before a temporary string ("x" + std::string(y)) may overlap (-Wrestrict).
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
-std::vector<std::pair<std::string, std::string>> ReadTrace(const fs::path& file) {
+std::vector<std::vector<Write>> ReadTrace(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::pair<std::string, std::string>> writes;
+    std::vector<std::vector<Write>> units;
+    bool inUpdate = false;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
         std::istringstream line(text.substr(start, end - start));
         std::string kind, key, value;
         line >> kind >> key >> value;
-        // "c" lines say that a write returned; every write line counts here.
-        if (kind != "i" && kind != "s") continue;
-        writes.emplace_back(Unhex(key), kind == "i" ? "i" + value : "s" + Unhex(value));
+        if (kind == "u") {
+            units.emplace_back();
+            inUpdate = true;
+            continue;
+        }
+        // "c" says that a write or an Update returned.
+        if (kind == "c") {
+            inUpdate = false;
+            continue;
+        }
+        if (kind != "i" && kind != "s" && kind != "e") continue;
+        if (!inUpdate) units.emplace_back();
+        units.back().emplace_back(Unhex(key), kind == "i" ? "i" + value : kind + Unhex(value));
     }
-    return writes;
+    std::erase_if(units, [](const std::vector<Write>& unit) { return unit.empty(); });
+    return units;
 }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
@@ -132,6 +147,17 @@ std::optional<State> ReadStore(const fs::path& file, std::string& problem) {
             const std::string value(reinterpret_cast<const char*>(sqlite3_column_blob(s, 2)), sqlite3_column_bytes(s, 2));
             state[key] = (type == "integer" ? "i" : "s") + value;
         });
+    // Answer events as the trace writes them (StoreTrace.h): "event:MS:Q:A:Code" -> "eRIGHT,MS,ROUND,OPTIONS".
+    bool hasEvents = false;
+    if (ok) query("SELECT 1 FROM sqlite_schema WHERE name = 'answer_events'", [&](sqlite3_stmt*) { hasEvents = true; });
+    if (ok && hasEvents)
+        ok = query("SELECT utc_ms, question_type, answer_type, amino_acid, correct, response_ms, round_kind, options "
+                   "FROM answer_events",
+                   [&](sqlite3_stmt* s) {
+                       const auto text = [s](int i) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, i))); };
+                       state["event:" + text(0) + ":" + text(1) + ":" + text(2) + ":" + text(3)] =
+                           "e" + text(4) + "," + text(5) + "," + text(6) + "," + text(7);
+                   });
     sqlite3_close(db);
     if (!ok) return std::nullopt;
     return state;
@@ -254,8 +280,10 @@ int main(int argc, char** argv) {
         const auto writes = ReadTrace(trace);
         State before = *state, withAll = *state;
         for (std::size_t i = 0; i < writes.size(); ++i) {
-            if (i + 1 < writes.size()) before[writes[i].first] = writes[i].second;
-            withAll[writes[i].first] = writes[i].second;
+            for (const auto& [key, value] : writes[i]) {
+                if (i + 1 < writes.size()) before[key] = value;
+                withAll[key] = value;
+            }
         }
 
         std::optional<State> after = ReadStore(CopyStore(data, o.work / "copy"), problem);

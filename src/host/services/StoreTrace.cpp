@@ -57,7 +57,10 @@ public:
         trace_.TraceInt(key, value);
         inner_.SetInt(key, value);
     }
-    void AppendAnswerEvent(const AnswerEvent& event) override { inner_.AppendAnswerEvent(event); }
+    void AppendAnswerEvent(const AnswerEvent& event) override {
+        trace_.TraceEvent(event);
+        inner_.AppendAnswerEvent(event);
+    }
     std::vector<AnswerEvent> AnswerEvents(std::int64_t from) const override { return inner_.AnswerEvents(from); }
     void Update(Change change) override { change(*this); }
 
@@ -68,6 +71,24 @@ private:
 
 void TracedStore::TraceString(std::string_view key, std::string_view value) {
     Append("s " + TraceHex(key) + " " + TraceHex(value) + "\n");
+}
+
+std::pair<std::string, std::string> TraceEventRecord(const AnswerEvent& event) {
+    return {"event:" + std::to_string(event.utcMs) + ":" + event.questionType + ":" + event.answerType + ":" +
+                event.aminoAcid,
+            std::string(event.isCorrect ? "1" : "0") + "," + std::to_string(event.responseMs) + "," +
+                std::string(RoundKindName(event.roundKind)) + "," + std::to_string(event.options)};
+}
+
+void TracedStore::TraceEvent(const AnswerEvent& event) {
+    const auto [identity, fields] = TraceEventRecord(event);
+    Append("e " + TraceHex(identity) + " " + TraceHex(fields) + "\n");
+}
+
+void TracedStore::AppendAnswerEvent(const AnswerEvent& event) {
+    TraceEvent(event);
+    inner_.AppendAnswerEvent(event);
+    Append("c\n");
 }
 
 void TracedStore::TraceInt(std::string_view key, std::int32_t value) {

@@ -9,16 +9,22 @@
 //   u                          an Update begins (it may wait for the store)
 //   i <key in hex> <integer>
 //   s <key in hex> <value in hex>
+//   e <event in hex> <fields in hex>  an answer event: "event:MS:Question:Answer:Code"
+//                                     and "RIGHT,RESPONSE_MS,ROUND,OPTIONS" (TraceEventRecord)
 //   c                          the set or Update has returned
 // The sets of one Update are traced as its change makes them, inside its
 // transaction, between its "u" and its "c".
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/Services.h"
 
 namespace residue {
+
+// An answer event as the trace and the kill test write it: its identity and its other fields.
+std::pair<std::string, std::string> TraceEventRecord(const AnswerEvent& event);
 
 class TracedStore final : public KeyValueStore {
 public:
@@ -34,7 +40,7 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     std::int32_t GetInt(std::string_view key, std::int32_t d) const override { return inner_.GetInt(key, d); }
     void SetInt(std::string_view key, std::int32_t value) override;
-    void AppendAnswerEvent(const AnswerEvent& event) override { inner_.AppendAnswerEvent(event); }
+    void AppendAnswerEvent(const AnswerEvent& event) override;
     std::vector<AnswerEvent> AnswerEvents(std::int64_t from) const override { return inner_.AnswerEvents(from); }
     void Update(Change change) override;
 
@@ -44,6 +50,7 @@ private:
     void Append(const std::string& line);
     void TraceString(std::string_view key, std::string_view value);
     void TraceInt(std::string_view key, std::int32_t value);
+    void TraceEvent(const AnswerEvent& event);
 
     int fd_;
     KeyValueStore& inner_;
