@@ -239,8 +239,9 @@ Options:
                           every changed frame as the window would
   --size WxH              window size in pixels (default 540x960; headless
                           screenshots default to 1080x1920)
-  --data-dir DIR          keep the store and the window's place in DIR instead of
-                          $XDG_DATA_HOME and $XDG_STATE_HOME/org.residue.aminoacids
+  --data-dir DIR          keep the store and the window's place in DIR instead
+                          of the org.residue.aminoacids folders in
+                          $XDG_DATA_HOME and $XDG_STATE_HOME
   --system-language NAME  act as if the device language were NAME (such as French)
   --demo MODE             play the demonstration: screenshots (six per language,
                           under Screenshots/WxH/LANGUAGE/ in the screenshots
@@ -271,7 +272,8 @@ Options:
 
 Options that simulate a phone (for checks of what a phone would do):
   --memory-mb N           act as if the device had N megabytes of memory (at
-                          most 1024 keeps the background still, as on a small phone)
+                          most 1024 keeps the background still, as on a
+                          small phone)
 
 Script commands (one a line, '#' starts a comment line):
   tap NAME | tap-fact FACT | tap-at X Y | drag NAME DX DY SECONDS | back |
@@ -304,9 +306,10 @@ Environment:
                           process start the kernel records in 10 ms steps
 
 Built with:
-  store page              )" RESIDUE_STORE_URL R"( (the rating prompt
-                          opens it, or )" RESIDUE_STORE_FALLBACK_URL R"( when
-                          no program opens it)
+  store page              )" RESIDUE_STORE_URL R"(
+                          (the rating prompt opens it)
+  instead of the store    )" RESIDUE_STORE_FALLBACK_URL R"(
+                          (when no program opens the store page)
   privacy policy          )" RESIDUE_PRIVACY_URL R"(
 
 Exit status: 0 success, 1 run-time failure, 2 bad command line or script,
