@@ -1,9 +1,13 @@
 #include "core/AppFactory.h"
 
+#include "access/AppAccessibility.h"
+
 #include "core/AppFeatures.h"
 #include "core/GameController.h"
 #include "core/KeyboardNavigation.h"
 #include "i18n/GameTranslations.h"
+#include "i18n/ShapedTextMemory.h"
+#include "platform/AccessibleScreen.h"
 #include "platform/AppInspector.h"
 #include "platform/DemoLauncher.h"
 #include "platform/FaultList.h"
@@ -20,10 +24,16 @@ class GameApp final : public FrameApp,
                       public AppInspector,
                       public KeyboardInput,
                       public TextInput,
-                      public DemoLauncher {
+                      public DemoLauncher,
+                      public AccessibleApp {
 public:
+    // Whatever the app shapes goes through a memory of the logical texts, for screen readers.
     explicit GameApp(Platform& platform)
-        : controller_(platform), translations_(controller_), features_(controller_), keyboard_(controller_) {
+        : shapedTexts_(platform.shaper),
+          platform_{platform.scene, platform.clock,       platform.audio, platform.store,  platform.device,
+                    platform.opener, platform.screenshots, platform.log,   platform.random, shapedTexts_},
+          controller_(platform_), translations_(controller_), features_(controller_), keyboard_(controller_),
+          accessibility_(controller_, keyboard_, shapedTexts_) {
         controller_.gameTranslations = &translations_;
         controller_.Load();
     }
@@ -50,6 +60,7 @@ public:
         if (!startError_.empty()) return;
         controller_.Update();
         keyboard_.Update();
+        accessibility_.Update();
     }
     // The focus ring only follows what the controller's sequences move.
     FrameDemand Demand() const override { return startError_.empty() ? controller_.Demand() : FrameDemand{false}; }
@@ -94,13 +105,26 @@ public:
         if (controller_.started()) controller_.m1_Tools->SetActive(true);
     }
 
+    std::uint64_t AccessibleRevision() const override {
+        return startError_.empty() ? accessibility_.Revision() : 0;
+    }
+    AccessibleScreen DescribeScreen() const override {
+        return startError_.empty() ? accessibility_.Describe() : AccessibleScreen{};
+    }
+    std::vector<Announcement> TakeAnnouncements() override { return accessibility_.TakeAnnouncements(); }
+    bool PressAccessible(std::uint64_t id) override { return startError_.empty() && accessibility_.Press(id); }
+    bool FocusAccessible(std::uint64_t id) override { return startError_.empty() && accessibility_.Focus(id); }
+
     const std::string& startError() const { return startError_; }
 
 private:
+    ShapedTextMemory shapedTexts_;
+    Platform platform_;
     GameController controller_;
     GameTranslations translations_;
     AppFeatures features_;
     KeyboardNavigation keyboard_;
+    AppAccessibility accessibility_;
     std::string startError_;
 };
 

@@ -23,33 +23,19 @@ struct Group {
     float height;  // of the tilted rectangle's upright bounding box
 };
 
+std::vector<Group> InReadingOrder(std::vector<Group> groups, bool rightToLeft) {
+    SortInReadingOrder(
+        groups, rightToLeft, [](const Group& g) { return g.centre; }, [](const Group& g) { return g.height; });
+    return groups;
+}
+
+}  // namespace
+
 float UprightHeight(const SceneObject& object) {
     const Vec2 size = WorldSize(object);
     const float radians = object.WorldRotation() * 3.14159265358979f / 180.0f;
     return std::abs(size.x * std::sin(radians)) + std::abs(size.y * std::cos(radians));
 }
-
-// Rows from top to bottom, each in the language's direction: a group whose
-// centre lies within half the smaller height of the row's first group
-// stands beside it.
-std::vector<Group> InReadingOrder(std::vector<Group> groups, bool rightToLeft) {
-    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.centre.y > b.centre.y; });
-    for (std::size_t start = 0; start < groups.size();) {
-        std::size_t end = start + 1;
-        const Group& first = groups[start];
-        while (end < groups.size() &&
-               first.centre.y - groups[end].centre.y < 0.5f * std::min(first.height, groups[end].height))
-            ++end;
-        std::stable_sort(groups.begin() + static_cast<std::ptrdiff_t>(start), groups.begin() + static_cast<std::ptrdiff_t>(end),
-                         [rightToLeft](const Group& a, const Group& b) {
-                             return rightToLeft ? a.centre.x > b.centre.x : a.centre.x < b.centre.x;
-                         });
-        start = end;
-    }
-    return groups;
-}
-
-}  // namespace
 
 bool IsFocusable(const SceneObject& button) {
     const Button* b = button.button();

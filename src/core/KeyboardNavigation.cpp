@@ -122,6 +122,13 @@ void KeyboardNavigation::TurnPage(bool forward) {
     if (arrow && IsFocusable(*arrow)) Press(*arrow);
 }
 
+bool KeyboardNavigation::FocusOn(SceneObject& control) {
+    if (!controller_->started() || controller_->isAutoPlay || !CanHoldFocus(control)) return false;
+    focused_ = &control;
+    ringShown_ = true;
+    return true;
+}
+
 void KeyboardNavigation::FocusScroller(SceneObject* scroller) {
     if (!scroller || !CheckShownInHierarchy(*scroller).visible) return;
     focused_ = scroller;

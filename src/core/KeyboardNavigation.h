@@ -42,6 +42,9 @@ public:
 
     // The control the ring shows on, or null when no ring shows.
     const SceneObject* focused() const;
+    // Puts the focus, with its ring, on a control that can hold it now (a
+    // screen reader moving it); false when it cannot.
+    bool FocusOn(SceneObject& control);
 
 private:
     void MoveFocus(bool forward);

@@ -176,6 +176,20 @@ struct LanguageFields {
     Str retentionPerWeek;
     Str dueForecast;
     Str statisticsEmpty;
+    // Said by screen readers: what a picture or an icon stands for, and what just happened.
+    Str answerRight;
+    Str answerWrong;
+    Str answerWas;
+    Str structureOf;
+    Str optionNumber;
+    Str back;
+    Str previous;
+    Str next;
+    Str close;
+    Str soundOn;
+    Str soundOff;
+    Str chooseQuiz;
+    Str results;
 };
 
 // The texts from start to sound, the fixed list that AllTextTest shows.
@@ -342,6 +356,19 @@ void ForEachLocalisedText(A& a, B& b, Visit visit) {
     visit(a.retentionPerWeek, b.retentionPerWeek);
     visit(a.dueForecast, b.dueForecast);
     visit(a.statisticsEmpty, b.statisticsEmpty);
+    visit(a.answerRight, b.answerRight);
+    visit(a.answerWrong, b.answerWrong);
+    visit(a.answerWas, b.answerWas);
+    visit(a.structureOf, b.structureOf);
+    visit(a.optionNumber, b.optionNumber);
+    visit(a.back, b.back);
+    visit(a.previous, b.previous);
+    visit(a.next, b.next);
+    visit(a.close, b.close);
+    visit(a.soundOn, b.soundOn);
+    visit(a.soundOff, b.soundOff);
+    visit(a.chooseQuiz, b.chooseQuiz);
+    visit(a.results, b.results);
 }
 
 using LanguageTexts = LanguageFields<std::string_view>;

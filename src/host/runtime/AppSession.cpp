@@ -169,6 +169,7 @@ AppSession::Created AppSession::Finish(std::unique_ptr<AppSession> s, const Comm
     s->demo_ = dynamic_cast<DemoLauncher*>(s->app_.get());
     s->keyboard_ = dynamic_cast<KeyboardInput*>(s->app_.get());
     s->textInput_ = dynamic_cast<TextInput*>(s->app_.get());
+    s->accessible_ = dynamic_cast<AccessibleApp*>(s->app_.get());
     if ((s->demoMode_ || options.tools) && !s->demo_) {
         HostLog().Error(kNoDemoMode);
         return {nullptr, 2};

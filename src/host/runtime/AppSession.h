@@ -21,6 +21,7 @@
 #include "host/services/SqliteStore.h"
 #include "host/services/StdRandom.h"
 #include "host/services/StderrLog.h"
+#include "platform/AccessibleScreen.h"
 #include "platform/AppInspector.h"
 #include "platform/DemoLauncher.h"
 #include "platform/FrameApp.h"
@@ -68,6 +69,8 @@ public:
     KeyboardInput* keyboard() const { return keyboard_; }
     // Null when the app takes no typed text.
     TextInput* textInput() const { return textInput_; }
+    // Null when the app says nothing of its screen to assistive technology.
+    AccessibleApp* accessible() const { return accessible_; }
     KeyValueStore& store() { return *store_; }
     // Where the app keeps what is not the learner's records (the window's place).
     const std::filesystem::path& stateFolder() const { return stateFolder_; }
@@ -129,6 +132,7 @@ private:
     const AppInspector* inspector_ = nullptr;
     KeyboardInput* keyboard_ = nullptr;
     TextInput* textInput_ = nullptr;
+    AccessibleApp* accessible_ = nullptr;
     DemoLauncher* demo_ = nullptr;
     std::optional<DemoMode> demoMode_;
     int demoLanguages_;

@@ -14,6 +14,7 @@
 #include <thread>
 
 
+#include "host/access/WindowAccessibility.h"
 #include "host/render/CanvasFit.h"
 #include "host/runtime/AppSession.h"
 #include "host/runtime/AssetCheck.h"
@@ -106,8 +107,11 @@ public:
             session_.device().SetBackKeyDown(false);
             answersInput_ = false;
             if (!HandleEvents()) break;
+            // A screen reader's presses come with the frame's input, as taps do.
+            if (access_.TakeInput()) answersInput_ = true;
             session_.app().Update();
             SyncTextInput();
+            access_.Publish();
             if (!session_.StartDemoWhenDue(clock_.RealTime())) return 2;
             desktop_.SetHandCursor(feedback_.Update(mouse_, pointer_));
             const double updated = ThreadCpuSeconds();
@@ -137,6 +141,9 @@ public:
                 frameLog_->Write(frame, std::chrono::duration<double>(shown - firstFrame).count(), presented,
                                  updated - start, drawSeconds, presses_);
             presses_ = 0;
+            // The accessibility bus is joined once the first frame is on the
+            // screen, so that the window shows without waiting for it.
+            if (presented) access_.JoinAfterFirstFrame(session_.accessible());
             const Clock::duration interval = std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(clock_.FrameInterval()));
             slot = NextFrameSlot(slot, shown, interval);
@@ -178,6 +185,9 @@ private:
                     if (event.window.event == SDL_WINDOWEVENT_EXPOSED) resend_ = true;
                     SeenAfter(event.window.event);
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.Cancel();
+                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                        event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                        access_.SetWindowActive(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
                     if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouse_.reset();
                     break;
                 case SDL_KEYDOWN: {
@@ -297,11 +307,16 @@ private:
 
     // Until the slot, or sooner when a press or a key comes in: the frame
     // already made goes out then, and the one that answers follows at once.
-    static void WaitForSlot(std::chrono::steady_clock::time_point slot) {
+    void WaitForSlot(std::chrono::steady_clock::time_point slot) {
         using namespace std::chrono;
         for (;;) {
+            access_.Listen();
             const steady_clock::duration left = slot - steady_clock::now();
             if (left <= steady_clock::duration::zero() || PressPending()) return;
+            if (access_.OnlyBusWaiting()) {
+                access_.Answer();  // what it asks to be done waits for the frame
+                continue;
+            }
             if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
                 // Other events wait for the frame: look again in a moment.
                 std::this_thread::sleep_for(std::min<steady_clock::duration>(left, milliseconds(1)));
@@ -315,23 +330,30 @@ private:
     }
 
     // Sleeps until any event comes in, or for `seconds` (infinity: no end).
-    static void SleepUntilNeeded(double seconds) {
+    // The accessibility bus is answered meanwhile without a frame, unless
+    // what it asks (a press) needs one.
+    void SleepUntilNeeded(double seconds) {
         using namespace std::chrono;
-        if (!std::isfinite(seconds)) {
-            SDL_WaitEvent(nullptr);
-            return;
-        }
+        const bool endless = !std::isfinite(seconds);
         const steady_clock::time_point until =
-            steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(seconds));
+            endless ? steady_clock::time_point::max()
+                    : steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(seconds));
         for (;;) {
-            const steady_clock::duration left = until - steady_clock::now();
-            if (left <= steady_clock::duration::zero()) return;
-            const long long ms = duration_cast<milliseconds>(left).count();
-            if (ms < 1) {
-                std::this_thread::sleep_until(until);
-                return;
+            access_.Listen();
+            bool woken = false;
+            if (endless) {
+                woken = SDL_WaitEvent(nullptr) != 0;
+            } else {
+                const steady_clock::duration left = until - steady_clock::now();
+                if (left <= steady_clock::duration::zero()) return;
+                const long long ms = duration_cast<milliseconds>(left).count();
+                if (ms < 1) {
+                    std::this_thread::sleep_until(until);
+                    return;
+                }
+                woken = SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) != 0;
             }
-            if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ms))) return;
+            if (!woken || !access_.OnlyBusWaiting() || access_.Answer()) return;
         }
     }
 
@@ -382,6 +404,8 @@ private:
     int windowW_ = 0;
     int windowH_ = 0;
     std::optional<SDL_FingerID> finger_;
+    // After the fit and the sizes, which its bridge asks for: it goes before them.
+    WindowAccessibility access_{window_, [this] { return fit_; }, [this] { return SDL_Point{windowW_, windowH_}; }};
     bool resend_ = true;
     bool seen_ = true;           // the window can be seen (not minimised or hidden)
     bool answersInput_ = false;  // this frame took in a press, a release or a key
