@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -120,6 +121,12 @@ public:
     virtual std::vector<FeatureHandler> Handlers() = 0;
     // A screen has just been shown (every screen, after its own entry steps).
     virtual void ScreenShown(int screen) { (void)screen; }
+    // Where back leads from one of the module's screens, when not where the
+    // screen table says (a screen reached from two places returns to the one it came from).
+    virtual std::optional<int> BackTarget(int screen) const {
+        (void)screen;
+        return std::nullopt;
+    }
     // The start-up has put the learner's language on every screen (a language
     // confirmed later shows the title screen again, which ScreenShown tells).
     virtual void LanguageApplied() {}

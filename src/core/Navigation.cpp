@@ -54,6 +54,8 @@ void GameController::ClickBackButton() {
         currentAnswerType = pairAnswerBeforeCardRound;
         cardRound.clear();
     }
+    for (const FeatureModule* feature : features_)
+        if (const std::optional<int> own = feature->BackTarget(currentMenu)) target = *own;
     if (screen->backStopsQuizClock) timerIE.Stop();
     ShowMenu(target, false);
 }

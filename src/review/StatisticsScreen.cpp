@@ -62,6 +62,7 @@ void StatisticsScreen::ClickStatistics(std::string_view from) {
     const int screen = host_->CurrentScreen();
     if (from == "map") {
         if (screen != kProgressMapScreen) return;
+        openedFrom_ = kProgressMapScreen;
         host_->PlayChangeMenuAudio();
         host_->ShowScreen(kStatisticsScreen);
         return;
@@ -77,7 +78,14 @@ Routine StatisticsScreen::LeaveTitle() {
     host_->PlayChangeMenuAudio();
     co_await host_->MenuButtonTransitionOut(*m1_Start);
     isLeavingTitle_ = false;
-    if (host_->CurrentScreen() == kTitleScreen) host_->ShowScreen(kStatisticsScreen);
+    if (host_->CurrentScreen() != kTitleScreen) co_return;
+    openedFrom_ = kTitleScreen;
+    host_->ShowScreen(kStatisticsScreen);
+}
+
+std::optional<int> StatisticsScreen::BackTarget(int screen) const {
+    if (screen != kStatisticsScreen) return std::nullopt;
+    return openedFrom_;
 }
 
 void StatisticsScreen::ScreenShown(int screen) {

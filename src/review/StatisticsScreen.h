@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/FeatureModule.h"
+#include "core/ScreenNumbers.h"
 #include "review/ReviewRounds.h"
 #include "review/StudyStatistics.h"
 
@@ -23,6 +24,7 @@ public:
     std::vector<std::string> Bind(Scene& scene) override;
     std::vector<FeatureHandler> Handlers() override;
     void ScreenShown(int screen) override;
+    std::optional<int> BackTarget(int screen) const override;
 
     // "title" rides on the title screen's start button; "map" leaves the progress map.
     void ClickStatistics(std::string_view from);
@@ -42,6 +44,7 @@ private:
     FeatureHost* host_;
     ReviewRounds* reviews_;
     bool isLeavingTitle_ = false;
+    int openedFrom_ = kTitleScreen;  // the title screen or the progress map
     SceneObject* m1_Start = nullptr;
     SceneObject* m10_Card = nullptr;
     SceneObject* m10_Empty = nullptr;

@@ -191,6 +191,10 @@ TEST_F(StatisticsScreenTest, ASeededStoreShowsItsDaysRunsWeeksAndForecastFromThe
     EXPECT_EQ(Label("m10_Week4_Label"), "0%");
     // Ala, right today only after two wrong answers, is due again today; Gly has been due for a day.
     EXPECT_EQ(Label("m10_DueDay1_Label"), "2");
+    // Back returns to the progress map it was opened from.
+    controller->ClickBackButton();
+    Settle();
+    EXPECT_EQ(controller->currentMenu, 8);
 }
 
 }  // namespace
