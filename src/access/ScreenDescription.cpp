@@ -201,7 +201,8 @@ private:
 
     // What a button or page shows: its labels' words, then its pictures'
     // meanings, those of buttons inside it left to them; `anywhere` counts
-    // what is drawn off the screen too.
+    // what is drawn off the screen too. A part fading in or out counts, so
+    // that a button keeps its name while the whole of it fades.
     void Content(const SceneObject& object, bool anywhere, std::vector<std::string>& said) const {
         std::vector<std::string> pictures;
         Content(object, anywhere, said, pictures);
@@ -214,7 +215,8 @@ private:
             if (const Canvas* canvas = child->canvas(); canvas && !canvas->enabled()) continue;
             const ObjectFacts* facts = FactsFor(child->name());
             if (facts && facts->kind == FactKind::Hidden) continue;
-            if (anywhere ? CheckVisibility(*child).visible : Shown(*child)) {
+            const bool placed = CheckShownInHierarchy(*child).visible;
+            if (placed && (anywhere || (OnCanvas(BoxOf(*child)) && !Covered(*child)))) {
                 if (child->text()) {
                     if (std::string words = Spoken(*child); !words.empty()) labels.push_back(std::move(words));
                 } else if (std::string meaning = facts && facts->role == R::Image && facts->name

@@ -127,7 +127,7 @@ void AtspiBridge::SetWindowActive(bool active) {
 void AtspiBridge::Show(AccessibleScreen screen) {
     const AccessibleScreen before = std::exchange(screen_, std::move(screen));
     const std::map<std::uint64_t, std::vector<std::uint64_t>> childrenBefore = std::exchange(children_, {});
-    std::map<std::uint64_t, std::size_t> indexBefore = std::exchange(indexOf_, {});
+    const std::map<std::uint64_t, std::size_t> indexBefore = std::exchange(indexOf_, {});
     for (std::size_t i = 0; i < screen_.nodes.size(); ++i) {
         const AccessibleNode& node = screen_.nodes[i];
         indexOf_[node.id] = i;
@@ -135,30 +135,26 @@ void AtspiBridge::Show(AccessibleScreen screen) {
         children_[parent].push_back(node.id);
     }
 
-    // Objects gone from the screen, and those whose kind changed, are given up first.
-    for (auto& [id, index] : indexBefore) {
-        const auto now = indexOf_.find(id);
-        if (now == indexOf_.end() || KindOf(screen_.nodes[now->second]) != KindOf(before.nodes[index])) {
-            const std::uint64_t parent = [&] {
-                const AccessibleNode& old = before.nodes[index];
-                return old.parent < 0 ? 0 : before.nodes[static_cast<std::size_t>(old.parent)].id;
-            }();
-            const auto found = objects_.find(id);
-            if (found == objects_.end()) continue;
-            AtkObject* parentObject = parent == 0 ? window_ : nullptr;
-            if (!parentObject) {
-                const auto parentMade = objects_.find(parent);
-                parentObject = parentMade == objects_.end() ? nullptr : parentMade->second.object;
-            }
-            const auto siblings = childrenBefore.find(parent);
-            if (parentObject && siblings != childrenBefore.end()) {
-                const auto at = std::find(siblings->second.begin(), siblings->second.end(), id) - siblings->second.begin();
-                g_signal_emit_by_name(parentObject, "children-changed::remove", static_cast<gint>(at),
-                                      found->second.object);
-            }
-            atk_object_notify_state_change(found->second.object, ATK_STATE_DEFUNCT, TRUE);
-            ForgetObject(id);
+    // Objects gone from the screen, and those whose kind changed, are given up
+    // first: from the last to the first, so that each removal's index is its
+    // place among the siblings still there, and children go before their holder.
+    for (std::size_t i = before.nodes.size(); i-- > 0;) {
+        const AccessibleNode& old = before.nodes[i];
+        const auto now = indexOf_.find(old.id);
+        if (now != indexOf_.end() && KindOf(screen_.nodes[now->second]) == KindOf(old)) continue;
+        const auto found = objects_.find(old.id);
+        if (found == objects_.end()) continue;
+        const std::uint64_t parent = old.parent < 0 ? 0 : before.nodes[static_cast<std::size_t>(old.parent)].id;
+        AtkObject* parentObject = parent == 0 ? window_ : nullptr;
+        if (const auto parentMade = objects_.find(parent); parent != 0 && parentMade != objects_.end())
+            parentObject = parentMade->second.object;
+        const auto siblings = childrenBefore.find(parent);
+        if (parentObject && siblings != childrenBefore.end()) {
+            const auto at = std::find(siblings->second.begin(), siblings->second.end(), old.id) - siblings->second.begin();
+            g_signal_emit_by_name(parentObject, "children-changed::remove", static_cast<gint>(at), found->second.object);
         }
+        atk_object_notify_state_change(found->second.object, ATK_STATE_DEFUNCT, TRUE);
+        ForgetObject(old.id);
     }
 
     // Objects new on the screen, and what changed of those that stay.
