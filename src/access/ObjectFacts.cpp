@@ -261,7 +261,7 @@ constexpr ScreenName kScreenNames[] = {
     {kChooserScreen, &T::chooseQuiz},  {kSelectionScreen, &T::selectAminoAcids},
     {kResultsScreen, &T::results},     {kLanguageChooserScreen, &T::language},
     {kSettingsScreen, &T::settings},   {kProgressMapScreen, &T::progress},
-    {kStudyDeckScreen, &T::studyDeck},
+    {kStudyDeckScreen, &T::studyDeck}, {kStatisticsScreen, &T::statistics},
 };
 }  // namespace
 

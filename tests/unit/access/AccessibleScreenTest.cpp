@@ -221,6 +221,12 @@ TEST_F(AccessibleScreenTest, SelectionTogglesAreCheckedAsSelected) {
 
 TEST_F(AccessibleScreenTest, AQuizTellsNoDrawingBeforeTheAnswerAndAnnouncesTheVerdict) {
     Start();
+    ASSERT_TRUE(Tap("m1_Statistics"));
+    Frames(45);
+    EXPECT_EQ(Said(), (std::vector<std::string>{"Statistics"}));
+    ASSERT_TRUE(Tap("backButton"));
+    Frames(45);
+    EXPECT_EQ(Said(), (std::vector<std::string>{"Residue"}));
     ASSERT_TRUE(Tap("m1_Start"));
     Frames(45);
     EXPECT_EQ(Said(), (std::vector<std::string>{"Choose a quiz"}));
