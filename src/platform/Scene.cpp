@@ -607,25 +607,77 @@ bool ContainsPoint(const SceneObject& object, Vec2 worldPoint) {
     return local.x >= x0 && local.x <= x0 + size.x && local.y >= y0 && local.y <= y0 + size.y;
 }
 
+// How far the point lies outside the object's rectangle grown to at least
+// `minimum` (root units) about its centre, in root units; -1 when it lies
+// outside that touch area, 0 when inside the rectangle itself.
+float TouchDistance(const SceneObject& object, Vec2 worldPoint, Vec2 minimum) {
+    const Affine toWorld = object.LocalToWorld();
+    if (!toWorld.Invertible()) return -1.0f;
+    const float scaleX = std::hypot(toWorld.a, toWorld.b), scaleY = std::hypot(toWorld.c, toWorld.d);
+    if (scaleX <= 0.0f || scaleY <= 0.0f) return -1.0f;
+    const Vec2 local = toWorld.Inverse().Apply(worldPoint);
+    const Vec2 size = object.rectSize();
+    const Vec2 pivot = object.pivot();
+    const Vec2 centre{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y};
+    // Half the rectangle and half the touch area, in root units.
+    const float halfX = size.x * 0.5f * scaleX, halfY = size.y * 0.5f * scaleY;
+    const float reachX = std::max(halfX, minimum.x * 0.5f), reachY = std::max(halfY, minimum.y * 0.5f);
+    const float dx = std::fabs(local.x - centre.x) * scaleX, dy = std::fabs(local.y - centre.y) * scaleY;
+    if (dx > reachX || dy > reachY) return -1.0f;
+    return std::hypot(std::max(dx - halfX, 0.0f), std::max(dy - halfY, 0.0f));
+}
+
 bool TakesPointer(const SceneObject& object) {
     if (const Image* image = object.image(); image && image->enabled() && image->raycastTarget) return true;
     if (const TextLabel* text = object.text(); text && text->enabled() && text->raycastTarget) return true;
     return false;
 }
 
-// Walks the tree in drawing order and keeps the last (topmost) object that takes the point.
-void FindTopmost(SceneObject& object, Vec2 point, SceneObject*& topmost) {
+// Walks the tree in drawing order and keeps the last (topmost) object that
+// takes the point; `order` counts the objects walked, `topmostOrder` is the topmost's.
+void FindTopmost(SceneObject& object, Vec2 point, SceneObject*& topmost, int& order, int& topmostOrder) {
     if (!object.activeSelf()) return;
     if (const Canvas* canvas = object.canvas(); canvas && !canvas->enabled()) return;
-    if (TakesPointer(object) && ContainsPoint(object, point)) topmost = &object;
-    for (SceneObject* child : object.children()) FindTopmost(*child, point, topmost);
+    ++order;
+    if (TakesPointer(object) && ContainsPoint(object, point)) {
+        topmost = &object;
+        topmostOrder = order;
+    }
+    for (SceneObject* child : object.children()) FindTopmost(*child, point, topmost, order, topmostOrder);
 }
+
+// The interactable button drawn after `after` (in the walk's count) whose
+// touch area holds the point nearest to its own rectangle; ties go to the one drawn later.
+struct NearestTouch {
+    Vec2 point;
+    Vec2 minimum;
+    int after;
+    int order = 0;
+    SceneObject* button = nullptr;
+    float distance = 0.0f;
+
+    void Walk(SceneObject& object) {
+        if (!object.activeSelf()) return;
+        if (const Canvas* canvas = object.canvas(); canvas && !canvas->enabled()) return;
+        ++order;
+        const Button* own = object.button();
+        if (order > after && own && own->interactable()) {
+            const float d = TouchDistance(object, point, minimum);
+            if (d >= 0.0f && (!button || d <= distance)) {
+                button = &object;
+                distance = d;
+            }
+        }
+        for (SceneObject* child : object.children()) Walk(*child);
+    }
+};
 
 }  // namespace
 
 HitResult Scene::HitTest(Vec2 point) const {
     HitResult result;
-    for (SceneObject* root : roots_) FindTopmost(*root, point, result.hit);
+    int order = 0, hitOrder = 0;
+    for (SceneObject* root : roots_) FindTopmost(*root, point, result.hit, order, hitOrder);
     // Taps go to the nearest button at or above the hit object; one that is not
     // interactable swallows them. Drags go to the nearest scroll area.
     bool buttonFound = false;
@@ -635,6 +687,18 @@ HitResult Scene::HitTest(Vec2 point) const {
             if (o->button()->interactable()) result.button = o;
         }
         if (!result.scrollArea && o->scrollArea()) result.scrollArea = o;
+    }
+    // No button under the point: a small one near it may take the tap (a
+    // drag still goes to the scroll area under the point).
+    if (!buttonFound && (minimumTouchSize_.x > 0.0f || minimumTouchSize_.y > 0.0f)) {
+        NearestTouch nearest{point, minimumTouchSize_, hitOrder};
+        for (SceneObject* root : roots_) nearest.Walk(*root);
+        if (nearest.button) {
+            result.hit = nearest.button;
+            result.button = nearest.button;
+            for (SceneObject* o = nearest.button; o && !result.scrollArea; o = o->parent())
+                if (o->scrollArea()) result.scrollArea = o;
+        }
     }
     return result;
 }

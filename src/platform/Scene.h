@@ -407,8 +407,15 @@ public:
     // Pre-order walk over the whole tree.
     void ForEachInHierarchy(const std::function<void(SceneObject&)>& visit) const;
 
-    // Input. Points are in root canvas units.
+    // Input. Points are in root canvas units. A tap goes to what is drawn
+    // topmost under it; where that is no button, to the nearest interactable
+    // button drawn above it whose touch area (its rectangle grown, about its
+    // centre, to at least the minimum touch size) holds the point, so that a
+    // small control takes taps from around it too.
     HitResult HitTest(Vec2 point) const;
+    // The smallest touch area of a button, in root canvas units (0 x 0: none).
+    Vec2 minimumTouchSize() const { return minimumTouchSize_; }
+    void SetMinimumTouchSize(Vec2 size) { minimumTouchSize_ = size; }
     // A tap on a button: it becomes the currently selected control and its listeners run.
     void Click(SceneObject& buttonObject);
     SceneObject* currentSelected() const { return currentSelected_; }
@@ -436,6 +443,7 @@ private:
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, std::vector<SpriteId>, std::less<>> iconSets_;
     SceneObject* currentSelected_ = nullptr;
+    Vec2 minimumTouchSize_;
     std::string textLanguage_;
     std::uint64_t revision_ = 1;
     std::uint64_t sceneWideRevision_ = 1;

@@ -24,12 +24,14 @@ Visibility CheckShownInHierarchy(const SceneObject& object) {
 Visibility CheckVisibility(const SceneObject& object) {
     if (Visibility placed = CheckShownInHierarchy(object); !placed.visible) return placed;
 
-    const Image* image = object.image();
+    // A picture without a sprite draws nothing at all: it only widens where
+    // the object takes taps (a touch area), like an object with no picture.
+    const Image* image = object.image() && object.image()->sprite() != kNoSprite ? object.image() : nullptr;
     const TextLabel* text = object.text();
     if (!image && !text) return {true, {}};
     float drawnAlpha = 0.0f;
     bool drawsAnything = false;
-    if (image && image->enabled() && image->sprite() != kNoSprite) {
+    if (image && image->enabled()) {
         drawsAnything = true;
         drawnAlpha = std::max(drawnAlpha, image->color().a);
     }

@@ -20,7 +20,8 @@ struct Visibility {
 // Says nothing of its own picture or label (a transparent frame passes).
 Visibility CheckShownInHierarchy(const SceneObject& object);
 
-// CheckShownInHierarchy, and the object's own picture or label draws something.
+// CheckShownInHierarchy, and the object's own picture or label draws something
+// (a picture without a sprite is a touch area, which counts as no picture).
 Visibility CheckVisibility(const SceneObject& object);
 
 }  // namespace residue

@@ -28,7 +28,8 @@ struct Arrangement {
 
 constexpr std::array<Arrangement, 2> kArrangements{{
     {4, {550, 520, 0}, {900, 900, 0}, kFourOptionPositions, 575, 675},
-    {6, {375, 375, 0}, {625, 625, 0}, kSixOptionPositions, 500, 565},
+    // Six cards as wide as their columns allow, so that a long name stays 12 sp on a phone.
+    {6, {395, 395, 0}, {625, 625, 0}, kSixOptionPositions, 500, 565},
 }};
 
 const Arrangement* FindArrangement(int options) {
@@ -56,7 +57,7 @@ constexpr float kQuestionBoxGrowth = 1.1f;
 constexpr float kMarkScale = 0.5f;
 constexpr float kTextMarkSide = 96.0f;
 constexpr float kTextMarkMargin = 12.0f;
-constexpr float kOptionTextInset = 24.0f;
+constexpr float kOptionTextInset = 16.0f;
 constexpr float kOptionTextAboveMark = kTextMarkMargin + kTextMarkSide + 4.0f;
 
 }  // namespace

@@ -24,12 +24,13 @@ struct ResultsFrame {
     Vec2 panelPosition;
 };
 
-constexpr std::array<ResultsFrame, 5> kResultsFrames{{
-    {4, {960, 725}, {960, 280}, {0, -227.5f}},
-    {8, {960, 925}, {960, 520}, {0, -210}},
-    {12, {960, 1125}, {960, 745}, {0, -195}},
-    {16, {960, 1325}, {960, 970}, {0, -185}},
-    {20, {960, 1525}, {960, 1180}, {0, -172}},
+// Five boxes a row: the area holds the score (400 units) over the rows of
+// boxes, and the panel lies behind the rows, 30 units past them each way.
+constexpr std::array<ResultsFrame, 4> kResultsFrames{{
+    {5, {1360, 620}, {1360, 250}, {0, -185}},
+    {10, {1360, 826}, {1360, 456}, {0, -185}},
+    {15, {1360, 1032}, {1360, 662}, {0, -185}},
+    {20, {1360, 1238}, {1360, 868}, {0, -185}},
 }};
 
 }  // namespace

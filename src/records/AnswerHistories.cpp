@@ -61,8 +61,12 @@ void GameController::UpdateHighScores_Menu3() {
             // which does not pass for a button or a full bar.
             background->SetSprite(hasHistory ? percentBar : percentBarEmpty);
         }
-        // The name moves up to make room for the percentage below it.
-        if (nameLabel) nameLabel->owner().SetLocalPosition({0.0f, hasHistory ? 20.0f : 5.0f, 0.0f});
+        // The name moves up to make room for the percentage below it (its
+        // place across the tile is the scene's: beside the toggle).
+        if (nameLabel) {
+            const float x = nameLabel->owner().localPosition().x;
+            nameLabel->owner().SetLocalPosition({x, hasHistory ? 20.0f : 5.0f, 0.0f});
+        }
         if (percentLabel) percentLabel->SetText(hasHistory ? "<sprite=0> " + FormatPercentP0(d) : "");
     }
     OrderAminoAcidsByFractionCorrect();

@@ -17,10 +17,11 @@ constexpr float kColourSpeed = 8.0f;
 constexpr float kContentStartScale = 0.17f;  // the panel's contents grow from this scale
 
 // Where the essentiality and codon lines sit, with and without a side-chain class line.
-constexpr Vec3 kEssentialWithClass{0.0f, 0.0f, 0.0f};
-constexpr Vec3 kCodonsWithClass{-10.0f, -220.0f, 0.0f};
-constexpr Vec3 kEssentialWithoutClass{0.0f, 150.0f, 0.0f};
-constexpr Vec3 kCodonsWithoutClass{-10.0f, -150.0f, 0.0f};
+// In the large layout; the small one moves them down with the other parts.
+constexpr Vec3 kEssentialWithClass{0.0f, 105.0f, 0.0f};
+constexpr Vec3 kCodonsWithClass{-10.0f, -85.0f, 0.0f};
+constexpr Vec3 kEssentialWithoutClass{0.0f, 62.0f, 0.0f};
+constexpr Vec3 kCodonsWithoutClass{-10.0f, -40.0f, 0.0f};
 
 void SetLabel(SceneObject& object, const std::string& text) { object.text()->SetText(text); }
 
@@ -57,8 +58,9 @@ void GameController::MoreInfoMenuThree(SceneObject& clickedButton) {
 
     const std::string polarity = GetLocalizedPolarity(aa);
     const bool hasClass = !polarity.empty();
-    m3_AminoAcidInfo_isEssential->SetLocalPosition(hasClass ? kEssentialWithClass : kEssentialWithoutClass);
-    m3_AminoAcidInfo_Codons->SetLocalPosition(hasClass ? kCodonsWithClass : kCodonsWithoutClass);
+    const Vec3 down{0.0f, -infoPanelPartsDown, 0.0f};
+    m3_AminoAcidInfo_isEssential->SetLocalPosition((hasClass ? kEssentialWithClass : kEssentialWithoutClass) + down);
+    m3_AminoAcidInfo_Codons->SetLocalPosition((hasClass ? kCodonsWithClass : kCodonsWithoutClass) + down);
     SetLabel(*m3_AminoAcidInfo_Polarity, polarity);
     SetLabel(*m3_AminoAcidInfo_Codons, GetMenuThreeCodonString(aa));
 

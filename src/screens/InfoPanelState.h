@@ -4,6 +4,9 @@
 // from and its two layouts, the large one (with the answer history) as laid
 // out in the scene and the small one derived from it.
 
+#include <utility>
+#include <vector>
+
 #include "platform/Math.h"
 #include "platform/Scene.h"
 
@@ -29,6 +32,12 @@ struct InfoPanelState {
     Vec3 pos2_m3_AminoAcidInfo_Name;
     Vec3 pos2_m3_AminoAcidInfo_Image;
     Vec3 pos2_m3_AminoAcidInfo_BackFade;
+
+    // Every part of the panel above the history, at its large-layout place;
+    // the small layout moves them all down by half of what it is shorter.
+    std::vector<std::pair<SceneObject*, Vec3>> infoPanelUpperParts;
+    float infoPanelSmallLayoutShorterBy = 0.0f;
+    float infoPanelPartsDown = 0.0f;  // by how much the layout shown moves the upper parts down
 };
 
 }  // namespace residue

@@ -347,7 +347,9 @@ void BuildScene(const Json& document, Scene& scene, Faults& faults) {
         return;
     }
     const FieldReader top(document, "", "", faults, scene);
-    top.CheckKeys({"colors", "sprites", "iconSets", "clips", "templates", "objects"});
+    top.CheckKeys({"colors", "sprites", "iconSets", "clips", "minimumTouchSize", "templates", "objects"});
+    if (const std::optional<Vec2> touch = top.BoundedPair("minimumTouchSize", 0.0f, Scene::kReferenceHeight))
+        scene.SetMinimumTouchSize(*touch);
     if (document.contains("colors")) ReadColors(document["colors"], scene, faults);
     if (document.contains("sprites")) ReadSprites(document["sprites"], scene, faults);
     if (document.contains("iconSets")) ReadIconSets(document["iconSets"], scene, faults);

@@ -53,11 +53,11 @@ protected:
         return out;
     }
 
-    // Every line of a name starts after a space or a line feed.
+    // Every line of a name starts after a space, a line feed or a soft hyphen (a break the language allows).
     void ExpectBreaksOnlyBetweenWords(const TextLabel& label, const std::string& what) {
         const LaidOut laid = Lay(label);
         for (const std::string& before : laid.lineStarts)
-            if (before != " " && before != "\n")
+            if (before != " " && before != "\n" && before != "\u00AD")
                 faults.push_back(what + ": a line starts after \"" + before + "\" at size " + std::to_string(laid.size) +
                                  " (" + std::to_string(laid.lines) + " lines, " + std::to_string(laid.extent.x) + " x " +
                                  std::to_string(laid.extent.y) + " in " + std::to_string(label.owner().rectSize().x) + ")");

@@ -92,11 +92,14 @@ std::vector<std::string> ResultBox(const std::string& code) { return {"m4_" + co
 std::vector<std::string> LanguageButton(const std::string& code) { return {"m5_" + code}; }
 std::vector<std::string> QuickSelectButton(const std::string& kind) { return {"m3_QuickSelect_" + kind}; }
 
-// The quick-selection row under the tiles.
-const std::vector<std::string> kQuickSelectRow = {"All None Nonpolar Polar Acidic Basic Weakest"};
+// The quick-selection rows under the tiles: the helpers, then the side-chain classes.
+const std::vector<std::string> kQuickSelectRow = {"All None Weakest", "Nonpolar Polar Acidic Basic"};
 
 const std::vector<std::string> kAminoAcidRows = {"Ala Arg Asn Asp", "Cys Glu Gln Gly", "His Ile Leu Lys",
                                                  "Met Phe Pro Ser", "Thr Trp Tyr Val"};
+// The results screen's boxes, five a row.
+const std::vector<std::string> kResultRows = {"Ala Arg Asn Asp Cys", "Glu Gln Gly His Ile", "Leu Lys Met Phe Pro",
+                                              "Ser Thr Trp Tyr Val"};
 const std::vector<std::string> kLanguageRows = {
     "English French",       "German Italian",    "Portuguese Indonesian", "Russian Korean",
     "Japanese ChineseTraditional", "ChineseSimplified Spanish", "Dutch Swedish", "Norwegian Danish",
@@ -124,14 +127,12 @@ protected:
 
 TEST_P(FocusOrderTest, TitleScreen) {
     Show(1);
-    // Progress and Review share a row, the study deck, the properties quiz and
-    // the statistics another, each read in the language's direction.
+    // Progress and Review share a row, the study deck and the properties quiz
+    // another, each read in the language's direction; the statistics stand under them.
     const bool rtl = GetParam().rightToLeft;
-    std::vector<std::string> expected{"m1_Start", rtl ? "m1_Review" : "m1_Progress", rtl ? "m1_Progress" : "m1_Review"};
-    std::vector<std::string> thirdRow{"m1_Study", "m1_Properties", "m1_Statistics"};
-    if (rtl) std::reverse(thirdRow.begin(), thirdRow.end());
-    expected.insert(expected.end(), thirdRow.begin(), thirdRow.end());
-    expected.push_back("settingsButton");
+    std::vector<std::string> expected{"m1_Start", rtl ? "m1_Review" : "m1_Progress", rtl ? "m1_Progress" : "m1_Review",
+                                      rtl ? "m1_Properties" : "m1_Study", rtl ? "m1_Study" : "m1_Properties",
+                                      "m1_Statistics", "settingsButton"};
     EXPECT_EQ(TabRound(), expected);
 }
 
@@ -186,7 +187,7 @@ TEST_P(FocusOrderTest, SelectionScreenTakesEachTileThenItsToggle) {
 TEST_P(FocusOrderTest, ResultsScreen) {
     controller->hasShownEndScoreTransition = true;
     Show(4);
-    EXPECT_EQ(TabRound(), Then(Then(GridOrder(kAminoAcidRows, GetParam().rightToLeft, ResultBox),
+    EXPECT_EQ(TabRound(), Then(Then(GridOrder(kResultRows, GetParam().rightToLeft, ResultBox),
                                     {"m4_Button_Restart"}),
                                BackAndSettings()));
 }

@@ -32,6 +32,7 @@ protected:
                                    {&c.m3_AminoAcidInfo_BackFade, "m3_AminoAcidInfo_BackFade"}})
             part(*field, name);
         c.m3_AminoAcidInfo = &panel;
+        c.m3_AminoAcidInfo_Panel = &panel;
         SceneObject& bar = part(c.m3_AminoAcidInfo_ProgressBar, "m3_AminoAcidInfo_ProgressBar");
         for (int number = 10; number >= 1; --number) {
             SceneObject& box = scene.CreateObject("m3_ProgressBar_Box" + std::to_string(number), &bar);

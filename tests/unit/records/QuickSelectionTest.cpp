@@ -154,7 +154,7 @@ TEST_F(QuickSelectButtons, EachWritesExactlyTheSelectionRecordsOfTheCurrentPair)
         for (const auto& [key, value] : before) EXPECT_TRUE(after.contains(key)) << key;
         // The tiles show it with their usual looks.
         for (const AminoAcid* aa : controller->aminoAcids) {
-            const SceneObject& toggle = Object("m3_" + aa->threeLetterAbr + "_Toggle");
+            const SceneObject& toggle = Object("m3_" + aa->threeLetterAbr + "_Toggle_Icon");
             EXPECT_EQ(toggle.image()->sprite(),
                       aa->isToBeTested ? controller->setInactiveSprite : controller->setActiveSprite)
                 << aa->threeLetterAbr;

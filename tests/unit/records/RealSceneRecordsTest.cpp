@@ -91,8 +91,8 @@ TEST_F(RealSceneRecordsTest, TappingAToggleFadesItsTileAndStoresTheChoice) {
     EXPECT_EQ(host.store.GetInt("Name:Structure:Gly:SetActive", 1), 0);
     EXPECT_FLOAT_EQ(ColorOf("m3_Gly_Button").a, 0.2f);
     EXPECT_EQ(Object("m3_Gly_Name").text()->color(), GameController::fadedBlack);
-    EXPECT_EQ(Object("m3_Gly_Toggle").image()->sprite(), controller->setActiveSprite);
-    EXPECT_FLOAT_EQ(ColorOf("m3_Gly_Toggle").a, 0.27f);
+    EXPECT_EQ(Object("m3_Gly_Toggle_Icon").image()->sprite(), controller->setActiveSprite);
+    EXPECT_FLOAT_EQ(ColorOf("m3_Gly_Toggle_Icon").a, 0.27f);
     EXPECT_EQ(ColorOf("m3_Gly_Percent"), percentBefore);
 
     Settle();
@@ -102,14 +102,14 @@ TEST_F(RealSceneRecordsTest, TappingAToggleFadesItsTileAndStoresTheChoice) {
     EXPECT_FLOAT_EQ(ColorOf("m3_Gly_Button").a, 1.0f);
     EXPECT_EQ(Object("m3_Gly_Name").text()->color(), GameController::black);
     EXPECT_EQ(Object("m3_Gly_Percent_Text").text()->color(), GameController::percentageInk);
-    EXPECT_EQ(Object("m3_Gly_Toggle").image()->sprite(), controller->setInactiveSprite);
+    EXPECT_EQ(Object("m3_Gly_Toggle_Icon").image()->sprite(), controller->setInactiveSprite);
 
     // A stored deselection shows when the screen is shown again.
     host.store.SetInt("Name:Structure:Pro:SetActive", 0);
     controller->GetSelectedAminoAcidsSettings();
     ShowSelectionScreen();
     EXPECT_FLOAT_EQ(ColorOf("m3_Pro_Button").a, 0.2f);
-    EXPECT_EQ(Object("m3_Pro_Toggle").image()->sprite(), controller->setActiveSprite);
+    EXPECT_EQ(Object("m3_Pro_Toggle_Icon").image()->sprite(), controller->setActiveSprite);
 }
 
 TEST_F(RealSceneRecordsTest, ProgressBarFillsFromBoxTen) {

@@ -186,3 +186,74 @@ TEST(SceneClick, ListenerAddedDuringAClickRunsFromTheNextClick) {
 
 }  // namespace
 }  // namespace residue
+
+namespace residue {
+namespace {
+
+using scene_test::Picture;
+
+// A small button takes taps from around it, up to the scene's minimum touch
+// size, but never from what is drawn over or under the point itself.
+struct TouchScene {
+    Scene scene;
+    SceneObject* small;
+    SceneObject* neighbour;
+    TouchScene() {
+        scene.SetMinimumTouchSize({168, 168});
+        Picture(scene, "backdrop", nullptr, {0, 0}, {1400, 1400});  // takes taps, is no button
+        small = &Picture(scene, "small", nullptr, {0, 0}, {60, 60});
+        small->AddButton();
+        neighbour = &Picture(scene, "neighbour", nullptr, {150, 0}, {100, 100});
+        neighbour->AddButton();
+    }
+    std::string Button(Vec2 point) const {
+        const HitResult hit = scene.HitTest(point);
+        return hit.button ? hit.button->name() : "";
+    }
+};
+
+TEST(SceneTouchArea, ASmallButtonTakesTapsUpToTheMinimumAboutItsCentre) {
+    TouchScene t;
+    EXPECT_EQ(t.Button({0, 0}), "small");
+    EXPECT_EQ(t.Button({0, 83}), "small");    // inside 168 x 168 about its centre
+    EXPECT_EQ(t.Button({-83, -83}), "small");
+    EXPECT_EQ(t.Button({0, 86}), "");         // beyond it: the backdrop's
+    EXPECT_EQ(t.Button({-86, 0}), "");
+}
+
+TEST(SceneTouchArea, ATapOnAnotherButtonIsThatButtonsAndTheNearestTakesTheGap) {
+    TouchScene t;
+    EXPECT_EQ(t.Button({100, 0}), "neighbour");  // its own rectangle, inside the small one's reach
+    EXPECT_EQ(t.Button({45, 0}), "small");       // 15 from the small one, 55 from the neighbour
+    EXPECT_EQ(t.Button({80, 40}), "neighbour");  // nearer the neighbour's edge
+}
+
+TEST(SceneTouchArea, NothingDrawnOverThePointIsReachedThroughAndTheFeatureIsTheScenes) {
+    TouchScene t;
+    // A picture drawn later than the buttons covers them: no tap gets through it.
+    Picture(t.scene, "cover", nullptr, {0, 0}, {60, 20}).SetLocalPosition({0, 70, 0});
+    EXPECT_EQ(t.Button({0, 70}), "");
+    EXPECT_EQ(t.Button({0, -70}), "small");
+    // A button that takes no taps gives no touch area.
+    t.small->button()->SetInteractable(false);
+    EXPECT_EQ(t.Button({0, -70}), "");
+    t.small->button()->SetInteractable(true);
+    // Without a minimum the rectangle alone counts.
+    t.scene.SetMinimumTouchSize({0, 0});
+    EXPECT_EQ(t.Button({0, -70}), "");
+    EXPECT_EQ(t.Button({0, 0}), "small");
+}
+
+TEST(SceneTouchArea, ADragNearASmallButtonStillGoesToTheScrollAreaUnderThePoint) {
+    TouchScene t;
+    SceneObject& area = Picture(t.scene, "area", nullptr, {0, -300}, {600, 200});
+    area.AddScrollArea();
+    SceneObject& arrow = Picture(t.scene, "arrow", nullptr, {330, -300}, {60, 60});
+    arrow.AddButton();
+    const HitResult hit = t.scene.HitTest({290, -300});
+    EXPECT_EQ(hit.button, &arrow);
+    EXPECT_EQ(hit.scrollArea, &area);
+}
+
+}  // namespace
+}  // namespace residue

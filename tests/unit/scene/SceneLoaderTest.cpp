@@ -193,6 +193,21 @@ TEST(SceneLoaderTemplates, TemplatesInsideTemplatesPassTheirValuesOn) {
     EXPECT_EQ(scene.Find("row2")->localScale(), (Vec3{2, 3, 1}));
 }
 
+TEST(SceneLoader, TheMinimumTouchSizeIsTheScenesAndAnUnusableOneIsAFault) {
+    Scene scene;
+    SceneLoadResult result =
+        LoadSceneFromString(R"({ "minimumTouchSize": [168, 150], "objects": [ { "name": "a" } ] })", scene);
+    ASSERT_TRUE(result.ok) << result.Summary();
+    EXPECT_EQ(scene.minimumTouchSize(), (Vec2{168, 150}));
+    Scene other;
+    result = LoadSceneFromString(R"({ "minimumTouchSize": [-1, 168], "objects": [ { "name": "a" } ] })", other);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.Summary().find("minimumTouchSize"), std::string::npos) << result.Summary();
+    Scene none;
+    ASSERT_TRUE(LoadSceneFromString(R"({ "objects": [ { "name": "a" } ] })", none).ok);
+    EXPECT_EQ(none.minimumTouchSize(), (Vec2{0, 0}));
+}
+
 TEST(SceneLoaderTemplates, RepeatedNamesFromTemplatesAreDuplicates) {
     Scene scene;
     const SceneLoadResult result = LoadSceneFromString(R"({

@@ -42,18 +42,59 @@ protected:
     Vec3 panelPosition;
 };
 
-TEST_F(InfoPanelTest, WithoutAnswersTheSmallLayoutIs230UnitsShorter) {
-    const Vec3 nameAt = controller->m3_AminoAcidInfo_Name->localPosition();
-    const Vec3 backingAt = controller->m3_AminoAcidInfo_BackFade->localPosition();
-    Open("Arg");
+// The parts of the panel that show, from its top down: the lowest part's
+// bottom, and the widest gap between one part and the next.
+struct PanelExtent {
+    float lowest = 0.0f;
+    float widestGap = 0.0f;
+};
+PanelExtent ShownParts(const SceneObject& panel, const SceneObject& cancel) {
+    std::vector<std::pair<float, float>> spans;  // top, bottom
+    for (const SceneObject* part : panel.children()) {
+        if (!part->activeSelf() || part == &cancel) continue;
+        if (part->text() && part->text()->text().empty()) continue;
+        const float bottom = part->localPosition().y - part->rectSize().y * part->pivot().y;
+        spans.emplace_back(bottom + part->rectSize().y, bottom);
+    }
+    std::sort(spans.begin(), spans.end(), [](auto a, auto b) { return a.first > b.first; });
+    PanelExtent extent{spans.empty() ? 0.0f : spans.front().second, 0.0f};
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        extent.lowest = std::min(extent.lowest, spans[i].second);
+        if (i > 0) extent.widestGap = std::max(extent.widestGap, spans[i - 1].second - spans[i].first);
+    }
+    return extent;
+}
+
+// Without answers the panel leaves out the history and is as much shorter as
+// the history took; every other part keeps its place under the top, so the
+// panel ends as close under its last part as the large layout does, and no
+// row stands empty between two parts.
+TEST_F(InfoPanelTest, WithoutAnswersTheSmallLayoutEndsUnderItsLastPart) {
+    host.store.SetString("Name:Structure:Trp:Ans", "1:0:");
+    Open("Trp");
     GameController& c = *controller;
+    const PanelExtent large = ShownParts(*c.m3_AminoAcidInfo_Panel, *c.m3_AminoAcidInfo_Cancel);
+    const float largeMargin = large.lowest + Panel().sizeDelta().y / 2.0f;
+    const Vec3 nameLarge = c.m3_AminoAcidInfo_Name->localPosition();
+    const Vec3 codonsLarge = c.m3_AminoAcidInfo_Codons->localPosition();
+    c.ClickMoreInfoButtonCancel();
+    Settle();
+    Open("Arg");
     EXPECT_TRUE(Panel().activeSelf());
-    EXPECT_EQ(Panel().sizeDelta(), (Vec2{panelSize.x, panelSize.y - 230.0f}));
     EXPECT_FALSE(c.m3_AminoAcidInfo_Score->activeSelf());
     EXPECT_FALSE(c.m3_AminoAcidInfo_ProgressBar->activeSelf());
     EXPECT_FALSE(c.m3_AminoAcidInfo_ProgressBar_Title->activeSelf());
-    EXPECT_EQ(c.m3_AminoAcidInfo_Name->localPosition(), (Vec3{nameAt.x, nameAt.y - 120.0f, nameAt.z}));
-    EXPECT_EQ(c.m3_AminoAcidInfo_BackFade->localPosition(), (Vec3{backingAt.x, backingAt.y - 135.0f, backingAt.z}));
+    const float shorter = panelSize.y - Panel().sizeDelta().y;
+    EXPECT_GT(shorter, 200.0f);
+    EXPECT_EQ(Panel().sizeDelta().x, panelSize.x);
+    // Under the top as before: down by half of what the panel lost, which keeps its centre.
+    EXPECT_FLOAT_EQ(c.m3_AminoAcidInfo_Name->localPosition().y, nameLarge.y - shorter / 2.0f);
+    EXPECT_FLOAT_EQ(c.m3_AminoAcidInfo_Codons->localPosition().y, codonsLarge.y - shorter / 2.0f);
+    const PanelExtent small = ShownParts(*c.m3_AminoAcidInfo_Panel, *c.m3_AminoAcidInfo_Cancel);
+    const float smallMargin = small.lowest + Panel().sizeDelta().y / 2.0f;
+    EXPECT_NEAR(smallMargin, largeMargin, 1.0f);
+    EXPECT_LT(smallMargin, 120.0f);
+    for (const PanelExtent& extent : {large, small}) EXPECT_LT(extent.widestGap, 40.0f);
     EXPECT_EQ(Label(c.m3_AminoAcidInfo_Name), "Arginine");
     EXPECT_EQ(Label(c.m3_AminoAcidInfo_1LetterCode), "R");
     EXPECT_EQ(Label(c.m3_AminoAcidInfo_3LetterCode), "Arg");
@@ -61,8 +102,6 @@ TEST_F(InfoPanelTest, WithoutAnswersTheSmallLayoutIs230UnitsShorter) {
     EXPECT_EQ(Label(c.m3_AminoAcidInfo_isEssential), c.gameTranslations->english.conditionallyEssential);
     EXPECT_EQ(Label(c.m3_AminoAcidInfo_Codons), c.GetMenuThreeCodonString(c.arg));
     EXPECT_EQ(c.m3_AminoAcidInfo_Image->image()->sprite(), c.arg.image);
-    EXPECT_EQ(c.m3_AminoAcidInfo_isEssential->localPosition(), (Vec3{0.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(c.m3_AminoAcidInfo_Codons->localPosition(), (Vec3{-10.0f, -220.0f, 0.0f}));
 }
 
 TEST_F(InfoPanelTest, WithAnswersTheLargeLayoutShowsTheHistory) {
@@ -124,8 +163,10 @@ TEST_F(InfoPanelTest, WithoutASideChainClassTheLinesMoveUp) {
     controller->gly.sideChainPolarity = "unusual";
     Open("Gly");
     EXPECT_EQ(Label(controller->m3_AminoAcidInfo_Polarity), "");
-    EXPECT_EQ(controller->m3_AminoAcidInfo_isEssential->localPosition(), (Vec3{0.0f, 150.0f, 0.0f}));
-    EXPECT_EQ(controller->m3_AminoAcidInfo_Codons->localPosition(), (Vec3{-10.0f, -150.0f, 0.0f}));
+    // They take the class line's place: the essentiality moves up, the codons under it.
+    const float down = (panelSize.y - Panel().sizeDelta().y) / 2.0f;
+    EXPECT_EQ(controller->m3_AminoAcidInfo_isEssential->localPosition(), (Vec3{0.0f, 62.0f - down, 0.0f}));
+    EXPECT_EQ(controller->m3_AminoAcidInfo_Codons->localPosition(), (Vec3{-10.0f, -40.0f - down, 0.0f}));
 }
 
 TEST_F(InfoPanelTest, PanelGrowsSmoothlyFromTheTileInAQuarterSecond) {
@@ -146,7 +187,7 @@ TEST_F(InfoPanelTest, PanelGrowsSmoothlyFromTheTileInAQuarterSecond) {
     ASSERT_TRUE(Panel().activeSelf());
     EXPECT_FALSE(button.activeSelf());
     EXPECT_EQ(button.localScale().x, 1.0f);
-    const Vec2 endSize{panelSize.x, panelSize.y - 230.0f};
+    const Vec2 endSize = controller->size2_m3_AminoAcidInfo;
     // The first frame of the growth is just past the tile.
     EXPECT_GT(Panel().sizeDelta().y, tileSize.y);
     EXPECT_LT(Panel().sizeDelta().y - tileSize.y, 0.1f * (endSize.y - tileSize.y));
@@ -240,7 +281,7 @@ TEST_F(InfoPanelTest, RepeatedOpeningsLandInTheSamePlaceEvenAfterAnEarlyClose) {
     Open("Ala");
     EXPECT_EQ(Panel().position(), landed);
     EXPECT_EQ(Panel().position(), panelPosition);
-    EXPECT_EQ(Panel().sizeDelta(), (Vec2{panelSize.x, panelSize.y - 230.0f}));
+    EXPECT_EQ(Panel().sizeDelta(), controller->size2_m3_AminoAcidInfo);
 }
 
 TEST_F(InfoPanelTest, BackKeyOnAnOpenPanelClosesItAndGoesToTheChooser) {

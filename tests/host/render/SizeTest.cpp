@@ -1,0 +1,291 @@
+// Every control a finger taps must have a touch area of at least 48 dp, and
+// every text must be drawn at 12 sp or more, on a phone of 1080 x 1920 pixels
+// (411 dp wide: one canvas unit of the 1440 wide canvas is 2/7 dp, so 48 dp
+// are 168 units and 12 sp a font size of 42 units), in all 22 languages.
+//
+// The real app is walked on the real scene, every screen of the screen table
+// and the states of each that show other controls and texts (the information
+// panel, the quiz in each arrangement, an answered question, the results with
+// mistakes, the notices); any screen of the table the walk does not reach is
+// shown directly, so that a screen added to the table is measured too. On each
+// state:
+//  - a text is measured with the renderer's own text fitting: the size it is
+//    drawn at, times the scales above it, times the smallest size its rich
+//    text gives a run;
+//  - a control is measured by tapping: every point of a 168 x 168 square in
+//    its touch area (at its centre or against a side or corner of it) must
+//    reach it through the scene's hit test, which grows a small control's
+//    touch area about it.
+// Every label and control below its figure is reported with its screen.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../../unit/i18n/LocalisedApp.h"
+#include "core/ScreenTable.h"
+#include "host/render/RichTextParser.h"
+#include "host/render/TextMeasure.h"
+#include "host/services/FribidiShaper.h"
+#include "platform/SceneGeometry.h"
+
+namespace residue::testing {
+namespace {
+
+constexpr float kUnitsPerDp = 1440.0f / (1080.0f / 2.625f);  // 3.5
+constexpr float kSmallestText = 12.0f * kUnitsPerDp;          // 42 units
+constexpr float kSmallestTouch = 48.0f * kUnitsPerDp;         // 168 units
+constexpr int kTouchSamples = 7;                              // a side of the square's grid
+
+// Histories and a selection that make the selection screen show percentages,
+// faded tiles and both layouts of the information panel.
+struct StoredText {
+    const char* key;
+    const char* value;
+};
+constexpr StoredText kStartingHistories[] = {
+    {"Name:Structure:Arg:Ans", "1:1:1:0:"}, {"Name:Structure:Cys:Ans", "1:0:"}, {"Name:Structure:Ile:Ans", "0:0:"},
+    {"Name:Structure:HighScore", "3:1:40"},
+};
+
+bool IsShown(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (!o->activeSelf() || o->groupAlpha() <= 0.0f) return false;
+        if (const Canvas* canvas = o->canvas(); canvas && !canvas->enabled()) return false;
+        const Vec3 scale = o->localScale();
+        if (scale.x == 0.0f || scale.y == 0.0f) return false;
+    }
+    return true;
+}
+
+// Whether the centre of the object lies on the canvas (pages of a scroller
+// that wait off screen, and parts moved away, are not on it).
+bool OnCanvas(const SceneObject& object) {
+    const Vec2 centre = WorldCentre(object);
+    return std::fabs(centre.x) < Scene::kReferenceWidth / 2.0f && std::fabs(centre.y) < Scene::kReferenceHeight / 2.0f;
+}
+
+class Sizes : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        for (const StoredText& stored : kStartingHistories) app.host.store.SetString(stored.key, stored.value);
+        app.host.store.SetInt("Name:Structure:Asn:SetActive", 0);
+        app.host.store.SetString("currentLanguage", GetParam());
+        ASSERT_TRUE(app.Start());
+        app.Settle();
+    }
+
+    GameController& c() { return *app.controller; }
+
+    // A tap where a finger would: at the object's centre, through the hit test.
+    void Tap(std::string_view name) {
+        const HitResult hit = app.host.scene.HitTest(WorldCentre(app.Object(name)));
+        ASSERT_NE(hit.button, nullptr) << "nothing to tap at " << name;
+        app.host.scene.Click(*hit.button);
+    }
+    void Settle() { app.Settle(); }
+
+    float DrawnSize(const TextLabel& label) {
+        const SceneObject& owner = label.owner();
+        const Vec2 box = owner.rectSize();
+        const Vec2 world = WorldSize(owner);
+        const float scale = box.y > 0.0f ? world.y / box.y : 1.0f;
+        const float size = measure.EffectiveFontSize(label, box);
+        float smallest = size;
+        for (const RichSegment& segment : ParseRichText(label.text())) {
+            if (segment.text.empty() && segment.sprite < 0) continue;
+            smallest = std::min(smallest, segment.style.size ? *segment.style.size : size * segment.style.sizeFactor);
+        }
+        return smallest * scale;
+    }
+
+    // Every label and control on the screen as it stands.
+    void Measure(const std::string& state) {
+        measuredScreens.insert(c().currentMenu);
+        Scene& scene = app.host.scene;
+        scene.ForEachInHierarchy([&](SceneObject& object) {
+            const TextLabel* label = object.text();
+            if (!label || !label->enabled() || label->text().empty() || !IsShown(object) || !OnCanvas(object)) return;
+            if (label->color().a <= 0.0f) return;
+            ++labelsMeasured;
+            const float size = DrawnSize(*label);
+            if (size + 0.25f < kSmallestText) {
+                std::ostringstream line;
+                line << state << ": text " << object.name() << " \"" << label->text() << "\" is drawn at "
+                     << std::setprecision(3) << size / kUnitsPerDp << " sp (" << size << " units), below 12 sp";
+                faults.push_back(line.str());
+            }
+        });
+        scene.ForEachInHierarchy([&](SceneObject& object) {
+            const Button* button = object.button();
+            if (!button || !button->interactable() || !IsShown(object) || !OnCanvas(object)) return;
+            // A control covered where its centre is (by a panel over it) cannot be tapped now.
+            if (scene.HitTest(WorldCentre(object)).button != &object) return;
+            ++controlsMeasured;
+            const int reached = BestTouchSquare(scene, object);
+            if (reached < kTouchSamples * kTouchSamples) {
+                const Vec2 size = WorldSize(object);
+                std::ostringstream line;
+                line << state << ": control " << object.name() << " (" << size.x / kUnitsPerDp << " x "
+                     << size.y / kUnitsPerDp << " dp drawn) takes at best " << reached << " of the "
+                     << kTouchSamples * kTouchSamples << " points of a 48 x 48 dp square";
+                faults.push_back(line.str());
+            }
+        });
+    }
+
+    // The most points of a 48 dp square that reach the control, of the squares
+    // that lie in its touch area (its rectangle, grown to 48 dp where smaller):
+    // at its centre, and against each of its sides and corners.
+    static int BestTouchSquare(const Scene& scene, const SceneObject& object) {
+        const Vec2 centre = WorldCentre(object);
+        const Vec2 size = WorldSize(object);
+        const float slackX = std::max(size.x - kSmallestTouch, 0.0f) / 2.0f;
+        const float slackY = std::max(size.y - kSmallestTouch, 0.0f) / 2.0f;
+        int best = 0;
+        for (int sx = -1; sx <= 1; ++sx) {
+            for (int sy = -1; sy <= 1; ++sy) {
+                const Vec2 middle{centre.x + slackX * static_cast<float>(sx), centre.y + slackY * static_cast<float>(sy)};
+                int reached = 0;
+                const float step = (kSmallestTouch - 2.0f) / (kTouchSamples - 1);
+                for (int i = 0; i < kTouchSamples; ++i)
+                    for (int j = 0; j < kTouchSamples; ++j) {
+                        const Vec2 point{middle.x - kSmallestTouch / 2.0f + 1.0f + step * static_cast<float>(i),
+                                         middle.y - kSmallestTouch / 2.0f + 1.0f + step * static_cast<float>(j)};
+                        // Beyond the canvas is beyond the phone's screen: no finger gets there.
+                        const bool onScreen = std::fabs(point.x) <= Scene::kReferenceWidth / 2.0f &&
+                                              std::fabs(point.y) <= Scene::kReferenceHeight / 2.0f;
+                        if (onScreen && scene.HitTest(point).button == &object) ++reached;
+                    }
+                best = std::max(best, reached);
+            }
+        }
+        return best;
+    }
+
+    // Runs frames until the options take taps (or the quiz is over), once the quiz screen is shown.
+    bool WaitForOptions() {
+        for (int frame = 0; frame < 60 && c().currentMenu != kQuizScreen; ++frame) app.Frames(1);
+        for (int frame = 0; frame < 300 && !c().canClickOption && c().currentMenu == kQuizScreen; ++frame)
+            app.Frames(1);
+        return c().canClickOption;
+    }
+
+    // From the selection screen, a quiz of these types over a few amino acids;
+    // measures its first question and an answered one, then goes back.
+    void MeasureQuiz(std::string_view question, std::string_view answer, std::initializer_list<std::string_view> codes) {
+        for (AminoAcid* aa : c().aminoAcids)
+            aa->isToBeTested = std::find(codes.begin(), codes.end(), aa->threeLetterAbr) != codes.end();
+        c().currentQuestionType = std::string(question);
+        c().currentAnswerType = std::string(answer);
+        Tap("m3_StartQuiz_Button");
+        ASSERT_TRUE(WaitForOptions()) << question << " -> " << answer;
+        const std::string state = "quiz " + std::string(question) + " -> " + std::string(answer);
+        Measure(state);
+        const std::string right = c().Facts()["quiz.rightOption"];
+        Tap(right == "q_MC_Option_1_Button" ? "q_MC_Option_2_Button" : "q_MC_Option_1_Button");
+        app.Frames(15);
+        Measure(state + ", answered wrong");
+        ASSERT_TRUE(WaitForOptions());
+        Tap("backButton");
+        Settle();
+        ASSERT_EQ(c().currentMenu, kSelectionScreen);
+    }
+
+    void Walk() {
+        Measure("title");
+        Tap("m1_Progress");
+        Settle();
+        Measure("progress map");
+        Tap("backButton");
+        Settle();
+        Tap("m1_Start");
+        Settle();
+        Measure("chooser");
+        Tap("m2_Continue_Button");
+        Settle();
+        ASSERT_EQ(c().currentMenu, kSelectionScreen);
+        Measure("selection");
+        Tap("m3_Arg_Button");
+        Settle();
+        Measure("information panel with answers");
+        Tap("m3_AminoAcidInfo_Cancel");
+        Settle();
+        Tap("m3_Gln_Button");
+        Settle();
+        Measure("information panel without answers");
+        Tap("m3_AminoAcidInfo_Cancel");
+        Settle();
+        Tap("m3_QuickSelect_None");
+        app.Frames(10);
+        Tap("m3_StartQuiz_Button");
+        app.Frames(10);
+        Measure("selection, nothing selected");
+        Settle();
+        MeasureQuiz("Name", "Structure", {"Ala", "Gly", "Trp"});
+        MeasureQuiz("Structure", "Name", {"Phe", "Trp", "Asp", "Ile", "Glu", "Gln"});
+        MeasureQuiz("Name", "Codon", {"Leu", "Ser", "Arg", "Gly", "Ile", "Met"});
+        MeasureQuiz("Codon", "Polarity", {"Leu", "Asp", "Lys", "Ser"});
+        MeasureQuiz("Polarity", "3Letter", {"Leu", "Asp", "Lys", "Ser", "Gly", "Ala"});
+        MeasureQuiz("3Letter", "1Letter", {"Leu", "Asp", "Lys", "Ser", "Gly", "Ala"});
+        // To the results with a mistake: the recap, its lists and the practice button.
+        for (AminoAcid* aa : c().aminoAcids) aa->isToBeTested = aa->threeLetterAbr == "Gly" || aa->threeLetterAbr == "Trp";
+        c().currentQuestionType = "Name";
+        c().currentAnswerType = "Structure";
+        Tap("m3_StartQuiz_Button");
+        for (int answer = 0; answer < 2 && WaitForOptions(); ++answer) {
+            const std::string right = c().Facts()["quiz.rightOption"];
+            Tap(answer == 0 ? (right == "q_MC_Option_1_Button" ? "q_MC_Option_2_Button" : "q_MC_Option_1_Button") : right);
+            app.Frames(5);
+        }
+        app.Frames(150);
+        ASSERT_EQ(c().currentMenu, kResultsScreen);
+        Measure("results");
+        Tap("settingsButton");
+        Settle();
+        Measure("settings");
+        Tap("m7_Button_ChangeLanguage");
+        Settle();
+        Measure("language chooser");
+        // Every other screen of the table, shown as it is when it comes.
+        for (const ScreenRow& row : kScreens) {
+            if (measuredScreens.contains(row.number)) continue;
+            c().ShowMenu(row.number, false);
+            Settle();
+            Measure("screen " + std::to_string(row.number));
+        }
+    }
+
+    FribidiShaper shaper;
+    LocalisedApp app{&shaper};
+    TextMeasure measure;
+    std::set<int> measuredScreens;
+    std::vector<std::string> faults;
+    int labelsMeasured = 0, controlsMeasured = 0;
+};
+
+TEST_P(Sizes, EveryControlAndTextIsLargeEnoughForAPhone) {
+    Walk();
+    for (const std::string& fault : faults) ADD_FAILURE() << GetParam() << ", " << fault;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " labels and controls too small";
+    for (const ScreenRow& row : kScreens) EXPECT_TRUE(measuredScreens.contains(row.number)) << "screen " << row.number;
+    EXPECT_GT(labelsMeasured, 250);
+    EXPECT_GT(controlsMeasured, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Sizes,
+                         ::testing::Values("English", "Spanish", "French", "German", "Indonesian", "ChineseSimplified",
+                                           "ChineseTraditional", "Japanese", "Korean", "Italian", "Portuguese",
+                                           "Russian", "Norwegian", "Dutch", "Swedish", "Arabic", "Turkish", "Danish",
+                                           "Finnish", "Greek", "Hungarian", "Polish"),
+                         [](const ::testing::TestParamInfo<const char*>& test) { return std::string(test.param); });
+
+}  // namespace
+}  // namespace residue::testing
