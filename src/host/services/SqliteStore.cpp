@@ -180,6 +180,29 @@ bool LooksLikeSqlite(const std::filesystem::path& file) {
     return got == 0 || (got == 16 && std::equal(start, start + 16, kHeader));
 }
 
+// Whether the file is what a power loss leaves of a store being made: its
+// first bytes never reached the disk (zeros), and its rollback journal says
+// the file had no pages when the transaction that made it began. SQLite's
+// rollback of that journal gives the empty file back, and the store is made
+// again; no record could have been in it.
+bool WasBeingMade(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char start[100] = {};
+    in.read(start, sizeof start);
+    if (in.gcount() != static_cast<std::streamsize>(sizeof start) ||
+        std::any_of(start, start + sizeof start, [](char c) { return c != 0; }))
+        return false;
+    std::ifstream journal(file.string() + "-journal", std::ios::binary);
+    static constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    unsigned char header[20] = {};
+    journal.read(reinterpret_cast<char*>(header), sizeof header);
+    if (journal.gcount() != static_cast<std::streamsize>(sizeof header) ||
+        !std::equal(kJournalMagic, kJournalMagic + 8, header))
+        return false;
+    // The page count the file had before, big-endian, after the magic, the record count and the nonce.
+    return header[16] == 0 && header[17] == 0 && header[18] == 0 && header[19] == 0;
+}
+
 // Opens the file read-write (creating it) with the settings every connection
 // uses. Links are never followed here: the caller passes a resolved path.
 int OpenConnection(const std::filesystem::path& file, int busyTimeoutMs, Db& out) {
@@ -389,7 +412,7 @@ SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log
         // set aside below
     } else if (std::filesystem::exists(path, fsError) && !std::filesystem::is_regular_file(path, fsError)) {
         reason = "it is not a regular file";
-    } else if (!LooksLikeSqlite(path)) {
+    } else if (!LooksLikeSqlite(path) && !WasBeingMade(path)) {
         reason = "it is not an SQLite database";
     } else {
         code = OpenConnection(path, options.busyTimeoutMs, db);

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "host/services/AtomicFile.h"
+
 namespace residue {
 
 namespace {
@@ -68,10 +70,12 @@ std::string StoreLocation::CreateFolder() const {
     if (!home_.empty() && !std::filesystem::is_directory(home_, error))
         return "Cannot use the data folder " + dir.string() + ": the home folder " + home_.string() +
                " does not exist";
-    std::filesystem::create_directories(dir, error);
-    if (error) return "Cannot create the data folder " + dir.string() + ": " + error.message();
-    if (!std::filesystem::is_directory(dir, error))
+    if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error))
         return "Cannot use the data folder " + dir.string() + ": it is not a folder";
+    // Each new folder's name synced in its parent: a store written into a
+    // folder that a power loss then takes away would be lost with it.
+    if (const Result<> made = CreateFoldersDurably(dir); !made)
+        return "Cannot create the data folder " + dir.string() + ": " + made.error();
     return "";
 }
 

@@ -272,6 +272,36 @@ TEST_F(SqliteStoreTest, AStoreOfANewerVersionIsOnlyRead) {
     sqlite3_finalize(statement);
 }
 
+// What a power loss while the store was being made leaves: pages written but
+// the first never reached the disk, and the rollback journal of the making.
+// It is rolled back to nothing and made again, without a word; the same
+// zeros without such a journal are no store and are moved aside.
+TEST_F(SqliteStoreTest, AStoreWhoseMakingThePowerCutShortIsMadeAgain) {
+    WriteBytes(file, std::string(3 * 4096, '\0'));
+    std::string journal(512, '\0');
+    const unsigned char header[28] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7,  // magic
+                                      0, 0, 0, 0,  0x12, 0x34, 0x56, 0x78,  // no pages, a nonce
+                                      0, 0, 0, 0,                           // the file had no pages before
+                                      0, 0, 2, 0,  0, 0, 0x10, 0};          // 512-byte sectors, 4096-byte pages
+    std::copy(header, header + sizeof header, journal.begin());
+    WriteBytes(folder / "store.sqlite-journal", journal);
+    RecordingLog log;
+    SqliteStore::Opened opened = SqliteStore::Open(file, &log);
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_EQ(opened.notice, "");
+    EXPECT_TRUE(FilesBeside(folder.path()).empty()) << "nothing moved aside";
+    opened.store->SetString("currentLanguage", "Greek");
+    opened.store.reset();
+    EXPECT_EQ(OpenOk(file)->GetString("currentLanguage"), "Greek");
+
+    const std::filesystem::path other = folder / "other" / "store.sqlite";
+    std::filesystem::create_directories(other.parent_path());
+    WriteBytes(other, std::string(3 * 4096, '\0'));
+    SqliteStore::Opened unjournalled = SqliteStore::Open(other);
+    ASSERT_TRUE(unjournalled.store);
+    EXPECT_NE(unjournalled.notice.find("it is not an SQLite database"), std::string::npos) << unjournalled.notice;
+}
+
 TEST_F(SqliteStoreTest, AnotherProgramsDatabaseIsMovedAsideUntouched) {
     {
         RawDb other(file);
