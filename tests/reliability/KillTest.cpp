@@ -31,11 +31,15 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/StoreRecords.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-// A record as the store holds it: its type and its text ("i" or "s", then the value).
-using State = std::map<std::string, std::string>;
+using State = residue::reliability::StoreRecords;
+using residue::reliability::CopyStoreFiles;
+using residue::reliability::Differences;
+using residue::reliability::ReadStoreRecords;
+using residue::reliability::Unhex;
 using residue::reliability::ReadWholeFile;
 using residue::reliability::StartChild;
 using residue::reliability::WaitChild;
@@ -60,12 +64,6 @@ struct Tally {
     int badStarts = 0;        // the app did not start cleanly after the kill
     int lostRecords = 0;      // records missing or holding a value no write gave them
 };
-
-std::string Unhex(const std::string& hex) {
-    std::string out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return out;
-}
 
 // The complete lines of a trace, as (key, typed value), in units that are
 // kept whole or not at all: a set or event of its own, or the writes of one
@@ -107,84 +105,6 @@ std::vector<std::vector<Write>> ReadTrace(const fs::path& file) {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-
-// Reads every record; nothing when the store cannot be read or is damaged.
-std::optional<State> ReadStore(const fs::path& file, std::string& problem) {
-    State state;
-    if (!fs::exists(file)) return state;  // killed before the store was made
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        return std::nullopt;
-    }
-    auto query = [&](const char* sql, auto row) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-            problem = sqlite3_errmsg(db);
-            return false;
-        }
-        int code;
-        while ((code = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
-        sqlite3_finalize(statement);
-        if (code != SQLITE_DONE) problem = sqlite3_errmsg(db);
-        return code == SQLITE_DONE;
-    };
-    std::string integrity;
-    bool ok = query("PRAGMA integrity_check", [&](sqlite3_stmt* s) {
-        integrity += reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    });
-    if (ok && integrity != "ok") {
-        problem = "integrity_check: " + integrity;
-        ok = false;
-    }
-    bool hasTable = false;
-    if (ok) query("SELECT 1 FROM sqlite_schema WHERE name = 'entries'", [&](sqlite3_stmt*) { hasTable = true; });
-    if (ok && hasTable)
-        ok = query("SELECT key, typeof(value), value FROM entries", [&](sqlite3_stmt* s) {
-            const std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(s, 0)), sqlite3_column_bytes(s, 0));
-            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-            const std::string value(reinterpret_cast<const char*>(sqlite3_column_blob(s, 2)), sqlite3_column_bytes(s, 2));
-            state[key] = (type == "integer" ? "i" : "s") + value;
-        });
-    // Answer events as the trace writes them (StoreTrace.h): "event:MS:Q:A:Code" -> "eRIGHT,MS,ROUND,OPTIONS".
-    bool hasEvents = false;
-    if (ok) query("SELECT 1 FROM sqlite_schema WHERE name = 'answer_events'", [&](sqlite3_stmt*) { hasEvents = true; });
-    if (ok && hasEvents)
-        ok = query("SELECT utc_ms, question_type, answer_type, amino_acid, correct, response_ms, round_kind, options "
-                   "FROM answer_events",
-                   [&](sqlite3_stmt* s) {
-                       const auto text = [s](int i) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, i))); };
-                       state["event:" + text(0) + ":" + text(1) + ":" + text(2) + ":" + text(3)] =
-                           "e" + text(4) + "," + text(5) + "," + text(6) + "," + text(7);
-                   });
-    sqlite3_close(db);
-    if (!ok) return std::nullopt;
-    return state;
-}
-
-// The store files exactly as the kill left them, copied so that checking
-// them changes nothing the app will see.
-fs::path CopyStore(const fs::path& data, const fs::path& scratch) {
-    fs::remove_all(scratch);
-    fs::create_directories(scratch);
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        const fs::path from = data / (std::string("store.sqlite") + suffix);
-        if (fs::exists(from)) fs::copy_file(from, scratch / from.filename());
-    }
-    return scratch / "store.sqlite";
-}
-
-int Differences(const State& a, const State& b) {
-    int count = 0;
-    for (const auto& [key, value] : a) {
-        const auto found = b.find(key);
-        if (found == b.end() || found->second != value) ++count;
-    }
-    for (const auto& [key, value] : b)
-        if (!a.contains(key)) ++count;
-    return count;
-}
 
 std::optional<Options> Parse(int argc, char** argv) {
     Options o;
@@ -253,7 +173,7 @@ int main(int argc, char** argv) {
         }
     }
     std::string problem;
-    std::optional<State> state = ReadStore(data / "store.sqlite", problem);
+    std::optional<State> state = ReadStoreRecords(data / "store.sqlite", problem);
     if (!state) {
         std::fprintf(stderr, "kill test: the store of the complete runs cannot be read: %s\n", problem.c_str());
         return 1;
@@ -286,7 +206,7 @@ int main(int argc, char** argv) {
             }
         }
 
-        std::optional<State> after = ReadStore(CopyStore(data, o.work / "copy"), problem);
+        std::optional<State> after = ReadStoreRecords(CopyStoreFiles(data, o.work / "copy"), problem);
         if (!after) {
             ++tally.damaged;
             std::fprintf(stderr, "kill %d (%s): damaged store: %s\n", k, scripts[which].filename().c_str(), problem.c_str());
@@ -314,7 +234,7 @@ int main(int argc, char** argv) {
             ++tally.badStarts;
             std::fprintf(stderr, "kill %d: the app did not start cleanly: %s\n", k, said.c_str());
         }
-        std::optional<State> restarted = ReadStore(data / "store.sqlite", problem);
+        std::optional<State> restarted = ReadStoreRecords(data / "store.sqlite", problem);
         if (!restarted || *restarted != *after) {
             ++tally.lostRecords;
             std::fprintf(stderr, "kill %d: the store changed when the app started on it\n", k);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,9 +17,12 @@
 
 namespace residue::reliability {
 
-inline pid_t StartChild(const std::vector<std::string>& arguments, const std::filesystem::path& errors) {
+// `environment` holds NAME=VALUE settings added for the child.
+inline pid_t StartChild(const std::vector<std::string>& arguments, const std::filesystem::path& errors,
+                        const std::vector<std::string>& environment = {}) {
     const pid_t child = fork();
     if (child == 0) {
+        for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
         std::FILE* err = std::freopen(errors.c_str(), "w", stderr);
         std::FILE* out = std::freopen("/dev/null", "w", stdout);
         (void)err;
