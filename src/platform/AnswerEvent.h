@@ -38,6 +38,8 @@ struct AnswerEvent {
     std::int32_t responseMs = -1;
     RoundKind roundKind = RoundKind::Quiz;
     std::int32_t options = 0;
+    // The learner asked for a hint before answering: right, but not unaided.
+    bool hinted = false;
 
     // What tells two events apart.
     auto Identity() const { return std::tie(utcMs, questionType, answerType, aminoAcid); }

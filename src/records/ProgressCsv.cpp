@@ -13,7 +13,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kHeader[] = {"record",       "question_type",     "answer_type", "amino_acid",
                                         "right_of_last_ten", "answers_kept", "right",       "wrong",
                                         "seconds",      "utc_ms",            "correct",     "response_ms",
-                                        "round_kind",   "options"};
+                                        "round_kind",   "options",           "hinted"};
 
 void AppendRow(std::string& csv, std::initializer_list<std::string> fields) {
     bool first = true;
@@ -53,15 +53,15 @@ std::string ProgressCsv(const StoredProgress& progress, std::span<const AnswerEv
     for (const StoredHistory& history : progress.histories)
         AppendRow(csv, {"history", text(history.pair.questionType), text(history.pair.answerType), text(history.code),
                         std::to_string(history.rightAnswers), std::to_string(history.answersKept), "", "", "", "", "",
-                        "", "", ""});
+                        "", "", "", ""});
     for (const StoredBestResult& result : progress.bestResults)
         AppendRow(csv, {"best", text(result.pair.questionType), text(result.pair.answerType), "", "", "",
                         std::to_string(result.best.correct), std::to_string(result.best.incorrect),
-                        std::to_string(result.best.seconds), "", "", "", "", ""});
+                        std::to_string(result.best.seconds), "", "", "", "", "", ""});
     for (const AnswerEvent& event : events)
         AppendRow(csv, {"event", event.questionType, event.answerType, event.aminoAcid, "", "", "", "", "",
                         std::to_string(event.utcMs), event.isCorrect ? "1" : "0", std::to_string(event.responseMs),
-                        text(RoundKindName(event.roundKind)), std::to_string(event.options)});
+                        text(RoundKindName(event.roundKind)), std::to_string(event.options), event.hinted ? "1" : "0"});
     return csv;
 }
 

@@ -7,10 +7,13 @@
 // row per stored best result and one row per answer event (in time order),
 // each row of one kind ("history", "best" or "event"):
 //
-//   record,question_type,answer_type,amino_acid,right_of_last_ten,answers_kept,right,wrong,seconds,utc_ms,correct,response_ms,round_kind,options
-//   history,Name,Structure,Ala,9,10,,,,,,,,
-//   best,Name,Structure,,,,17,3,95,,,,,
-//   event,Name,Structure,Ala,,,,,,1799992800000,1,1830,quiz,4
+//   record,question_type,answer_type,amino_acid,right_of_last_ten,answers_kept,right,wrong,seconds,utc_ms,correct,response_ms,round_kind,options,hinted
+//   history,Name,Structure,Ala,9,10,,,,,,,,,
+//   best,Name,Structure,,,,17,3,95,,,,,,
+//   event,Name,Structure,Ala,,,,,,1799992800000,1,1830,quiz,4,0
+//
+// An export made before hints were kept has no last column ("hinted"); the
+// import reads both (records/ProgressImport.h).
 //
 // Fields are quoted as RFC 4180 asks (a field holding a comma, a double quote
 // or a line break is put in double quotes, its quotes doubled) and lines end

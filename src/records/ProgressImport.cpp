@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "core/AminoAcidTable.h"
+#include "facts/PropertyQuestions.h"
 #include "platform/Services.h"
 #include "records/AnswerHistory.h"
 #include "records/StoreKeys.h"
@@ -16,10 +17,17 @@ namespace residue {
 
 namespace {
 
+// The export's header, and that of an export made before hints were kept,
+// which lacks the last column.
 constexpr std::string_view kHeader =
     "record,question_type,answer_type,amino_acid,right_of_last_ten,answers_kept,right,wrong,seconds,utc_ms,correct,"
+    "response_ms,round_kind,options,hinted";
+constexpr std::string_view kHeaderWithoutHints =
+    "record,question_type,answer_type,amino_acid,right_of_last_ten,answers_kept,right,wrong,seconds,utc_ms,correct,"
     "response_ms,round_kind,options";
-constexpr std::size_t kFields = 14;
+constexpr std::size_t kFields = 15;
+constexpr std::size_t kFieldsWithoutHints = 14;
+constexpr std::size_t kHintedColumn = 14;
 constexpr std::string_view kTypeNames[] = {"Name", "Structure", "1Letter", "3Letter", "Codon", "Polarity"};
 
 using Row = std::vector<std::string>;
@@ -90,18 +98,28 @@ bool Whole(const std::string& text, Int low, Int high, Int& out) {
 
 bool IsType(std::string_view name) { return std::find(std::begin(kTypeNames), std::end(kTypeNames), name) != std::end(kTypeNames); }
 
+// An answer of the properties round: its question type and a property's key.
+bool IsPropertyCard(std::string_view questionType, std::string_view answerType) {
+    return questionType == kPropertiesQuestionType && FindPropertyKind(answerType) != nullptr;
+}
+
 bool IsCode(std::string_view code) {
     return std::any_of(kAminoAcidTable.begin(), kAminoAcidTable.end(), [&](const AminoAcidRow& r) { return r.threeLetter == code; });
 }
 
-// "" when the row is good (and taken into `progress`), otherwise what is wrong with it.
-std::string ReadRow(const Row& row, ImportedProgress& progress) {
-    if (row.size() != kFields) return "it has " + std::to_string(row.size()) + " fields, not " + std::to_string(kFields);
+// "" when the row is good (and taken into `progress`), otherwise what is wrong
+// with it. `fields` is the header's count: with hints or without.
+std::string ReadRow(const Row& row, std::size_t fields, ImportedProgress& progress) {
+    if (row.size() != fields) return "it has " + std::to_string(row.size()) + " fields, not " + std::to_string(fields);
     const std::string& kind = row[0];
     if (kind != "history" && kind != "best" && kind != "event") return "unknown record \"" + kind.substr(0, 40) + "\"";
-    if (!IsType(row[1]) || !IsType(row[2]) || row[1] == row[2]) return "no question/answer pair of this app";
+    const bool isPair = IsType(row[1]) && IsType(row[2]) && row[1] != row[2];
+    // The properties round keeps histories and events, never a best result.
+    if (!isPair && (kind == "best" || !IsPropertyCard(row[1], row[2]))) return "no question/answer pair of this app";
+    const bool hasHints = fields == kFields;
     const auto emptyFrom = [&](std::initializer_list<std::size_t> columns) {
-        return std::all_of(columns.begin(), columns.end(), [&](std::size_t c) { return row[c].empty(); });
+        return std::all_of(columns.begin(), columns.end(), [&](std::size_t c) { return row[c].empty(); }) &&
+               (!hasHints || row[kHintedColumn].empty());
     };
     constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
     if (kind == "history") {
@@ -127,7 +145,8 @@ std::string ReadRow(const Row& row, ImportedProgress& progress) {
     event.answerType = row[2];
     event.aminoAcid = row[3];
     if (!IsCode(row[3])) return "unknown amino acid code";
-    if (!emptyFrom({4, 5, 6, 7, 8})) return "an event row has other fields filled";
+    if (!std::all_of(row.begin() + 4, row.begin() + 9, [](const std::string& field) { return field.empty(); }))
+        return "an event row has other fields filled";
     std::int32_t correct = 0;
     if (!Whole<std::int64_t>(row[9], 0, std::numeric_limits<std::int64_t>::max(), event.utcMs))
         return "the time is not milliseconds since 1970";
@@ -138,6 +157,11 @@ std::string ReadRow(const Row& row, ImportedProgress& progress) {
     if (!round) return "unknown round kind";
     event.roundKind = *round;
     if (!Whole(row[13], 0, 6, event.options)) return "the number of options is not 0 to 6";
+    if (hasHints) {
+        std::int32_t hinted = 0;
+        if (!Whole(row[kHintedColumn], 0, 1, hinted)) return "hinted is not 1 or 0";
+        event.hinted = hinted == 1;
+    }
     progress.events.push_back(std::move(event));
     return "";
 }
@@ -159,12 +183,13 @@ ProgressParse ParseProgressCsv(std::string_view text) {
     std::string header;
     if (!rows.empty())
         for (std::size_t i = 0; i < rows[0].size(); ++i) header += (i ? "," : "") + rows[0][i];
-    if (rows.empty() || header != kHeader) {
+    if (rows.empty() || (header != kHeader && header != kHeaderWithoutHints)) {
         parse.error = "row 1: not the header of a progress export of this app";
         return parse;
     }
+    const std::size_t fields = header == kHeader ? kFields : kFieldsWithoutHints;
     for (std::size_t i = 1; i < rows.size(); ++i) {
-        if (const std::string problem = ReadRow(rows[i], parse.progress); !problem.empty()) {
+        if (const std::string problem = ReadRow(rows[i], fields, parse.progress); !problem.empty()) {
             parse.error = "row " + std::to_string(i + 1) + ": " + problem;
             parse.progress = {};
             return parse;

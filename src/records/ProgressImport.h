@@ -39,9 +39,10 @@ struct ProgressParse {
     std::string error;
 };
 
-// Reads an export; anything but this app's header, its row kinds and their
-// fields (types among the six and different, a known code, whole numbers in
-// range) is refused at the first row that has it.
+// Reads an export, with hints or made before them (its header tells);
+// anything but this app's header, its row kinds and their fields (types among
+// the six and different, or the properties round's with a property's key; a
+// known code; whole numbers in range) is refused at the first row that has it.
 ProgressParse ParseProgressCsv(std::string_view text);
 
 struct ImportSummary {

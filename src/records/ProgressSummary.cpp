@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/AminoAcidTable.h"
+#include "facts/PropertyQuestions.h"
 #include "platform/Services.h"
 #include "quiz/QuizParameters.h"
 #include "records/AnswerHistory.h"
@@ -75,17 +76,22 @@ ProgressTotals SumProgress(std::span<const PairProgress> pairs) {
 
 StoredProgress ReadStoredProgress(const KeyValueStore& store) {
     StoredProgress stored;
-    for (const QuestionAnswerPair& pair : AllQuestionAnswerPairs()) {
+    const auto readHistories = [&](QuestionAnswerPair pair) {
         for (const AminoAcidRow& row : kAminoAcidTable) {
             const std::string key = PreviousAnsKey(pair.questionType, pair.answerType, row.threeLetter);
             if (!store.HasKey(key)) continue;
             const std::vector<int> marks = HistoryMarks(store.GetString(key));
             stored.histories.push_back({pair, row.threeLetter, RightAnswers(marks), static_cast<int>(marks.size())});
         }
+    };
+    for (const QuestionAnswerPair& pair : AllQuestionAnswerPairs()) {
+        readHistories(pair);
         const std::string bestKey = HighScoreKey(pair.questionType, pair.answerType);
         if (store.HasKey(bestKey))
             stored.bestResults.push_back({pair, ParseHighScoreString(GetHighScoreString(store, bestKey))});
     }
+    // The properties round's, one per property and amino acid; it keeps no best result.
+    for (const PropertyKind& kind : PropertyKinds()) readHistories({kPropertiesQuestionType, kind.key});
     return stored;
 }
 

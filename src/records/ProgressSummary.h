@@ -78,7 +78,8 @@ struct StoredBestResult {
 };
 
 struct StoredProgress {
-    std::vector<StoredHistory> histories;      // pair by pair, amino acids in catalogue order
+    // Pair by pair, amino acids in catalogue order; then the properties round's, property by property.
+    std::vector<StoredHistory> histories;
     std::vector<StoredBestResult> bestResults;  // pair by pair
 };
 

@@ -43,20 +43,40 @@ bool HasAnswerEventTable(sqlite3* db) {
     return code == SQLITE_OK && sqlite3_step(statement.get()) == SQLITE_ROW;
 }
 
+namespace {
+
+bool HasHintedColumn(sqlite3* db) {
+    int code = SQLITE_OK;
+    Statement statement =
+        Prepare(db, "SELECT 1 FROM pragma_table_info('answer_events') WHERE name = 'hinted'", code);
+    return code == SQLITE_OK && sqlite3_step(statement.get()) == SQLITE_ROW;
+}
+
+// The table or its missing column, then `alsoSql`; the SQLite result code.
+int MakeCurrent(sqlite3* db, const std::string& alsoSql) {
+    int code = SQLITE_OK;
+    if (!HasAnswerEventTable(db))
+        code = sqlite3_exec(db, kCreateAnswerEventTable, nullptr, nullptr, nullptr);
+    else if (!HasHintedColumn(db))
+        code = sqlite3_exec(db, kAddHintedColumn, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_exec(db, alsoSql.c_str(), nullptr, nullptr, nullptr);
+    return code;
+}
+
+}  // namespace
+
+bool HasCurrentAnswerEventTable(sqlite3* db) { return HasAnswerEventTable(db) && HasHintedColumn(db); }
+
 std::string EnsureAnswerEventTable(sqlite3* db, const std::string& alsoSql) {
-    if (HasAnswerEventTable(db)) return "";
+    if (HasCurrentAnswerEventTable(db)) return "";
     if (sqlite3_get_autocommit(db) == 0) {
-        int code = sqlite3_exec(db, kCreateAnswerEventTable, nullptr, nullptr, nullptr);
-        if (code == SQLITE_OK) code = sqlite3_exec(db, alsoSql.c_str(), nullptr, nullptr, nullptr);
+        const int code = MakeCurrent(db, alsoSql);
         return code == SQLITE_OK ? "" : Reason(db, code);
     }
     // Checked again inside the transaction: another instance may have made it meanwhile.
     int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return Reason(db, code);
-    if (!HasAnswerEventTable(db)) {
-        code = sqlite3_exec(db, kCreateAnswerEventTable, nullptr, nullptr, nullptr);
-        if (code == SQLITE_OK) code = sqlite3_exec(db, alsoSql.c_str(), nullptr, nullptr, nullptr);
-    }
+    if (!HasCurrentAnswerEventTable(db)) code = MakeCurrent(db, alsoSql);
     if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) return "";
     const std::string reason = Reason(db, code);
@@ -68,7 +88,7 @@ std::string InsertAnswerEvent(sqlite3* db, const AnswerEvent& event) {
     int code = SQLITE_OK;
     Statement statement = Prepare(db,
                                   "INSERT OR IGNORE INTO answer_events (utc_ms, question_type, answer_type, amino_acid, "
-                                  "correct, response_ms, round_kind, options) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+                                  "correct, response_ms, round_kind, options, hinted) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
                                   code);
     if (code != SQLITE_OK) return Reason(db, code);
     sqlite3_stmt* s = statement.get();
@@ -81,6 +101,7 @@ std::string InsertAnswerEvent(sqlite3* db, const AnswerEvent& event) {
     const std::string_view kind = RoundKindName(event.roundKind);
     sqlite3_bind_text(s, 7, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
     sqlite3_bind_int(s, 8, event.options);
+    sqlite3_bind_int(s, 9, event.hinted ? 1 : 0);
     code = sqlite3_step(s);
     return code == SQLITE_DONE ? std::string() : Reason(db, code);
 }
@@ -89,10 +110,15 @@ std::vector<AnswerEvent> SelectAnswerEvents(sqlite3* db, std::int64_t fromUtcMs,
     std::vector<AnswerEvent> events;
     if (!HasAnswerEventTable(db)) return events;
     int code = SQLITE_OK;
+    // A store opened only to be read may still have the table without hints.
     Statement statement = Prepare(db,
-                                  "SELECT utc_ms, question_type, answer_type, amino_acid, correct, response_ms, "
-                                  "round_kind, options FROM answer_events WHERE utc_ms >= ?1 "
-                                  "ORDER BY utc_ms, question_type, answer_type, amino_acid",
+                                  HasHintedColumn(db)
+                                      ? "SELECT utc_ms, question_type, answer_type, amino_acid, correct, response_ms, "
+                                        "round_kind, options, hinted FROM answer_events WHERE utc_ms >= ?1 "
+                                        "ORDER BY utc_ms, question_type, answer_type, amino_acid"
+                                      : "SELECT utc_ms, question_type, answer_type, amino_acid, correct, response_ms, "
+                                        "round_kind, options, 0 FROM answer_events WHERE utc_ms >= ?1 "
+                                        "ORDER BY utc_ms, question_type, answer_type, amino_acid",
                                   code);
     if (code != SQLITE_OK) {
         error = Reason(db, code);
@@ -110,6 +136,7 @@ std::vector<AnswerEvent> SelectAnswerEvents(sqlite3* db, std::int64_t fromUtcMs,
         event.responseMs = sqlite3_column_int(s, 5);
         event.roundKind = RoundKindNamed(TextColumn(s, 6)).value_or(RoundKind::Quiz);
         event.options = sqlite3_column_int(s, 7);
+        event.hinted = sqlite3_column_int(s, 8) != 0;
         events.push_back(std::move(event));
     }
     if (code != SQLITE_DONE) error = Reason(db, code);

@@ -22,8 +22,9 @@ namespace {
 // SQLite file is recognised as foreign rather than written into.
 constexpr int kApplicationId = 0x52736475;
 // 1: the table of entries; 2: and the table of answer events, which a store
-// of version 1 gains when it is opened.
-constexpr int kSchemaVersion = 2;
+// of version 1 gains when it is opened; 3: the events say whether a hint was
+// given, a column a store of version 2 gains when it is opened.
+constexpr int kSchemaVersion = 3;
 
 // The one table of a store, exactly as every store of this app was made.
 constexpr const char* kCreateTable =
@@ -100,7 +101,8 @@ std::string FirstProblem(std::string_view report) {
 constexpr int kSchemaDiffers = -1;
 
 // SQLITE_OK when the schema is the table of kCreateTable, with or without the
-// table of answer events, and nothing else; kSchemaDiffers when it is not, or
+// table of answer events (as this version or an earlier one made it), and
+// nothing else; kSchemaDiffers when it is not, or
 // the SQLite error met while reading it.
 int CheckSchema(sqlite3* db) {
     sqlite3_stmt* raw = nullptr;
@@ -115,7 +117,8 @@ int CheckSchema(sqlite3* db) {
     };
     while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
         const bool isEntries = column(1) == "entries" && column(3) == kCreateTable;
-        const bool isEvents = column(1) == "answer_events" && column(3) == kCreateAnswerEventTable;
+        const bool isEvents = column(1) == "answer_events" && (column(3) == kCreateAnswerEventTable ||
+                                                                column(3) == kCreateAnswerEventTableWithoutHints);
         entries += isEntries ? 1 : 0;
         events += isEvents ? 1 : 0;
         same = same && column(0) == "table" && column(1) == column(2) && (isEntries || isEvents);
@@ -479,10 +482,10 @@ SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log
     if (!readOnly) UseJournal(db.get(), options.journal);
 
     // A store made before answers were kept with their time gains their
-    // table; its entries stay as they are. Should that fail (another instance
-    // holds the file), the next start tries again and this run keeps its
-    // events in memory.
-    if (!readOnly && !HasAnswerEventTable(db.get()))
+    // table, and one made before hints their column; its entries and rows stay
+    // as they are. Should that fail (another instance holds the file), the
+    // next start tries again and this run keeps its events in memory.
+    if (!readOnly && !HasCurrentAnswerEventTable(db.get()))
         EnsureAnswerEventTable(db.get(), "PRAGMA user_version = " + std::to_string(kSchemaVersion));
     if (readOnly && opened.notice.empty())
         opened.notice = "The store " + file.string() + " is read-only: changes made in this run will not be kept.";

@@ -33,7 +33,7 @@ using testing::WriteBytes;
 
 const CsvRow kHeader{"record", "question_type", "answer_type", "amino_acid", "right_of_last_ten",
                      "answers_kept", "right", "wrong", "seconds", "utc_ms", "correct", "response_ms",
-                     "round_kind", "options"};
+                     "round_kind", "options", "hinted"};
 
 class ProgressExportTest : public ::testing::Test {
 protected:
@@ -75,7 +75,7 @@ TEST_F(ProgressExportTest, TheAppsTextIsWrittenAndItsContentsReported) {
     const std::vector<CsvRow> rows = ParseCsv(ReadBytes(csv));
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], kHeader);
-    EXPECT_EQ(rows[2], (CsvRow{"history", "Name", "Structure", "Trp", "1", "3", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(rows[2], (CsvRow{"history", "Name", "Structure", "Trp", "1", "3", "", "", "", "", "", "", "", "", ""}));
 }
 
 TEST_F(ProgressExportTest, TheStoreFileIsNotChangedAndNothingIsAddedBesideIt) {

@@ -7,6 +7,7 @@
 
 #include "TempFolder.h"
 #include "TestHost.h"
+#include "host/services/AnswerEventTable.h"
 #include "host/services/SqliteStore.h"
 
 namespace residue {
@@ -113,7 +114,7 @@ TEST_F(AnswerEventStoreTest, AnOlderStoreGainsTheTableAndKeepsEveryEntry) {
     }
     RawDb db(file);
     EXPECT_EQ(db.Rows(everyEntry), before);
-    EXPECT_EQ(db.Rows("PRAGMA user_version"), std::vector<std::string>{"1:2|"});
+    EXPECT_EQ(db.Rows("PRAGMA user_version"), std::vector<std::string>{"1:3|"});
     EXPECT_EQ(db.Rows("SELECT count(*) FROM answer_events"), std::vector<std::string>{"1:1|"});
     // And it opens as this app's store again, nothing set aside.
     EXPECT_EQ(OpenOk(file)->AnswerEvents(0).size(), 1u);
@@ -156,6 +157,84 @@ TEST(AnswerEventStoreReadOnly, AStoreReadForExportHasItsEventsAndChangesNot) {
     SqliteStore::Opened opened = SqliteStore::OpenReadOnly(file);
     ASSERT_TRUE(opened.store) << opened.error;
     EXPECT_EQ(opened.store->AnswerEvents(0), std::vector<AnswerEvent>{Event(7, "Val")});
+    opened.store.reset();
+    EXPECT_EQ(ReadBytes(file), before);
+}
+
+// A store as the app made it once it kept answer events, before hints.
+void MakeSecondVersionStore(const std::filesystem::path& file) {
+    RawDb db(file);
+    db.Exec("CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;");
+    db.Exec(kCreateAnswerEventTableWithoutHints);
+    db.Exec("PRAGMA application_id = 1383294069; PRAGMA user_version = 2;"
+            "INSERT INTO entries VALUES ('Name:Structure:Ala:Ans', '1:0:'), ('NumOfGamesPlayed', 3);"
+            "INSERT INTO answer_events VALUES (1000, 'Name', 'Structure', 'Ala', 1, 1830, 'quiz', 4),"
+            " (2000, 'Name', 'Structure', 'Ala', 0, -1, 'review', 6),"
+            " (3000, 'Properties', 'aromatic', 'Phe', 1, 2200, 'quiz', 4);");
+}
+
+// Every value of every row, quoted as SQLite writes it (its type and bytes).
+const char* kEveryEventValue =
+    "SELECT quote(utc_ms), quote(question_type), quote(answer_type), quote(amino_acid), quote(correct), "
+    "quote(response_ms), quote(round_kind), quote(options) FROM answer_events ORDER BY utc_ms";
+
+TEST_F(AnswerEventStoreTest, AStoreFromBeforeHintsGainsTheColumnAndKeepsEveryRowAsItWas) {
+    MakeSecondVersionStore(file);
+    std::vector<std::string> rowsBefore, entriesBefore;
+    {
+        RawDb db(file);
+        rowsBefore = db.Rows(kEveryEventValue);
+        entriesBefore = db.Rows("SELECT key, quote(value) FROM entries ORDER BY key");
+    }
+    ASSERT_EQ(rowsBefore.size(), 3u);
+    {
+        auto store = OpenOk(file);
+        const std::vector<AnswerEvent> events = store->AnswerEvents(0);
+        ASSERT_EQ(events.size(), 3u);
+        for (const AnswerEvent& event : events) EXPECT_FALSE(event.hinted) << event.utcMs;
+        AnswerEvent hinted = Event(4000, "Trp");
+        hinted.options = 2;
+        hinted.hinted = true;
+        store->AppendAnswerEvent(hinted);
+        EXPECT_EQ(store->AnswerEvents(4000), std::vector<AnswerEvent>{hinted});
+    }
+    RawDb db(file);
+    std::vector<std::string> rowsAfter = db.Rows(kEveryEventValue);
+    ASSERT_EQ(rowsAfter.size(), 4u);
+    rowsAfter.pop_back();
+    EXPECT_EQ(rowsAfter, rowsBefore);
+    EXPECT_EQ(db.Rows("SELECT key, quote(value) FROM entries ORDER BY key"), entriesBefore);
+    EXPECT_EQ(db.Rows("SELECT hinted FROM answer_events ORDER BY utc_ms"),
+              (std::vector<std::string>{"1:0|", "1:0|", "1:0|", "1:1|"}));
+    EXPECT_EQ(db.Rows("PRAGMA user_version"), std::vector<std::string>{"1:3|"});
+    // The table's text after the change is the one a new store is made with.
+    EXPECT_EQ(db.Rows("SELECT sql FROM sqlite_schema WHERE name = 'answer_events'"),
+              std::vector<std::string>{std::string("3:") + kCreateAnswerEventTable + "|"});
+    EXPECT_EQ(OpenOk(file)->AnswerEvents(0).size(), 4u);
+}
+
+TEST_F(AnswerEventStoreTest, AHintedAnswerIsKeptAsHinted) {
+    AnswerEvent hinted = Event(10, "Gly");
+    hinted.hinted = true;
+    OpenOk(file)->AppendAnswerEvent(hinted);
+    OpenOk(file)->AppendAnswerEvent(Event(20, "Gly"));
+    const std::vector<AnswerEvent> events = OpenOk(file)->AnswerEvents(0);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_TRUE(events[0].hinted);
+    EXPECT_FALSE(events[1].hinted);
+}
+
+TEST(AnswerEventStoreReadOnly, AStoreFromBeforeHintsIsReadAsItIs) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "store.sqlite";
+    MakeSecondVersionStore(file);
+    const std::string before = ReadBytes(file);
+    SqliteStore::Opened opened = SqliteStore::OpenReadOnly(file);
+    ASSERT_TRUE(opened.store) << opened.error;
+    const std::vector<AnswerEvent> events = opened.store->AnswerEvents(0);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[2].answerType, "aromatic");
+    EXPECT_FALSE(events[2].hinted);
     opened.store.reset();
     EXPECT_EQ(ReadBytes(file), before);
 }

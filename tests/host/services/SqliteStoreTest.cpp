@@ -253,7 +253,7 @@ TEST_F(SqliteStoreTest, AStoreOfANewerVersionIsOnlyRead) {
     SqliteStore::Opened opened = SqliteStore::Open(file, &log);
     ASSERT_TRUE(opened.store) << opened.error;
     EXPECT_EQ(opened.notice, "The store " + file.string() +
-                                 " was written by a newer version of this app (store version 99, this one knows 2): it "
+                                 " was written by a newer version of this app (store version 99, this one knows 3): it "
                                  "is only read, and changes made in this run will not be kept.");
     EXPECT_EQ(opened.store->GetString("currentLanguage"), "German");
     opened.store->SetString("currentLanguage", "French");

@@ -16,7 +16,7 @@ namespace {
 
 const CsvRow kHeader{"record", "question_type", "answer_type", "amino_acid", "right_of_last_ten",
                      "answers_kept", "right", "wrong", "seconds", "utc_ms", "correct", "response_ms",
-                     "round_kind", "options"};
+                     "round_kind", "options", "hinted"};
 
 TEST(ProgressCsv, RowsForASeededStoreFieldByField) {
     MemoryStore store;
@@ -29,18 +29,20 @@ TEST(ProgressCsv, RowsForASeededStoreFieldByField) {
     store.SetString("currentLanguage", "German");
     store.AppendAnswerEvent({1799992800500, "Codon", "Polarity", "Cys", true, 2210, RoundKind::Review, 4});
     store.AppendAnswerEvent({1799992800000, "Name", "Structure", "Trp", false, -1, RoundKind::Practice, 4});
+    store.AppendAnswerEvent({1799992801000, "Name", "Structure", "Ala", true, 3100, RoundKind::Quiz, 2, true});
 
     const ExportedText exported = ExportProgressCsv(store);
-    EXPECT_EQ(exported.contents, "3 answer histories, 2 best results and 2 answer events");
+    EXPECT_EQ(exported.contents, "3 answer histories, 2 best results and 3 answer events");
     const std::vector<CsvRow> expected{
         kHeader,
-        {"history", "Name", "Structure", "Ala", "10", "10", "", "", "", "", "", "", "", ""},
-        {"history", "Name", "Structure", "Trp", "1", "3", "", "", "", "", "", "", "", ""},
-        {"history", "Codon", "Polarity", "Cys", "1", "1", "", "", "", "", "", "", "", ""},
-        {"best", "Name", "Structure", "", "", "", "17", "3", "95", "", "", "", "", ""},
-        {"best", "Polarity", "Codon", "", "", "", "0", "4", "31", "", "", "", "", ""},
-        {"event", "Name", "Structure", "Trp", "", "", "", "", "", "1799992800000", "0", "-1", "practice", "4"},
-        {"event", "Codon", "Polarity", "Cys", "", "", "", "", "", "1799992800500", "1", "2210", "review", "4"},
+        {"history", "Name", "Structure", "Ala", "10", "10", "", "", "", "", "", "", "", "", ""},
+        {"history", "Name", "Structure", "Trp", "1", "3", "", "", "", "", "", "", "", "", ""},
+        {"history", "Codon", "Polarity", "Cys", "1", "1", "", "", "", "", "", "", "", "", ""},
+        {"best", "Name", "Structure", "", "", "", "17", "3", "95", "", "", "", "", "", ""},
+        {"best", "Polarity", "Codon", "", "", "", "0", "4", "31", "", "", "", "", "", ""},
+        {"event", "Name", "Structure", "Trp", "", "", "", "", "", "1799992800000", "0", "-1", "practice", "4", "0"},
+        {"event", "Codon", "Polarity", "Cys", "", "", "", "", "", "1799992800500", "1", "2210", "review", "4", "0"},
+        {"event", "Name", "Structure", "Ala", "", "", "", "", "", "1799992801000", "1", "3100", "quiz", "2", "1"},
     };
     const std::vector<CsvRow> rows = ParseCsv(exported.text);
     ASSERT_EQ(rows.size(), expected.size());

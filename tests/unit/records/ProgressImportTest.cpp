@@ -31,9 +31,12 @@ TEST(ProgressImport, ReadsWhatTheExportWrites) {
     store.SetString("Name:Structure:HighScore", "17:3:95");
     store.AppendAnswerEvent(Event(1000, "Ala", false));
     store.AppendAnswerEvent({2000, "Codon", "Polarity", "Cys", true, -1, RoundKind::Review, 4});
+    store.AppendAnswerEvent({3000, "Name", "1Letter", "Trp", true, 2500, RoundKind::Quiz, 4, true});
+    store.AppendAnswerEvent({4000, "Properties", "aromatic", "Phe", true, 1900, RoundKind::Review, 2, true});
+    store.SetString("Properties:aromatic:Phe:Ans", "1:");
     const ProgressParse parse = ParseProgressCsv(ExportProgressCsv(store).text);
     ASSERT_EQ(parse.error, "");
-    EXPECT_EQ(parse.progress.histories, 1);
+    EXPECT_EQ(parse.progress.histories, 2);
     ASSERT_EQ(parse.progress.bestResults.size(), 1u);
     EXPECT_EQ(parse.progress.bestResults[0].best, (HighScore{17, 3, 95}));
     EXPECT_EQ(parse.progress.events, store.AnswerEvents(0));
@@ -63,6 +66,37 @@ TEST(ProgressImport, TheFirstBadRowIsNamed) {
         EXPECT_EQ(parse.error, c.error) << c.text;
         EXPECT_TRUE(parse.progress.events.empty());
     }
+    // With the column of hints, each event says whether it was hinted.
+    const std::string hintedHeader = kHeader.substr(0, kHeader.size() - 2) + ",hinted\r\n";
+    const std::string hintedOk = "event,Name,Structure,Ala,,,,,,1000,1,900,quiz,2,1";
+    const Case hintedCases[] = {
+        {hintedHeader + hintedOk + "\r\n" + ok + "\r\n", "row 3: it has 14 fields, not 15"},
+        {hintedHeader + "event,Name,Structure,Ala,,,,,,1000,1,900,quiz,4,yes\r\n", "row 2: hinted is not 1 or 0"},
+        {hintedHeader + "event,Name,Structure,Ala,,,,,,1000,1,900,quiz,4,\r\n", "row 2: hinted is not 1 or 0"},
+        {hintedHeader + "history,Name,Structure,Ala,1,1,,,,,,,,,1\r\n", "row 2: a history row has other fields filled"},
+        {hintedHeader + "best,Properties,aromatic,,,,1,0,9,,,,,,\r\n", "row 2: no question/answer pair of this app"},
+        {hintedHeader + "event,Properties,shiny,Phe,,,,,,1000,1,900,quiz,4,0\r\n",
+         "row 2: no question/answer pair of this app"},
+        {hintedHeader + "event,Properties,aromatic,Xyz,,,,,,1000,1,900,quiz,4,0\r\n", "row 2: unknown amino acid code"},
+    };
+    for (const Case& c : hintedCases) {
+        const ProgressParse parse = ParseProgressCsv(c.text);
+        EXPECT_EQ(parse.error, c.error) << c.text;
+        EXPECT_TRUE(parse.progress.events.empty());
+    }
+    const ProgressParse hinted = ParseProgressCsv(hintedHeader + hintedOk + "\r\n" +
+                                                  "event,Properties,charge,Lys,,,,,,2000,0,900,review,4,0\r\n");
+    ASSERT_EQ(hinted.error, "");
+    ASSERT_EQ(hinted.progress.events.size(), 2u);
+    EXPECT_TRUE(hinted.progress.events[0].hinted);
+    EXPECT_EQ(hinted.progress.events[0].options, 2);
+    EXPECT_FALSE(hinted.progress.events[1].hinted);
+    EXPECT_EQ(hinted.progress.events[1].answerType, "charge");
+    // An export from before hints: every event unhinted.
+    const ProgressParse older = ParseProgressCsv(Csv({ok}));
+    ASSERT_EQ(older.progress.events.size(), 1u);
+    EXPECT_FALSE(older.progress.events[0].hinted);
+
     // Line ends of either kind, quoted fields as RFC 4180 has them.
     EXPECT_EQ(ParseProgressCsv("record,question_type,answer_type,amino_acid,right_of_last_ten,answers_kept,right,wrong,"
                                "seconds,utc_ms,correct,response_ms,round_kind,options\n"
