@@ -27,6 +27,16 @@ std::vector<int> HistoryMarks(std::string_view history) {
     return marks;
 }
 
+HistoryShare NewestShare(std::string_view history, int most) {
+    HistoryShare share;
+    ForEachMark(history, [&](int mark) {
+        if (share.answers >= most) return;
+        share.right += mark;
+        ++share.answers;
+    });
+    return share;
+}
+
 std::string AppendAnswerMark(std::string_view history, bool isCorrect) {
     std::string updated = isCorrect ? "1:" : "0:";
     int kept = 0;

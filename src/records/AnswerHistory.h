@@ -16,6 +16,15 @@ inline constexpr int kHistoryLength = 10;
 // pieces (the one after the final ":") and anything unreadable are skipped.
 std::vector<int> HistoryMarks(std::string_view history);
 
+// Right answers among the newest `most` marks, and how many marks that is,
+// read without making a list of them (the weakest-first order reads twenty
+// histories at a time).
+struct HistoryShare {
+    int right = 0;
+    int answers = 0;
+};
+HistoryShare NewestShare(std::string_view history, int most = kHistoryLength);
+
 // The history after one more answer: the new mark, then the nine newest old marks.
 std::string AppendAnswerMark(std::string_view history, bool isCorrect);
 

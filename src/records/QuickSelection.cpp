@@ -42,13 +42,8 @@ struct Share {
 
 // Over the newest ten marks only, should a stored history hold more.
 Share ShareOf(std::string_view history) {
-    Share share;
-    for (int mark : HistoryMarks(history)) {
-        if (share.answers == kHistoryLength) break;
-        share.right += mark;
-        ++share.answers;
-    }
-    return share;
+    const HistoryShare newest = NewestShare(history, kHistoryLength);
+    return {newest.right, newest.answers};
 }
 
 // Never answered first, then by the share of right answers.
