@@ -256,8 +256,10 @@ bool LockBetweenWrites(pid_t app, Store& store) {
 }
 
 // Waits until the store holds a value for `key` other than `old`; whether it did.
+// The wait is generous, as a sanitized build on a loaded machine can take many seconds to
+// play the frames before the answer; a change that comes returns at once.
 bool WaitForChange(Store& store, const std::string& key, const std::optional<std::string>& old) {
-    const auto end = Clock::now() + 10s;
+    const auto end = Clock::now() + 60s;
     while (Clock::now() < end) {
         if (store.Get(key) != old) return true;
         std::this_thread::sleep_for(100us);
