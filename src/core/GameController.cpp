@@ -57,6 +57,7 @@ void GameController::Start() {
     MoveBackgroundElementsDown();
     m3_AminoAcidInfo->SetActive(false);
     ApplyWideScreenAdjustment();
+    KeepStandardButtonsAtTheBottomEdge();
     // gameTranslations, the localisation component beside the controller, is
     // set by whoever made the two (CreateGameApp) before this step runs.
     StartRoutine(DelayedStartLerps());
@@ -73,6 +74,7 @@ void GameController::Start() {
 void GameController::Update() {
     if (!started_) return;
     if (platform_.device.HasBackKey() && platform_.device.BackKeyDown()) ClickBackButton();
+    KeepStandardButtonsAtTheBottomEdge();
     RunComponentFrameSteps();
     scheduler_.Advance();
 }

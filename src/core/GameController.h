@@ -395,6 +395,8 @@ private:
     Routine ChangeLanguageAndInitializeScrollers();
     void ApplyWideScreenAdjustment();
     void ApplyStartUpLayout();
+    // Follows the window's height: on a tall one the shared buttons keep to its bottom edge.
+    void KeepStandardButtonsAtTheBottomEdge();
     SceneObject* MarkImageOf(const SceneObject& option) const;
     // The colour the scene gives an option card.
     Color RestingColorOf(const SceneObject& option) const;
@@ -414,6 +416,7 @@ private:
     std::vector<std::string> startErrors_;
     bool started_ = false;
     bool hasAppliedStartUpLayout_ = false;  // the start-up layout is applied only once
+    float standardButtonsBelowCanvas_ = 0.0f;  // how far the window reaches below the canvas, in layout units
 };
 
 }  // namespace residue

@@ -156,7 +156,16 @@ PixelRect SceneDrawing::CanvasRect() const {
 
 PixelRect SceneDrawing::LayerClip(std::size_t index) const {
     const PixelRect output{0, 0, std::max(width_, 0), std::max(height_, 0)};
-    return layers_[index].root ? output : CanvasRect().Intersection(output);
+    if (layers_[index].root) return output;
+    // On a window taller than the canvas the interface may reach into the
+    // margins above and below it (the shared buttons keep to the bottom
+    // edge); beside a canvas narrower than the window nothing shows.
+    PixelRect clip = CanvasRect();
+    if (fit_.top > 0.0f) {
+        clip.y0 = 0;
+        clip.y1 = output.y1;
+    }
+    return clip.Intersection(output);
 }
 
 void SceneDrawing::CollectLayer(std::size_t index, std::vector<DrawCommand>& out) {

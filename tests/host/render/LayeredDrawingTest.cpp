@@ -244,5 +244,10 @@ TEST_F(LayeredDrawing, EqualsAFullRedrawInAWideWindow) {
     Walk({600, 700}, "wait 2.5\ntap m1_Start\nwait 1.5\ntap settingsButton\nwait 1\n", 4);
 }
 
+// A window taller than the canvas, where the shared buttons stand in the bottom margin.
+TEST_F(LayeredDrawing, EqualsAFullRedrawInATallWindow) {
+    Walk({270, 585}, "wait 2.5\ntap m1_Start\nwait 1.5\ntap m2_Continue_Button\nwait 1.5\ntap backButton\nwait 1\n", 4);
+}
+
 }  // namespace
 }  // namespace residue::test

@@ -32,6 +32,28 @@ TEST(SceneRendererImage, TintedPictureLandsAtItsRectangle) {
     EXPECT_EQ(target.CountNot(kBlack, 0, 0, kW, kH), 40 * 20);
 }
 
+// In a window taller than the canvas the interface may reach into the margins
+// above and below it (the shared buttons keep to the bottom edge there); in
+// one wider than the canvas nothing shows beside it.
+TEST(SceneRendererImage, TheInterfaceReachesIntoTheMarginsOfATallWindowOnly) {
+    Scene scene;
+    BlackBackground(scene);
+    // 200 layout units below the canvas's bottom edge, and 200 beside its right edge.
+    MakeImage(scene, "below", nullptr, {0, -1380}, {400, 100}, "roundrect:0", kRedColor);
+    MakeImage(scene, "beside", nullptr, {820, 0}, {100, 400}, "roundrect:0", kRedColor);
+    {
+        Target tall(144, 296);  // 10 units a pixel, 20 pixels of margin above and below
+        tall.Draw(scene);
+        EXPECT_TRUE(PixelIs(tall.surface(), 72, 296 - 20 + 10, kRed));  // (0, -1380) is 10 pixels into the margin
+        EXPECT_EQ(tall.CountNot(kBlack, 0, 0, 144, 296), 40 * 10);       // but nothing beside the canvas
+    }
+    {
+        Target wide(184, 256);  // 20 pixels of margin on either side
+        wide.Draw(scene);
+        EXPECT_EQ(wide.CountNot(kBlack, 0, 0, 184, 256), 0);
+    }
+}
+
 TEST(SceneRendererImage, AlphaMultipliesImageAndGroupAlpha) {
     struct Case {
         float imageAlpha, groupAlpha;

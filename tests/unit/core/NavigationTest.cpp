@@ -75,6 +75,26 @@ TEST_F(NavigationTest, SettingsScreenShowsThePrivacyLinkAndATapOpensIt) {
     }
 }
 
+// On a tall phone (1080 x 2340) the canvas leaves background above and below
+// it; the back and settings buttons keep to the window's bottom edge, 25 units
+// above it as on a phone of the canvas's shape, and follow the window when it changes.
+TEST_F(NavigationTest, BackAndSettingsKeepToTheBottomEdgeOfATallWindow) {
+    const auto bottomOf = [](const SceneObject& button) { return WorldCentre(button).y - WorldSize(button).y / 2.0f; };
+    Show(2);
+    const float onCanvas = -Scene::kReferenceHeight / 2.0f + 25.0f;
+    EXPECT_FLOAT_EQ(bottomOf(*controller->backButton), onCanvas);
+    host.device.height = 2340;
+    Frames(1);
+    // The window reaches (1440 * 2340 / 1080 - 2560) / 2 = 280 units below the canvas.
+    EXPECT_FLOAT_EQ(bottomOf(*controller->backButton), onCanvas - 280.0f);
+    EXPECT_FLOAT_EQ(bottomOf(*controller->settingsButton), onCanvas - 280.0f);
+    // A tap where the button now is reaches it.
+    EXPECT_EQ(host.scene.HitTest(WorldCentre(*controller->backButton)).button, controller->backButton);
+    host.device.height = 1920;
+    Frames(1);
+    EXPECT_FLOAT_EQ(bottomOf(*controller->backButton), onCanvas);
+}
+
 TEST_F(NavigationTest, ShownScreenFadesItsMainButtonIn) {
     controller->ShowMenu(2, false);
     Frames(2);
