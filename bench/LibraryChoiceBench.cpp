@@ -170,18 +170,17 @@ std::vector<std::uint32_t> Copy(const PixelSource& s) {
 }
 
 void CompareDecoding(const std::string& path, int rounds) {
-    std::string error;
     int w = 0, h = 0;
     const std::vector<std::uint32_t> before = LibpngPremultiplied(path, w, h);
-    const CairoSurface loaded = ReadPng(path, error);
+    const Result<CairoSurface> loaded = ReadPng(path);
     if (!loaded) {
-        std::printf("decode: %s: %s\n", path.c_str(), error.c_str());
+        std::printf("decode: %s: %s\n", path.c_str(), loaded.error().c_str());
         return;
     }
     const std::string label = "decode " + path.substr(path.find_last_of('/') + 1) + " (" + std::to_string(w) + "x" +
                               std::to_string(h) + ")";
-    Compare(label.c_str(), rounds, [&] { LibpngPremultiplied(path, w, h); }, [&] { ReadPng(path, error); },
-            [&] { return Apart(before, Copy(ReadPixels(loaded.get()))); });
+    Compare(label.c_str(), rounds, [&] { LibpngPremultiplied(path, w, h); }, [&] { (void)ReadPng(path); },
+            [&] { return Apart(before, Copy(ReadPixels(loaded->get()))); });
 }
 
 // libpng writing what WritePng writes: the "up" filter, deflate of runs at level 1, no alpha when opaque.
@@ -224,8 +223,7 @@ void CompareWriting(int rounds) {
     const PixelView view{pixels.data(), w, h, w};
     const char* folder = std::getenv("TMPDIR");
     const std::string base = std::string(folder ? folder : "/tmp") + "/residue-bench-library-";
-    std::string error;
-    Compare("write a 1080x1920 screenshot", rounds, [&] { WritePng(view, base + "own.png", error); },
+    Compare("write a 1080x1920 screenshot", rounds, [&] { (void)WritePng(view, base + "own.png"); },
             [&] { LibpngWrite(view, base + "libpng.png"); },
             [] { return std::string("same pixels, same settings"); });
     std::remove((base + "own.png").c_str());
@@ -240,12 +238,12 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;
     const std::string assets = RESIDUE_BUILT_ASSETS;
     const std::string drawing = assets + "/structures/Trp.png";
-    std::string error;
-    const CairoSurface structure = ReadPng(drawing, error);
-    if (!structure) {
-        std::fprintf(stderr, "residue_bench_library: %s: %s\n", drawing.c_str(), error.c_str());
+    const Result<CairoSurface> read = ReadPng(drawing);
+    if (!read) {
+        std::fprintf(stderr, "residue_bench_library: %s: %s\n", drawing.c_str(), read.error().c_str());
         return 1;
     }
+    const CairoSurface& structure = *read;
     std::printf("median of %d rounds each, the two ways in turns\n", rounds);
     CompareResampling(ReadPixels(structure.get()), rounds);
     CompareDecoding(drawing, rounds);

@@ -24,10 +24,12 @@ namespace {
 using residue::CairoSurface;
 
 CairoSurface Load(const char* path) {
-    std::string error;
-    CairoSurface picture = residue::ReadPng(path, error);
-    if (!picture) std::fprintf(stderr, "residue_png_diff: cannot read %s: %s\n", path, error.c_str());
-    return picture;
+    residue::Result<CairoSurface> picture = residue::ReadPng(path);
+    if (!picture) {
+        std::fprintf(stderr, "residue_png_diff: cannot read %s: %s\n", path, picture.error().c_str());
+        return nullptr;
+    }
+    return std::move(picture).value();
 }
 
 }  // namespace
@@ -71,10 +73,12 @@ int main(int argc, char** argv) {
     const double pixels = static_cast<double>(a.width) * a.height;
     std::printf("max %d, over 1: %.3f%%, over 2: %.3f%% (%lld px), mean %.3f\n", worst, 100.0 * over1 / pixels,
                 100.0 * over2 / pixels, over2, static_cast<double>(sum) / (pixels * 3));
-    std::string error;
-    if (!diff.empty() && !residue::WritePng({diff.data(), a.width, a.height, a.width}, argv[3], error)) {
-        std::fprintf(stderr, "residue_png_diff: %s\n", error.c_str());
-        return 2;
+    if (!diff.empty()) {
+        if (const residue::Result<> written = residue::WritePng({diff.data(), a.width, a.height, a.width}, argv[3]);
+            !written) {
+            std::fprintf(stderr, "residue_png_diff: %s\n", written.error().c_str());
+            return 2;
+        }
     }
     return 0;
 }

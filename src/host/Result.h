@@ -55,8 +55,10 @@ public:
     using value_type = T;
     using error_type = E;
 
-    Result(const T& value) : state_(std::in_place_index<0>, value) {}
-    Result(T&& value) : state_(std::in_place_index<0>, std::move(value)) {}
+    // A value, or anything a value is made from (a pointer to a derived class...).
+    template <typename U = T>
+        requires(std::is_constructible_v<T, U> && !std::is_same_v<std::remove_cvref_t<U>, Result>)
+    explicit(!std::is_convertible_v<U, T>) Result(U&& value) : state_(std::in_place_index<0>, std::forward<U>(value)) {}
     template <typename G>
         requires std::is_constructible_v<E, G>
     Result(Failure<G> failure) : state_(std::in_place_index<1>, std::move(failure).error()) {}

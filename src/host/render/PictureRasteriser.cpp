@@ -76,10 +76,12 @@ CairoSurface PictureRasteriser::PngPicture(const std::string& path) {
     // Decoded afresh each time: the caller keeps the texture made from it, and
     // a picture kept here as well would hold every structure drawing twice.
     const std::string full = assetRoot_ + "/" + path;
-    std::string error;
-    CairoSurface picture = ReadPng(full, error);
-    if (!picture) ReportOnce("png:" + path, "Picture " + full + " cannot be read: " + error);
-    return picture;
+    Result<CairoSurface> picture = ReadPng(full);
+    if (!picture) {
+        ReportOnce("png:" + path, "Picture " + full + " cannot be read: " + picture.error());
+        return nullptr;
+    }
+    return std::move(picture).value();
 }
 
 CairoSurface PictureRasteriser::Rasterise(const SpriteSource& source, int width, int height, float pixelsPerUnit) {

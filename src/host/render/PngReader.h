@@ -6,11 +6,12 @@
 
 #include <string>
 
+#include "host/Result.h"
 #include "host/render/CairoPtr.h"
 
 namespace residue {
 
-// Null with `error` set when the file is missing or not a PNG picture.
-CairoSurface ReadPng(const std::string& path, std::string& error);
+// A failure says why when the file is missing or not a PNG picture.
+Result<CairoSurface> ReadPng(const std::string& path);
 
 }  // namespace residue

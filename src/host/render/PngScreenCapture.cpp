@@ -94,9 +94,8 @@ bool PngScreenCapture::Write(std::string_view relativePath) {
         log_.Error("Screenshot " + target.string() + " cannot be written: " + folder.error());
         return false;
     }
-    std::string why;
-    if (!WritePng(ViewOf(surface_), target.string(), why)) {
-        log_.Error("Screenshot " + target.string() + " cannot be written: " + why);
+    if (const Result<> written = WritePng(ViewOf(surface_), target.string()); !written) {
+        log_.Error("Screenshot " + target.string() + " cannot be written: " + written.error());
         return false;
     }
     return true;

@@ -53,10 +53,9 @@ struct DeflateEnd {
 
 }  // namespace
 
-bool WritePng(const PixelView& pixels, const std::string& path, std::string& error) {
+Result<> WritePng(const PixelView& pixels, const std::string& path) {
     if (!pixels.pixels || pixels.width <= 0 || pixels.height <= 0) {
-        error = "there is no picture to write";
-        return false;
+        return Failure("there is no picture to write");
     }
     const bool opaque = Opaque(pixels);
     const int channels = opaque ? 3 : 4;
@@ -65,8 +64,7 @@ bool WritePng(const PixelView& pixels, const std::string& path, std::string& err
     z_stream stream{};
     // Runs only: as fast as the fastest level, and smaller for flat colours and the row filter.
     if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
-        error = "the picture could not be compressed";
-        return false;
+        return Failure("the picture could not be compressed");
     }
     const std::unique_ptr<z_stream, DeflateEnd> streamEnd(&stream);
 
@@ -126,15 +124,10 @@ bool WritePng(const PixelView& pixels, const std::string& path, std::string& err
     }
     compressed = compressed && pump(Z_FINISH);
     if (!compressed) {
-        error = "the picture could not be compressed";
-        return false;  // the writer removes its temporary file
+        return Failure("the picture could not be compressed");  // the writer removes its temporary file
     }
     PutChunk(file, "IEND", nullptr, 0);
-    if (Result<> committed = file.Commit(); !committed) {
-        error = std::move(committed).error();
-        return false;
-    }
-    return true;
+    return file.Commit();
 }
 
 }  // namespace residue

@@ -9,11 +9,12 @@
 
 #include <string>
 
+#include "host/Result.h"
 #include "host/render/PixelView.h"
 
 namespace residue {
 
-// False with `error` set when the file cannot be written.
-bool WritePng(const PixelView& pixels, const std::string& path, std::string& error);
+// A failure says why the file cannot be written.
+Result<> WritePng(const PixelView& pixels, const std::string& path);
 
 }  // namespace residue

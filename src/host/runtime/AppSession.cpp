@@ -67,15 +67,17 @@ AppSession::Created AppSession::Create(const CommandLine& options, const AppMake
 
 std::unique_ptr<AppSession> AppSession::Begin(const CommandLine& options) {
     std::unique_ptr<AppSession> s(new AppSession(options));
-    AssetFolderChoice assets = FindAssetFolder(options.assetsDir);
-    s->assetFolder_ = std::move(assets.folder);
-    s->assetFolderError_ = std::move(assets.error);
-    if (!s->assetFolderError_.empty()) return s;
+    Result<std::filesystem::path> assets = FindAssetFolder(options.assetsDir);
+    if (!assets) {
+        s->assetFolderFound_ = Failure(std::move(assets).error());
+        return s;
+    }
+    s->assetFolder_ = std::move(assets).value();
     // Until Finish takes the result, the thread is the only one to touch the
     // scene. It also looks at every picture and sound the scene names.
     auto load = [session = s.get()] {
-        LoadedScene loaded{LoadScene(session->assetFolder_ / "scene.json", session->scene_), ""};
-        if (loaded.load.ok) loaded.fileProblem = CheckSceneFiles(session->scene_, session->assetFolder_);
+        LoadedScene loaded{LoadScene(session->assetFolder_ / "scene.json", session->scene_), {}};
+        if (loaded.load.ok) loaded.files = CheckSceneFiles(session->scene_, session->assetFolder_);
         return loaded;
     };
     try {
@@ -88,8 +90,8 @@ std::unique_ptr<AppSession> AppSession::Begin(const CommandLine& options) {
 
 AppSession::Created AppSession::Finish(std::unique_ptr<AppSession> s, const CommandLine& options,
                                        const AppMaker& maker, FrameClock& clock, PixelSize screen) {
-    if (!s->assetFolderError_.empty()) {
-        HostLog().Error(s->assetFolderError_);
+    if (!s->assetFolderFound_) {
+        HostLog().Error(s->assetFolderFound_.error());
         return {nullptr, 1};
     }
     const LoadedScene loaded = s->sceneLoading_.get();
@@ -97,8 +99,8 @@ AppSession::Created AppSession::Finish(std::unique_ptr<AppSession> s, const Comm
         HostLog().Error(loaded.load.Summary());
         return {nullptr, 1};
     }
-    if (!loaded.fileProblem.empty()) {
-        s->log_.Error("Cannot start: " + loaded.fileProblem);
+    if (!loaded.files) {
+        s->log_.Error("Cannot start: " + loaded.files.error());
         return {nullptr, 1};
     }
     s->device_.SetScreenSize(screen.width, screen.height);
@@ -121,12 +123,12 @@ AppSession::Created AppSession::Finish(std::unique_ptr<AppSession> s, const Comm
                                                            location.file().string(), s->log_);
     KeyValueStore* learnerStore = s->store_.get();
     if (options.traceStore) {
-        std::string error;
-        s->tracedStore_ = TracedStore::Open(options.traceStore->string(), *s->store_, error);
-        if (!s->tracedStore_) {
-            s->log_.Error(error);
+        Result<std::unique_ptr<TracedStore>> traced = TracedStore::Open(options.traceStore->string(), *s->store_);
+        if (!traced) {
+            s->log_.Error(traced.error());
             return {nullptr, 1};
         }
+        s->tracedStore_ = std::move(traced).value();
         learnerStore = s->tracedStore_.get();
     }
     // A demonstration plays on a copy of the store in memory; nothing of it is

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "host/Result.h"
 #include "host/render/PngScreenCapture.h"
 #include "host/runtime/AppMaker.h"
 #include "host/runtime/CommandLine.h"
@@ -103,13 +104,13 @@ private:
     explicit AppSession(const CommandLine& options);
 
     std::filesystem::path assetFolder_;
-    std::string assetFolderError_;  // when no asset folder was found
+    Result<> assetFolderFound_;  // a failure says where none was found
     StderrLog log_;
     Scene scene_;
     // The scene file read, and then every file it names looked at.
     struct LoadedScene {
         SceneLoadResult load;
-        std::string fileProblem;  // "" when every picture and sound is whole
+        Result<> files;  // whether every picture and sound it names is whole
     };
     // Loads into scene_ until Finish takes the result; declared after it, so
     // that a session dropped before Finish waits for the thread first.

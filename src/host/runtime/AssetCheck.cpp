@@ -32,26 +32,26 @@ Ends ReadEnds(std::ifstream& in, std::uintmax_t size) {
     return ends;
 }
 
-// What is wrong with a file of a kind, or "". Only the ends are looked at: a
-// file cut short by a failed copy or a full disk lacks its last part.
-std::string ProblemOfPng(const Ends& file) {
+// Whether a file of a kind is whole, or what is wrong with it. Only the ends
+// are looked at: a file cut short by a failed copy or a full disk lacks its last part.
+Result<> CheckPng(const Ends& file) {
     static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     static constexpr std::array<unsigned char, 12> kEnd = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
     if (file.head.size() < kSignature.size() || std::memcmp(file.head.data(), kSignature.data(), kSignature.size()) != 0)
-        return "is not a PNG picture";
+        return Failure("is not a PNG picture");
     if (file.size < kSignature.size() + kEnd.size() ||
         std::memcmp(file.tail.data() + file.tail.size() - kEnd.size(), kEnd.data(), kEnd.size()) != 0)
-        return "is cut short (its PNG end is missing)";
-    return "";
+        return Failure("is cut short (its PNG end is missing)");
+    return {};
 }
 
-std::string ProblemOfSvg(const Ends& file) {
-    if (file.head.find("<svg") == std::string::npos) return "is not an SVG picture";
+Result<> CheckSvg(const Ends& file) {
+    if (file.head.find("<svg") == std::string::npos) return Failure("is not an SVG picture");
     const std::string& text = file.tail;
     const std::size_t end = text.find_last_not_of(" \t\r\n");
     if (end == std::string::npos || end < 5 || text.compare(end - 5, 6, "</svg>") != 0)
-        return "is cut short (it does not end with </svg>)";
-    return "";
+        return Failure("is cut short (it does not end with </svg>)");
+    return {};
 }
 
 std::uint32_t LittleEndian32(const std::string& bytes, std::size_t at) {
@@ -60,54 +60,55 @@ std::uint32_t LittleEndian32(const std::string& bytes, std::size_t at) {
     return value;
 }
 
-std::string ProblemOfWav(const Ends& file) {
+Result<> CheckWav(const Ends& file) {
     const std::string& bytes = file.head;
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
-        return "is not a WAV sound";
-    if (std::uint64_t{LittleEndian32(bytes, 4)} + 8 > file.size) return "is cut short (shorter than its header says)";
-    return "";
+        return Failure("is not a WAV sound");
+    if (std::uint64_t{LittleEndian32(bytes, 4)} + 8 > file.size)
+        return Failure("is cut short (shorter than its header says)");
+    return {};
 }
 
-std::string ProblemOf(const std::filesystem::path& file, std::string_view kind) {
+Result<> CheckFile(const std::filesystem::path& file, std::string_view kind) {
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) return "is missing";
-    if (!std::filesystem::is_regular_file(file, error)) return "is not a file";
+    if (!std::filesystem::exists(file, error)) return Failure("is missing");
+    if (!std::filesystem::is_regular_file(file, error)) return Failure("is not a file");
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     std::ifstream in(file, std::ios::binary);
-    if (!in || error) return "cannot be read";
-    if (size == 0) return "is empty";
+    if (!in || error) return Failure("cannot be read");
+    if (size == 0) return Failure("is empty");
     const Ends ends = ReadEnds(in, size);
-    if (!in) return "cannot be read";
-    if (kind == "png") return ProblemOfPng(ends);
-    if (kind == "svg") return ProblemOfSvg(ends);
-    if (file.extension() == ".wav") return ProblemOfWav(ends);
-    return "";
+    if (!in) return Failure("cannot be read");
+    if (kind == "png") return CheckPng(ends);
+    if (kind == "svg") return CheckSvg(ends);
+    if (file.extension() == ".wav") return CheckWav(ends);
+    return {};
 }
 
 }  // namespace
 
-std::string CheckSceneFiles(const Scene& scene, const std::filesystem::path& assetFolder) {
+Result<> CheckSceneFiles(const Scene& scene, const std::filesystem::path& assetFolder) {
     for (const SpriteInfo& sprite : scene.sprites()) {
         const std::string& source = sprite.source;
         const std::string_view kind = std::string_view(source).substr(0, 3);
         if (source.size() <= 4 || source[3] != ':' || (kind != "png" && kind != "svg")) continue;  // drawn shapes
         const std::filesystem::path file = assetFolder / source.substr(4);
-        if (const std::string problem = ProblemOf(file, kind); !problem.empty())
-            return "the picture " + file.string() + " of sprite \"" + sprite.name + "\" " + problem;
+        if (const Result<> whole = CheckFile(file, kind); !whole)
+            return Failure("the picture " + file.string() + " of sprite \"" + sprite.name + "\" " + whole.error());
     }
     for (const auto& [name, path] : scene.clips()) {
         const std::filesystem::path file = assetFolder / path;
-        if (const std::string problem = ProblemOf(file, "sound"); !problem.empty())
-            return "the sound " + file.string() + " of clip \"" + name + "\" " + problem;
+        if (const Result<> whole = CheckFile(file, "sound"); !whole)
+            return Failure("the sound " + file.string() + " of clip \"" + name + "\" " + whole.error());
     }
-    return "";
+    return {};
 }
 
-std::string CheckFonts() {
+Result<> CheckFonts() {
     // Latin, Greek and Cyrillic; Arabic; Chinese, Japanese and Korean.
     static constexpr std::array<const char*, 3> kFamilies = {"Noto Sans", "Noto Sans Arabic", "Noto Sans CJK JP"};
     // The configuration text is drawn with later, loaded once for both.
-    if (!FcInit()) return "the font configuration cannot be loaded";
+    if (!FcInit()) return Failure("the font configuration cannot be loaded");
     FcConfig* config = FcConfigGetCurrent();
     std::string problem;
     for (const char* family : kFamilies) {
@@ -133,9 +134,9 @@ std::string CheckFonts() {
         }
         if (match) FcPatternDestroy(match);
         FcPatternDestroy(pattern);
-        if (!problem.empty()) break;
+        if (!problem.empty()) return Failure(std::move(problem));
     }
-    return problem;
+    return {};
 }
 
 }  // namespace residue

@@ -8,16 +8,17 @@
 #include <filesystem>
 #include <string>
 
+#include "host/Result.h"
 #include "platform/Scene.h"
 
 namespace residue {
 
-// "" when every picture and sound of the scene is there and whole, otherwise
-// one line about the first one that is not.
-std::string CheckSceneFiles(const Scene& scene, const std::filesystem::path& assetFolder);
+// Whether every picture and sound of the scene is there and whole; a failure
+// is one line about the first one that is not.
+Result<> CheckSceneFiles(const Scene& scene, const std::filesystem::path& assetFolder);
 
-// "" when the fonts that text is drawn with are installed and readable,
-// otherwise one line naming the first that is not.
-std::string CheckFonts();
+// Whether the fonts that text is drawn with are installed and readable; a
+// failure is one line naming the first that is not.
+Result<> CheckFonts();
 
 }  // namespace residue

@@ -24,24 +24,23 @@ std::filesystem::path ProgramFolder() {
 
 }  // namespace
 
-AssetFolderChoice FindAssetFolder(const std::optional<std::filesystem::path>& given,
-                                  const std::filesystem::path& programFolder,
-                                  const std::filesystem::path& installedRelative) {
+Result<std::filesystem::path> FindAssetFolder(const std::optional<std::filesystem::path>& given,
+                                              const std::filesystem::path& programFolder,
+                                              const std::filesystem::path& installedRelative) {
     // A folder named on the command line is taken as it is; the scene loader
     // names the file it then misses.
-    if (given) return {*given, {}};
+    if (given) return *given;
     const std::filesystem::path buildTree = programFolder / "assets";
-    if (IsFolder(buildTree)) return {buildTree, {}};
+    if (IsFolder(buildTree)) return buildTree;
     const std::filesystem::path installed = (programFolder / installedRelative).lexically_normal();
-    if (IsFolder(installed)) return {installed, {}};
-    return {{},
-            "the asset folder " + installed.string() + " does not exist (nor " + buildTree.string() +
-                "); reinstall residue or give --assets DIR"};
+    if (IsFolder(installed)) return installed;
+    return Failure("the asset folder " + installed.string() + " does not exist (nor " + buildTree.string() +
+                   "); reinstall residue or give --assets DIR");
 }
 
 // RESIDUE_INSTALLED_ASSETS_FROM_BIN comes from the build: the data folder
 // seen from the binary folder of the install layout ("../share/residue").
-AssetFolderChoice FindAssetFolder(const std::optional<std::filesystem::path>& given) {
+Result<std::filesystem::path> FindAssetFolder(const std::optional<std::filesystem::path>& given) {
     return FindAssetFolder(given, ProgramFolder(), RESIDUE_INSTALLED_ASSETS_FROM_BIN);
 }
 

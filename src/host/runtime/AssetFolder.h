@@ -10,21 +10,19 @@
 #include <optional>
 #include <string>
 
+#include "host/Result.h"
+
 namespace residue {
 
-struct AssetFolderChoice {
-    std::filesystem::path folder;  // empty when none was found
-    std::string error;             // one plain line when none was found
-};
-
-// `programFolder` is the folder of the running binary; `installedRelative`
-// the path from an installed binary's folder to its assets.
-AssetFolderChoice FindAssetFolder(const std::optional<std::filesystem::path>& given,
-                                  const std::filesystem::path& programFolder,
-                                  const std::filesystem::path& installedRelative);
+// The folder, or one plain line saying where none was found. `programFolder`
+// is the folder of the running binary; `installedRelative` the path from an
+// installed binary's folder to its assets.
+Result<std::filesystem::path> FindAssetFolder(const std::optional<std::filesystem::path>& given,
+                                              const std::filesystem::path& programFolder,
+                                              const std::filesystem::path& installedRelative);
 
 // The same for this binary, with the layout it was configured to install in.
-AssetFolderChoice FindAssetFolder(const std::optional<std::filesystem::path>& given);
+Result<std::filesystem::path> FindAssetFolder(const std::optional<std::filesystem::path>& given);
 
 // The sound module's file for a binary in `programFolder`.
 std::filesystem::path FindSoundModule(const std::filesystem::path& programFolder,

@@ -98,13 +98,13 @@ DesktopWindow::~DesktopWindow() {
 void DesktopWindow::Show(const std::filesystem::path& assetFolder, const std::filesystem::path& stateFolder,
                          const KeyValueStore& store) {
     const std::filesystem::path icon = assetFolder / kWindowIcon;
-    std::string error;
-    const CairoSurface loaded = ReadPng(icon.string(), error);
-    if (SDL_Surface* picture = loaded ? IconSurface(loaded.get()) : nullptr) {
+    const Result<CairoSurface> loaded = ReadPng(icon.string());
+    if (SDL_Surface* picture = loaded ? IconSurface(loaded->get()) : nullptr) {
         SDL_SetWindowIcon(window_, picture);
         SDL_FreeSurface(picture);
     } else {
-        log_->Warning("the window icon " + icon.string() + " could not be read (" + (loaded ? SDL_GetError() : error) +
+        log_->Warning("the window icon " + icon.string() + " could not be read (" +
+                      (loaded ? std::string(SDL_GetError()) : loaded.error()) +
                       "); the window shows the desktop's default icon");
     }
 

@@ -130,26 +130,19 @@ bool HeadlessHost::ComposeText(const std::string& composition) {
     return true;
 }
 
-bool HeadlessHost::SaveScreenshot(const std::filesystem::path& path, std::string& error) {
+Result<> HeadlessHost::SaveScreenshot(const std::filesystem::path& path) {
     if (!scriptCapture_) {
         // Text is first drawn here: without its fonts the picture would show boxes.
-        if (const std::string problem = CheckFonts(); !problem.empty()) {
-            error = problem;
-            return false;
-        }
+        if (Result<> fonts = CheckFonts(); !fonts) return fonts;
         scriptCapture_ = std::make_unique<PngScreenCapture>(session_->scene(), session_->assetFolder().string(), "/",
                                                             size_.width, size_.height, session_->log());
         scriptCapture_->SetIconSets(SceneIconSets(session_->scene()));
     }
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(path, ec).lexically_normal();
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
-    if (scriptCapture_->Save(absolute.relative_path().string())) return true;
-    error = "the picture could not be saved (the log says why)";
-    return false;
+    if (ec) return Failure(ec.message());
+    if (scriptCapture_->Save(absolute.relative_path().string())) return {};
+    return Failure("the picture could not be saved (the log says why)");
 }
 
 namespace {
@@ -218,12 +211,12 @@ int HeadlessHost::Stopped(const std::string& where) {
 
 int HeadlessHost::RunScript() {
     ScriptDriver driver(*this);
-    const std::optional<ScriptFailure> failure = driver.Run(script_);
+    const Result<void, ScriptFailure> ran = driver.Run(script_);
     if (StopRequested())
         return Stopped(" at " + scriptName_ + ":" +
-                       std::to_string(failure ? failure->line : script_.empty() ? 0 : script_.back().line));
-    if (failure) {
-        HostLog().Error(ScriptLine(scriptName_, failure->line, failure->message));
+                       std::to_string(!ran ? ran.error().line : script_.empty() ? 0 : script_.back().line));
+    if (!ran) {
+        HostLog().Error(ScriptLine(scriptName_, ran.error().line, ran.error().message));
         return 1;
     }
     return 0;

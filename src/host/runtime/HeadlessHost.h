@@ -50,7 +50,7 @@ public:
     void PressKey(const NamedKey& key) override;
     bool TypeText(const std::string& text) override;
     bool ComposeText(const std::string& composition) override;
-    bool SaveScreenshot(const std::filesystem::path& path, std::string& error) override;
+    Result<> SaveScreenshot(const std::filesystem::path& path) override;
     const AppInspector* inspector() const override { return session_->inspector(); }
     bool StopRequested() const override;
     bool SteadyFrames() const override { return steadyFrames_; }

@@ -29,13 +29,13 @@ const TextLabel* LabelOf(const SceneObject& object) {
     return labels.empty() ? nullptr : labels.front();
 }
 
-bool EnsureParentFolder(const std::filesystem::path& path, std::string& error) {
+Result<> EnsureParentFolder(const std::filesystem::path& path) {
     const std::filesystem::path parent = path.parent_path();
-    if (parent.empty()) return true;
+    if (parent.empty()) return {};
     std::error_code ec;
     std::filesystem::create_directories(parent, ec);
-    if (ec) { error = "cannot create folder " + parent.string() + ": " + ec.message(); return false; }
-    return true;
+    if (ec) return Failure("cannot create folder " + parent.string() + ": " + ec.message());
+    return {};
 }
 
 }  // namespace
@@ -46,42 +46,42 @@ long long ScriptDriver::FramesFor(float seconds) const {
     return std::llround(static_cast<double>(seconds) / frameTime);
 }
 
-std::optional<ScriptFailure> ScriptDriver::Run(const std::vector<ScriptCommand>& commands) {
+Result<void, ScriptFailure> ScriptDriver::Run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands) {
-        if (target_->StopRequested()) return ScriptFailure{command.line, "stopped before this line"};
-        if (std::optional<std::string> error = Execute(command)) return ScriptFailure{command.line, std::move(*error)};
+        if (target_->StopRequested()) return Failure(ScriptFailure{command.line, "stopped before this line"});
+        if (Result<> done = Execute(command); !done)
+            return Failure(ScriptFailure{command.line, std::move(done).error()});
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& command) {
-    std::string error;
+Result<> ScriptDriver::Execute(const ScriptCommand& command) {
     switch (command.op) {
         case ScriptOp::Tap: {
-            SceneObject* object = Find(command.name, error);
-            if (!object) return error;
-            return Tap(WorldCentre(*object));
+            const Result<SceneObject*> object = Find(command.name);
+            if (!object) return Failure(object.error());
+            return Tap(WorldCentre(**object));
         }
         case ScriptOp::TapFact: return TapFact(command.name);
         case ScriptOp::TapAt: return Tap({command.x, command.y});
         case ScriptOp::Drag: return Drag(command);
         case ScriptOp::Back:
             target_->Frame([this] { target_->PressBack(); });
-            return std::nullopt;
+            return {};
         case ScriptOp::Key: {
             const std::optional<NamedKey> key = KeyFromName(command.name);
-            if (!key) return "no key is named " + Quoted(command.name);
+            if (!key) return Failure("no key is named " + Quoted(command.name));
             target_->Frame([&] { target_->PressKey(*key); });
-            return std::nullopt;
+            return {};
         }
         case ScriptOp::Type: return Type(command.text, "type");
         case ScriptOp::TypeFact: {
             const AppInspector* inspector = target_->inspector();
-            if (!inspector) return std::string("type-fact: this app tells no facts");
+            if (!inspector) return Failure("type-fact: this app tells no facts");
             const std::map<std::string, std::string> facts = inspector->Facts();
             const auto it = facts.find(command.name);
-            if (it == facts.end()) return "type-fact: the app has no fact " + Quoted(command.name) + " now";
-            if (it->second.empty()) return "type-fact: the fact " + Quoted(command.name) + " is empty";
+            if (it == facts.end()) return Failure("type-fact: the app has no fact " + Quoted(command.name) + " now");
+            if (it->second.empty()) return Failure("type-fact: the fact " + Quoted(command.name) + " is empty");
             return Type(it->second, "type-fact");
         }
         case ScriptOp::Compose: return Compose(command.text);
@@ -89,9 +89,10 @@ std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& command) {
         case ScriptOp::Frames: return RunFrames(command.count);
         case ScriptOp::Screenshot: {
             const std::filesystem::path path(command.name);
-            if (!EnsureParentFolder(path, error) || !target_->SaveScreenshot(path, error))
-                return "screenshot " + command.name + ": " + error;
-            return std::nullopt;
+            Result<> saved = EnsureParentFolder(path);
+            if (saved) saved = target_->SaveScreenshot(path);
+            if (!saved) return Failure("screenshot " + command.name + ": " + saved.error());
+            return {};
         }
         case ScriptOp::ExpectScreen: return ExpectScreen(command.count);
         case ScriptOp::ExpectText: return ExpectText(command);
@@ -99,53 +100,51 @@ std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& command) {
         case ScriptOp::ExpectHidden: return ExpectShown(command, false);
         case ScriptOp::Dump: return Dump(command.name);
     }
-    return "unhandled command";
+    return Failure("unhandled command");
 }
 
-SceneObject* ScriptDriver::Find(const std::string& name, std::string& error) const {
+Result<SceneObject*> ScriptDriver::Find(const std::string& name) const {
     SceneObject* object = target_->scene().Find(name);
-    if (!object) error = "no object named " + Quoted(name) + " in the scene";
+    if (!object) return Failure("no object named " + Quoted(name) + " in the scene");
     return object;
 }
 
-std::optional<std::string> ScriptDriver::Type(const std::string& text, const char* command) {
+Result<> ScriptDriver::Type(const std::string& text, const char* command) {
     bool taken = false;
     target_->Frame([&] { taken = target_->TypeText(text); });
-    if (!taken) return std::string(command) + ": no text field waits for typing";
-    return std::nullopt;
+    if (!taken) return Failure(std::string(command) + ": no text field waits for typing");
+    return {};
 }
 
-std::optional<std::string> ScriptDriver::Compose(const std::string& composition) {
+Result<> ScriptDriver::Compose(const std::string& composition) {
     bool taken = false;
     target_->Frame([&] { taken = target_->ComposeText(composition); });
-    if (!taken) return std::string("compose: no text field waits for typing");
-    return std::nullopt;
+    if (!taken) return Failure("compose: no text field waits for typing");
+    return {};
 }
 
-std::optional<std::string> ScriptDriver::Tap(Vec2 point) {
+Result<> ScriptDriver::Tap(Vec2 point) {
     // Down in one frame and up in the next, as a quick finger would.
     target_->Frame([&] { target_->pointer().Down(point); });
     target_->Frame([&] { target_->pointer().Up(point); });
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> ScriptDriver::TapFact(const std::string& fact) {
+Result<> ScriptDriver::TapFact(const std::string& fact) {
     const AppInspector* inspector = target_->inspector();
-    if (!inspector) return std::string("tap-fact: this app tells no facts");
+    if (!inspector) return Failure("tap-fact: this app tells no facts");
     const std::map<std::string, std::string> facts = inspector->Facts();
     const auto it = facts.find(fact);
-    if (it == facts.end()) return "tap-fact: the app has no fact " + Quoted(fact) + " now";
-    std::string error;
-    SceneObject* object = Find(it->second, error);
-    if (!object) return "tap-fact: " + error;
-    return Tap(WorldCentre(*object));
+    if (it == facts.end()) return Failure("tap-fact: the app has no fact " + Quoted(fact) + " now");
+    const Result<SceneObject*> object = Find(it->second);
+    if (!object) return Failure("tap-fact: " + object.error());
+    return Tap(WorldCentre(**object));
 }
 
-std::optional<std::string> ScriptDriver::Drag(const ScriptCommand& command) {
-    std::string error;
-    SceneObject* object = Find(command.name, error);
-    if (!object) return error;
-    const Vec2 start = WorldCentre(*object);
+Result<> ScriptDriver::Drag(const ScriptCommand& command) {
+    const Result<SceneObject*> object = Find(command.name);
+    if (!object) return Failure(object.error());
+    const Vec2 start = WorldCentre(**object);
     const Vec2 delta{command.x, command.y};
     // Down now, then even steps over the drag's time, released with the last step.
     const long long steps = std::max(1LL, FramesFor(command.seconds));
@@ -158,15 +157,15 @@ std::optional<std::string> ScriptDriver::Drag(const ScriptCommand& command) {
             if (k == steps) target_->pointer().Up(point);
         });
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> ScriptDriver::RunFrames(long long count) {
+Result<> ScriptDriver::RunFrames(long long count) {
     for (long long i = 0; i < count && !target_->StopRequested(); ++i) target_->Frame([] {});
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> ScriptDriver::Wait(float seconds) {
+Result<> ScriptDriver::Wait(float seconds) {
     if (target_->SteadyFrames()) return RunFrames(FramesFor(seconds));
     // Frames of varied length: as many as come nearest to the time asked for.
     double waited = 0.0;
@@ -174,49 +173,48 @@ std::optional<std::string> ScriptDriver::Wait(float seconds) {
         target_->Frame([] {});
         waited += target_->clock().DeltaTime();
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> ScriptDriver::ExpectScreen(long long screen) {
+Result<> ScriptDriver::ExpectScreen(long long screen) {
     const AppInspector* inspector = target_->inspector();
-    if (!inspector) return std::string("expect-screen: this app does not tell its screen");
+    if (!inspector) return Failure("expect-screen: this app does not tell its screen");
     const int current = inspector->CurrentScreen();
-    if (current == screen) return std::nullopt;
-    return "expect-screen: expected screen " + std::to_string(screen) + ", the app shows screen " +
-           std::to_string(current);
+    if (current == screen) return {};
+    return Failure("expect-screen: expected screen " + std::to_string(screen) + ", the app shows screen " +
+                   std::to_string(current));
 }
 
-std::optional<std::string> ScriptDriver::ExpectText(const ScriptCommand& command) {
-    std::string error;
-    SceneObject* object = Find(command.name, error);
-    if (!object) return "expect-text: " + error;
-    const TextLabel* label = LabelOf(*object);
-    if (!label) return "expect-text: " + command.name + " has no text label";
-    if (label->text() == command.text) return std::nullopt;
-    return "expect-text " + command.name + ": expected " + Quoted(command.text) + ", found " + Quoted(label->text());
+Result<> ScriptDriver::ExpectText(const ScriptCommand& command) {
+    const Result<SceneObject*> object = Find(command.name);
+    if (!object) return Failure("expect-text: " + object.error());
+    const TextLabel* label = LabelOf(**object);
+    if (!label) return Failure("expect-text: " + command.name + " has no text label");
+    if (label->text() == command.text) return {};
+    return Failure("expect-text " + command.name + ": expected " + Quoted(command.text) + ", found " +
+                   Quoted(label->text()));
 }
 
-std::optional<std::string> ScriptDriver::ExpectShown(const ScriptCommand& command, bool visible) {
-    std::string error;
-    SceneObject* object = Find(command.name, error);
+Result<> ScriptDriver::ExpectShown(const ScriptCommand& command, bool visible) {
+    const Result<SceneObject*> object = Find(command.name);
     const char* verb = visible ? "expect-visible" : "expect-hidden";
-    if (!object) return std::string(verb) + ": " + error;
-    const Visibility seen = CheckVisibility(*object);
-    if (seen.visible == visible) return std::nullopt;
-    if (visible) return std::string(verb) + " " + command.name + ": it is hidden (" + seen.reason + ")";
-    return std::string(verb) + " " + command.name + ": it is visible";
+    if (!object) return Failure(std::string(verb) + ": " + object.error());
+    const Visibility seen = CheckVisibility(**object);
+    if (seen.visible == visible) return {};
+    if (visible) return Failure(std::string(verb) + " " + command.name + ": it is hidden (" + seen.reason + ")");
+    return Failure(std::string(verb) + " " + command.name + ": it is visible");
 }
 
-std::optional<std::string> ScriptDriver::Dump(const std::string& path) {
-    std::string error;
+Result<> ScriptDriver::Dump(const std::string& path) {
     const std::filesystem::path file(path);
-    if (!EnsureParentFolder(file, error)) return "dump " + path + ": " + error;
+    if (const Result<> folder = EnsureParentFolder(file); !folder)
+        return Failure("dump " + path + ": " + folder.error());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     const FrameClock& clock = target_->clock();
     out << DumpScene(target_->scene(), target_->inspector(), clock.FrameCount(), clock.RealTime());
     out.close();
-    if (!out) return "dump " + path + ": cannot write the file";
-    return std::nullopt;
+    if (!out) return Failure("dump " + path + ": cannot write the file");
+    return {};
 }
 
 }  // namespace residue

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "host/Result.h"
 #include "host/runtime/KeyMapping.h"
 #include "host/runtime/PointerInput.h"
 #include "host/runtime/ScriptParser.h"
@@ -41,8 +42,8 @@ public:
         (void)composition;
         return false;
     }
-    // Draws the scene now and saves it as a PNG; false with a reason when it cannot.
-    virtual bool SaveScreenshot(const std::filesystem::path& path, std::string& error) = 0;
+    // Draws the scene now and saves it as a PNG, or says why it cannot.
+    virtual Result<> SaveScreenshot(const std::filesystem::path& path) = 0;
     // Null when the app exposes no state.
     virtual const AppInspector* inspector() const = 0;
     // Whether the run is to end now (a stop signal); checked between frames.
@@ -61,27 +62,27 @@ public:
     explicit ScriptDriver(ScriptTarget& target) : target_(&target) {}
 
     // Runs the commands in order; the first failure stops the run.
-    std::optional<ScriptFailure> Run(const std::vector<ScriptCommand>& commands);
-    // One command; an error message when it fails.
-    std::optional<std::string> Execute(const ScriptCommand& command);
+    Result<void, ScriptFailure> Run(const std::vector<ScriptCommand>& commands);
+    // One command; a failure says why it failed.
+    Result<> Execute(const ScriptCommand& command);
 
     // Frames that `seconds` of simulated time take at the clock's frame time.
     long long FramesFor(float seconds) const;
 
 private:
-    std::optional<std::string> Tap(Vec2 point);
-    std::optional<std::string> TapFact(const std::string& fact);
-    std::optional<std::string> Type(const std::string& text, const char* command);
-    std::optional<std::string> Compose(const std::string& composition);
-    std::optional<std::string> Drag(const ScriptCommand& command);
-    std::optional<std::string> RunFrames(long long count);
-    std::optional<std::string> Wait(float seconds);
-    std::optional<std::string> ExpectScreen(long long screen);
-    std::optional<std::string> ExpectText(const ScriptCommand& command);
-    std::optional<std::string> ExpectShown(const ScriptCommand& command, bool visible);
-    std::optional<std::string> Dump(const std::string& path);
-    // The named object, or an error message.
-    SceneObject* Find(const std::string& name, std::string& error) const;
+    Result<> Tap(Vec2 point);
+    Result<> TapFact(const std::string& fact);
+    Result<> Type(const std::string& text, const char* command);
+    Result<> Compose(const std::string& composition);
+    Result<> Drag(const ScriptCommand& command);
+    Result<> RunFrames(long long count);
+    Result<> Wait(float seconds);
+    Result<> ExpectScreen(long long screen);
+    Result<> ExpectText(const ScriptCommand& command);
+    Result<> ExpectShown(const ScriptCommand& command, bool visible);
+    Result<> Dump(const std::string& path);
+    // The named object, or why there is none.
+    Result<SceneObject*> Find(const std::string& name) const;
 
     ScriptTarget* target_;
 };

@@ -446,7 +446,7 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
     // child forked while another thread runs can hang.
     std::unique_ptr<AppSession> begun = AppSession::Begin(options);
     // The fonts are looked at meanwhile as well (fontconfig is thread-safe).
-    std::future<std::string> fontProblem = InBackground(CheckFonts);
+    std::future<Result<>> fonts = InBackground(CheckFonts);
     // And the desktop's wish for less motion, which the app reads as it starts.
     std::future<std::optional<bool>> desktopReducesMotion = InBackground(DesktopReducesMotion);
     // Hidden until it has its icon and its remembered place.
@@ -464,12 +464,12 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
         HostLog().Error(std::string(kWindowDrawingVariable) + "=" + asked + " is not software, renderer or auto");
         return 2;
     }
-    std::string error;
-    std::unique_ptr<WindowPresenter> presenter = WindowPresenter::Open(window.get(), *drawing, error);
-    if (!presenter) {
-        HostLog().Error("cannot draw into the window: " + error);
+    Result<std::unique_ptr<WindowPresenter>> opened = WindowPresenter::Open(window.get(), *drawing);
+    if (!opened) {
+        HostLog().Error("cannot draw into the window: " + opened.error());
         return 1;
     }
+    std::unique_ptr<WindowPresenter> presenter = std::move(opened).value();
     PixelSize pixels = presenter->OutputSize();
     if (pixels.width <= 0 || pixels.height <= 0) pixels = {plan.rect.width, plan.rect.height};
 
@@ -478,8 +478,8 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
     AppSession::Created created = AppSession::Finish(std::move(begun), options, maker, clock, pixels);
     if (!created.session) return created.exitStatus;
     // The window draws text from its first frame: without its fonts it would show boxes.
-    if (const std::string problem = fontProblem.get(); !problem.empty()) {
-        created.session->log().Error("Cannot start: " + problem);
+    if (const Result<> found = fonts.get(); !found) {
+        created.session->log().Error("Cannot start: " + found.error());
         return 1;
     }
     DesktopWindow desktop(window.get(), plan, created.session->log());

@@ -120,31 +120,25 @@ bool DrawsInSoftware(SDL_Renderer* renderer) {
     return !name || IsSoftwareOpenGl(reinterpret_cast<const char*>(name));
 }
 
-std::unique_ptr<WindowPresenter> Surface(SDL_Window* window, std::string& error) {
+Result<std::unique_ptr<WindowPresenter>> Surface(SDL_Window* window) {
     // SDL would otherwise back the window's surface with an OpenGL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!SDL_GetWindowSurface(window)) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    if (!SDL_GetWindowSurface(window)) return Failure(std::string(SDL_GetError()));
     return std::make_unique<SurfacePresenter>(window);
 }
 
 }  // namespace
 
-std::unique_ptr<WindowPresenter> WindowPresenter::Open(SDL_Window* window, WindowDrawing drawing, std::string& error) {
+Result<std::unique_ptr<WindowPresenter>> WindowPresenter::Open(SDL_Window* window, WindowDrawing drawing) {
     if (drawing == WindowDrawing::Software || (drawing == WindowDrawing::Automatic && !MayHaveGraphicsProcessor()))
-        return Surface(window, error);
+        return Surface(window);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (drawing == WindowDrawing::Automatic && (!renderer || DrawsInSoftware(renderer))) {
         if (renderer) SDL_DestroyRenderer(renderer);
-        return Surface(window, error);
+        return Surface(window);
     }
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    if (!renderer) return Failure(std::string(SDL_GetError()));
     return std::make_unique<RendererPresenter>(renderer);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "host/Result.h"
 #include "host/render/IconSets.h"
 #include "host/runtime/CommandLine.h"
 #include "host/runtime/WindowDrawingChoice.h"
@@ -21,8 +22,8 @@ class Scene;
 class WindowPresenter {
 public:
     // Sets up drawing into `window` the way `drawing` asks (Automatic looks at
-    // the machine); null with `error` set when the window cannot be drawn into.
-    static std::unique_ptr<WindowPresenter> Open(SDL_Window* window, WindowDrawing drawing, std::string& error);
+    // the machine), or says why the window cannot be drawn into.
+    static Result<std::unique_ptr<WindowPresenter>> Open(SDL_Window* window, WindowDrawing drawing);
 
     virtual ~WindowPresenter() = default;
     // The size of the picture in pixels.

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+#include "host/Result.h"
+
 namespace residue {
 
 struct MixerFunctions {
@@ -35,9 +37,9 @@ using MixerModuleEntry = const MixerFunctions* (*)();
 // The file name of the module.
 inline constexpr const char* kMixerModuleFile = "residue-sound.so";
 
-// Loads the module (it then stays loaded) and returns its table; null, with
-// `error` saying why, when it cannot be loaded or is of another version.
-// FindSoundModule (AssetFolder.h) says where the program's module is.
-const MixerFunctions* LoadMixerModule(const std::filesystem::path& module, std::string& error);
+// Loads the module (it then stays loaded) and returns its table, or why it
+// cannot be loaded or is of another version. FindSoundModule (AssetFolder.h)
+// says where the program's module is.
+Result<const MixerFunctions*> LoadMixerModule(const std::filesystem::path& module);
 
 }  // namespace residue

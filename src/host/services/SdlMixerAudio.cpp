@@ -83,12 +83,12 @@ SdlMixerAudio::~SdlMixerAudio() {
 }
 
 void SdlMixerAudio::OpenDevice(const Options& options, Opened& opened) {
-    std::string moduleError;
-    const MixerFunctions* mixer = LoadMixerModule(options.module, moduleError);
-    if (!mixer) {
-        opened.warnings.push_back("No sound: the sound module cannot be loaded (" + moduleError + ")");
+    const Result<const MixerFunctions*> loaded = LoadMixerModule(options.module);
+    if (!loaded) {
+        opened.warnings.push_back("No sound: the sound module cannot be loaded (" + loaded.error() + ")");
         return;
     }
+    const MixerFunctions* mixer = *loaded;
     QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         opened.warnings.push_back(std::string("No sound: the audio system cannot start (") + SDL_GetError() + ")");

@@ -58,16 +58,16 @@ bool SdlUrlOpener::DesktopHandlesScheme(std::string_view scheme) {
     return found;
 }
 
-std::string SdlUrlOpener::LaunchWithSdl(const std::string& address) {
-    if (SDL_OpenURL(address.c_str()) == 0) return "";
-    return SDL_GetError();
+Result<> SdlUrlOpener::LaunchWithSdl(const std::string& address) {
+    if (SDL_OpenURL(address.c_str()) == 0) return {};
+    return Failure(std::string(SDL_GetError()));
 }
 
 OpenOutcome SdlUrlOpener::Open(std::string_view address) {
     if (!IsOpenableAddress(address)) return {false, "only web and store addresses are opened"};
     const std::string scheme = SchemeOf(address);
     if (!hasHandler_(scheme)) return {false, "no program on this desktop opens " + scheme + " addresses"};
-    if (std::string error = launch_(std::string(address)); !error.empty()) return {false, std::move(error)};
+    if (Result<> launched = launch_(std::string(address)); !launched) return {false, std::move(launched).error()};
     return {true, {}};
 }
 

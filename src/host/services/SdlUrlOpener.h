@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/Result.h"
 #include "platform/Services.h"
 
 namespace residue {
@@ -24,8 +25,8 @@ class SdlUrlOpener final : public AddressOpener {
 public:
     // Whether a program on the desktop opens addresses of this scheme.
     using HandlerCheck = std::function<bool(std::string_view scheme)>;
-    // Starts the handler for the address; "" when started, else why not.
-    using Launcher = std::function<std::string(const std::string& address)>;
+    // Starts the handler for the address, or says why it could not.
+    using Launcher = std::function<Result<>(const std::string& address)>;
 
     explicit SdlUrlOpener(HandlerCheck hasHandler = DesktopHandlesScheme, Launcher launch = LaunchWithSdl);
 
@@ -35,7 +36,7 @@ public:
     // The desktop's default program for the scheme (as GIO finds it in the
     // desktop's application database), and xdg-open on the PATH.
     static bool DesktopHandlesScheme(std::string_view scheme);
-    static std::string LaunchWithSdl(const std::string& address);
+    static Result<> LaunchWithSdl(const std::string& address);
 
 private:
     HandlerCheck hasHandler_;

@@ -20,12 +20,9 @@ std::string TraceHex(std::string_view bytes) {
     return out;
 }
 
-std::unique_ptr<TracedStore> TracedStore::Open(const std::string& file, KeyValueStore& inner, std::string& error) {
+Result<std::unique_ptr<TracedStore>> TracedStore::Open(const std::string& file, KeyValueStore& inner) {
     const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot write the store trace " + file + ": " + std::strerror(errno);
-        return nullptr;
-    }
+    if (fd < 0) return Failure("cannot write the store trace " + file + ": " + std::strerror(errno));
     return std::unique_ptr<TracedStore>(new TracedStore(fd, inner));
 }
 

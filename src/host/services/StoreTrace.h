@@ -19,6 +19,7 @@
 #include <string>
 #include <utility>
 
+#include "host/Result.h"
 #include "platform/Services.h"
 
 namespace residue {
@@ -28,8 +29,8 @@ std::pair<std::string, std::string> TraceEventRecord(const AnswerEvent& event);
 
 class TracedStore final : public KeyValueStore {
 public:
-    // Appends to `file` (made when absent); null with `error` set when it cannot be opened.
-    static std::unique_ptr<TracedStore> Open(const std::string& file, KeyValueStore& inner, std::string& error);
+    // Appends to `file` (made when absent), or says why it cannot be opened.
+    static Result<std::unique_ptr<TracedStore>> Open(const std::string& file, KeyValueStore& inner);
     ~TracedStore() override;
     TracedStore(const TracedStore&) = delete;
     TracedStore& operator=(const TracedStore&) = delete;

@@ -64,8 +64,8 @@ public:
     }
     void PressBack() override { host_.PressBack(); }
     void PressKey(const NamedKey& key) override { host_.PressKey(key); }
-    bool SaveScreenshot(const std::filesystem::path& path, std::string& error) override {
-        return host_.SaveScreenshot(path, error);
+    Result<> SaveScreenshot(const std::filesystem::path& path) override {
+        return host_.SaveScreenshot(path);
     }
     const AppInspector* inspector() const override { return host_.inspector(); }
     bool SteadyFrames() const override { return host_.SteadyFrames(); }
@@ -108,8 +108,8 @@ protected:
         const ParsedScript parsed = ParseScript(script);
         ASSERT_FALSE(parsed.error) << parsed.error->message;
         ScriptDriver driver(target);
-        const std::optional<ScriptFailure> failure = driver.Run(parsed.commands);
-        ASSERT_FALSE(failure) << "line " << failure->line << ": " << failure->message;
+        const Result<void, ScriptFailure> ran = driver.Run(parsed.commands);
+        ASSERT_TRUE(ran) << "line " << ran.error().line << ": " << ran.error().message;
     }
 
     std::string Gate(const std::string& name) const { return host->inspector()->Gates().at(name); }

@@ -111,8 +111,8 @@ protected:
         const ParsedScript parsed = ParseScript(script);
         ASSERT_FALSE(parsed.error) << parsed.error->message;
         ScriptDriver driver(*host);
-        const std::optional<ScriptFailure> failure = driver.Run(parsed.commands);
-        ASSERT_FALSE(failure) << "line " << failure->line << ": " << failure->message << "\n" << script;
+        const Result<void, ScriptFailure> ran = driver.Run(parsed.commands);
+        ASSERT_TRUE(ran) << "line " << ran.error().line << ": " << ran.error().message << "\n" << script;
     }
 
     // Measures the screen as it stands, or only what lies under `within`.

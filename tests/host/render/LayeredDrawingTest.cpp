@@ -41,8 +41,8 @@ public:
     }
     void PressBack() override { host_.PressBack(); }
     void PressKey(const NamedKey& key) override { host_.PressKey(key); }
-    bool SaveScreenshot(const std::filesystem::path& path, std::string& error) override {
-        return host_.SaveScreenshot(path, error);
+    Result<> SaveScreenshot(const std::filesystem::path& path) override {
+        return host_.SaveScreenshot(path);
     }
     const AppInspector* inspector() const override { return host_.inspector(); }
 
@@ -90,8 +90,8 @@ protected:
         const ParsedScript parsed = ParseScript(script);
         ASSERT_FALSE(parsed.error) << parsed.error->message;
         ScriptDriver driver(target);
-        const std::optional<ScriptFailure> failure = driver.Run(parsed.commands);
-        ASSERT_FALSE(failure) << "line " << failure->line << ": " << failure->message;
+        const Result<void, ScriptFailure> ran = driver.Run(parsed.commands);
+        ASSERT_TRUE(ran) << "line " << ran.error().line << ": " << ran.error().message;
         EXPECT_GT(target.checks, 10);
         EXPECT_EQ(target.failedChecks, 0) << "worst difference " << target.worst.worst << " at (" << target.worst.x
                                           << ", " << target.worst.y << ")";

@@ -31,12 +31,12 @@ TEST(PngReader, OpaqueAndTranslucentPicturesComePremultipliedInOneFormat) {
     for (const Case& c : cases) {
         std::vector<std::uint32_t> pixels(6 * 4, c.written);
         const std::string file = folder.path() + "/" + c.name;
-        std::string error;
-        ASSERT_TRUE(WritePng({pixels.data(), 6, 4, 6}, file, error)) << error;
-        const CairoSurface read = ReadPng(file, error);
-        ASSERT_TRUE(read) << c.name << ": " << error;
-        EXPECT_EQ(cairo_image_surface_get_format(read.get()), CAIRO_FORMAT_ARGB32) << c.name;
-        const PixelSource p = ReadPixels(read.get());
+        const Result<> written = WritePng({pixels.data(), 6, 4, 6}, file);
+        ASSERT_TRUE(written) << written.error();
+        const Result<CairoSurface> read = ReadPng(file);
+        ASSERT_TRUE(read) << c.name << ": " << read.error();
+        EXPECT_EQ(cairo_image_surface_get_format(read->get()), CAIRO_FORMAT_ARGB32) << c.name;
+        const PixelSource p = ReadPixels(read->get());
         ASSERT_EQ(p.width, 6);
         ASSERT_EQ(p.height, 4);
         EXPECT_EQ(p.Row(3)[5], c.read) << c.name << std::hex << " read " << p.Row(3)[5];
@@ -47,9 +47,9 @@ TEST(PngReader, MissingAndBrokenFilesAreErrors) {
     TempFolder folder;
     std::ofstream(folder.path() + "/broken.png") << "\x89PNG not really";
     for (const char* name : {"missing.png", "broken.png"}) {
-        std::string error;
-        EXPECT_FALSE(ReadPng(folder.path() + "/" + name, error)) << name;
-        EXPECT_FALSE(error.empty()) << name;
+        const Result<CairoSurface> read = ReadPng(folder.path() + "/" + name);
+        ASSERT_FALSE(read) << name;
+        EXPECT_FALSE(read.error().empty()) << name;
     }
 }
 

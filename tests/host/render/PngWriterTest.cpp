@@ -55,8 +55,8 @@ TEST_P(PngWriterCase, ReadsBackPixelForPixel) {
     std::vector<std::uint32_t> pixels = Noise(width, height, opaque);
     TempFolder folder;
     const std::string file = folder.path() + "/noise.png";
-    std::string error;
-    ASSERT_TRUE(WritePng({pixels.data(), width, height, width}, file, error)) << error;
+    const Result<> written = WritePng({pixels.data(), width, height, width}, file);
+    ASSERT_TRUE(written) << written.error();
     EXPECT_GT(CountChunks(file, "IDAT"), 2);
     EXPECT_EQ(CountChunks(file, "IEND"), 1);
 
@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Alpha, PngWriterCase, ::testing::Values(true, false),
 TEST(PngWriter, AFileThatCannotBeMadeIsReported) {
     std::vector<std::uint32_t> pixels = Noise(64, 64, true);
     TempFolder folder;
-    std::string error;
-    EXPECT_FALSE(WritePng({pixels.data(), 64, 64, 64}, folder.path() + "/no/such/folder/shot.png", error));
-    EXPECT_FALSE(error.empty());
+    const Result<> written = WritePng({pixels.data(), 64, 64, 64}, folder.path() + "/no/such/folder/shot.png");
+    ASSERT_FALSE(written);
+    EXPECT_FALSE(written.error().empty());
 }
 
 }  // namespace

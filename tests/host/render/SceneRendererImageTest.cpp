@@ -222,8 +222,8 @@ TEST(SceneRendererImage, CircleFillsAnEllipse) {
 TEST(SceneRendererImage, PngAndSvgFilesAreDrawnAndMissingOnesReportedOnce) {
     TempFolder assets;
     std::vector<std::uint32_t> white(8 * 8, 0xFFFFFFFFu);
-    std::string error;
-    ASSERT_TRUE(WritePng({white.data(), 8, 8, 8}, assets.path() + "/white.png", error)) << error;
+    const Result<> written = WritePng({white.data(), 8, 8, 8}, assets.path() + "/white.png");
+    ASSERT_TRUE(written) << written.error();
     std::ofstream(assets.path() + "/half.svg")
         << "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'><rect x='0' y='0' width='10' height='20' fill='#fff'/></svg>";
 

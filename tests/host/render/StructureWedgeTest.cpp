@@ -140,10 +140,9 @@ TEST(StructureWedges, HashedWedgesStayHashedAtTheSmallestSizeTheAppDraws) {
     ASSERT_LT(side, 640.0);
     for (const char* code : {"Ile", "Thr"}) {
         SCOPED_TRACE(code);
-        std::string error;
-        const CairoSurface png = ReadPng(std::string(RESIDUE_BUILT_ASSETS) + "/structures/" + code + ".png", error);
-        ASSERT_TRUE(png) << error;
-        const PixelSource full = ReadPixels(png.get());
+        const Result<CairoSurface> png = ReadPng(std::string(RESIDUE_BUILT_ASSETS) + "/structures/" + code + ".png");
+        ASSERT_TRUE(png) << png.error();
+        const PixelSource full = ReadPixels(png->get());
         std::vector<bool> ink;
         Darkness(full, &ink);
         std::vector<Point> strokes = HashStrokes(ink, full.width, full.height);

@@ -37,19 +37,18 @@ TEST(AssetFolder, IsFoundFromTheProgramsOwnFolder) {
         for (const char* folder : layout.folders) fs::create_directories(root.path() / folder);
         for (const char* file : layout.files) std::ofstream(root.path() / file) << "x";
 
-        const AssetFolderChoice choice = FindAssetFolder(std::nullopt, root.path() / "prefix/bin", "../share/residue");
+        const Result<fs::path> choice = FindAssetFolder(std::nullopt, root.path() / "prefix/bin", "../share/residue");
         if (*layout.expected) {
-            EXPECT_EQ(choice.folder, root.path() / layout.expected);
-            EXPECT_EQ(choice.error, "");
+            ASSERT_TRUE(choice) << choice.error();
+            EXPECT_EQ(*choice, root.path() / layout.expected);
         } else {
-            EXPECT_TRUE(choice.folder.empty());
+            ASSERT_FALSE(choice) << *choice;
             // One line that names where the assets were looked for.
-            EXPECT_NE(choice.error.find((root.path() / "prefix/share/residue").string()), std::string::npos)
-                << choice.error;
-            EXPECT_NE(choice.error.find((root.path() / "prefix/bin/assets").string()), std::string::npos)
-                << choice.error;
-            EXPECT_NE(choice.error.find("--assets"), std::string::npos) << choice.error;
-            EXPECT_EQ(choice.error.find('\n'), std::string::npos);
+            const std::string& error = choice.error();
+            EXPECT_NE(error.find((root.path() / "prefix/share/residue").string()), std::string::npos) << error;
+            EXPECT_NE(error.find((root.path() / "prefix/bin/assets").string()), std::string::npos) << error;
+            EXPECT_NE(error.find("--assets"), std::string::npos) << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos);
         }
     }
 }
@@ -57,18 +56,18 @@ TEST(AssetFolder, IsFoundFromTheProgramsOwnFolder) {
 TEST(AssetFolder, AFolderGivenOnTheCommandLineWinsEvenWhenMissing) {
     const testing::TempFolder root;
     fs::create_directories(root.path() / "bin/assets");
-    const AssetFolderChoice choice = FindAssetFolder(fs::path("elsewhere"), root.path() / "bin", "../share/residue");
-    EXPECT_EQ(choice.folder, fs::path("elsewhere"));
-    EXPECT_EQ(choice.error, "");
+    const Result<fs::path> choice = FindAssetFolder(fs::path("elsewhere"), root.path() / "bin", "../share/residue");
+    ASSERT_TRUE(choice) << choice.error();
+    EXPECT_EQ(*choice, fs::path("elsewhere"));
 }
 
 TEST(AssetFolder, AnInstallLayoutWithOtherFoldersIsFollowed) {
     const testing::TempFolder root;
     fs::create_directories(root.path() / "opt/residue/bin");
     fs::create_directories(root.path() / "opt/residue/data/residue");
-    const AssetFolderChoice choice =
-        FindAssetFolder(std::nullopt, root.path() / "opt/residue/bin", "../data/residue");
-    EXPECT_EQ(choice.folder, root.path() / "opt/residue/data/residue");
+    const Result<fs::path> choice = FindAssetFolder(std::nullopt, root.path() / "opt/residue/bin", "../data/residue");
+    ASSERT_TRUE(choice) << choice.error();
+    EXPECT_EQ(*choice, root.path() / "opt/residue/data/residue");
 }
 
 }  // namespace

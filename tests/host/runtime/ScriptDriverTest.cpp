@@ -40,9 +40,9 @@ public:
     }
     void PressBack() override { backDown = true; }
     void PressKey(const NamedKey& key) override { keys.push_back({clock_.FrameCount(), key.key, key.modifiers}); }
-    bool SaveScreenshot(const std::filesystem::path& path, std::string&) override {
+    Result<> SaveScreenshot(const std::filesystem::path& path) override {
         screenshots.push_back(path);
-        return true;
+        return {};
     }
     const AppInspector* inspector() const override { return withInspector ? &inspectorState : nullptr; }
     bool TypeText(const std::string& text) override {
@@ -83,8 +83,8 @@ protected:
     std::string Run(std::string_view source) {
         const ParsedScript script = ParseScript(source);
         if (script.error) return "parse: " + script.error->message;
-        const std::optional<ScriptFailure> failure = driver.Run(script.commands);
-        return failure ? std::to_string(failure->line) + ": " + failure->message : "";
+        const Result<void, ScriptFailure> ran = driver.Run(script.commands);
+        return ran ? "" : std::to_string(ran.error().line) + ": " + ran.error().message;
     }
 };
 
@@ -205,13 +205,13 @@ TEST_P(ScriptVisibility, FollowsActiveCanvasAlphaAndScale) {
     visible.name = "Play";
     ScriptCommand hidden = visible;
     hidden.op = ScriptOp::ExpectHidden;
-    const std::optional<std::string> v = driver.Execute(visible);
-    const std::optional<std::string> h = driver.Execute(hidden);
-    EXPECT_EQ(!v, c.visible) << c.name;
-    EXPECT_EQ(!h, !c.visible) << c.name;
+    const Result<> v = driver.Execute(visible);
+    const Result<> h = driver.Execute(hidden);
+    EXPECT_EQ(v.has_value(), c.visible) << c.name;
+    EXPECT_EQ(h.has_value(), !c.visible) << c.name;
     if (!c.visible) {
-        ASSERT_TRUE(v);
-        EXPECT_NE(v->find(c.reason), std::string::npos) << *v;
+        ASSERT_FALSE(v);
+        EXPECT_NE(v.error().find(c.reason), std::string::npos) << v.error();
     }
 }
 

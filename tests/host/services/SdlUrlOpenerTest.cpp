@@ -44,9 +44,10 @@ struct FakeDesktop {
     std::string launchError;
     std::vector<std::string> launched;
     SdlUrlOpener opener{[this](std::string_view scheme) { return schemes.contains(std::string(scheme)); },
-                        [this](const std::string& address) {
+                        [this](const std::string& address) -> Result<> {
                             launched.push_back(address);
-                            return launchError;
+                            if (!launchError.empty()) return Failure(launchError);
+                            return {};
                         }};
 };
 
@@ -102,7 +103,7 @@ TEST(SdlUrlOpener, SdlPassesTheAddressAsOneArgumentWithoutAShell) {
     const std::string path = folder.path().string() + ":/usr/bin:/bin";
     setenv("PATH", path.c_str(), 1);
     const std::string address = "https://example.org/a b;$(touch " + (folder / "pwned").string() + ")";
-    EXPECT_EQ(SdlUrlOpener::LaunchWithSdl(address), "");
+    EXPECT_TRUE(SdlUrlOpener::LaunchWithSdl(address));
     for (int i = 0; i < 500 && !std::filesystem::exists(output); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_EQ(testing::ReadBytes(output), "1|" + address);
     EXPECT_FALSE(std::filesystem::exists(folder / "pwned"));
