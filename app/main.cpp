@@ -20,12 +20,12 @@
 int main(int argc, char** argv) {
     using namespace residue;
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    const ParsedCommandLine parsed = ParseCommandLine(arguments);
-    if (parsed.error) {
-        HostLog().Error(*parsed.error + ". " + kUsageHint);
+    const Result<CommandLine> parsed = ParseCommandLine(arguments);
+    if (!parsed) {
+        HostLog().Error(parsed.error() + ". " + kUsageHint);
         return 2;
     }
-    const CommandLine& options = parsed.options;
+    const CommandLine& options = *parsed;
     if (options.help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;

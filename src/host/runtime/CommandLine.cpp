@@ -50,74 +50,64 @@ constexpr FlagSpec kValueFlags[] = {
 };
 
 template <typename T>
-bool SetOnce(std::optional<T>& slot, T value, std::string_view flag, std::optional<std::string>& error) {
-    if (slot) {
-        error = std::string(flag) + " is given more than once";
-        return false;
-    }
+Result<> SetOnce(std::optional<T>& slot, T value, std::string_view flag) {
+    if (slot) return Failure(std::string(flag) + " is given more than once");
     slot = std::move(value);
-    return true;
+    return {};
 }
 
-std::string Bad(std::string_view flag, std::string_view value, std::string_view expected) {
-    return "invalid value '" + std::string(value) + "' for " + std::string(flag) + ": expected " +
-           std::string(expected);
+Failure<> Bad(std::string_view flag, std::string_view value, std::string_view expected) {
+    return Failure("invalid value '" + std::string(value) + "' for " + std::string(flag) + ": expected " +
+                   std::string(expected));
 }
 
-// Stores one flag's value; false with the error set when it is wrong.
-bool Apply(Flag flag, std::string_view name, std::string_view value, CommandLine& options,
-           std::optional<std::string>& error) {
+// Stores one flag's value, or says why it is wrong.
+Result<> Apply(Flag flag, std::string_view name, std::string_view value, CommandLine& options) {
     switch (flag) {
         case Flag::Size: {
             const std::optional<PixelSize> size = ParsePixelSize(value);
-            if (!size) { error = Bad(name, value, "WIDTHxHEIGHT in pixels, such as 540x960"); return false; }
-            return SetOnce(options.size, *size, name, error);
+            if (!size) return Bad(name, value, "WIDTHxHEIGHT in pixels, such as 540x960");
+            return SetOnce(options.size, *size, name);
         }
         case Flag::MemoryMB: {
             const std::optional<int> mb = ParseWhole<int>(value);
-            if (!mb || *mb < 1) { error = Bad(name, value, "a whole number of megabytes, at least 1"); return false; }
-            return SetOnce(options.memoryMB, *mb, name, error);
+            if (!mb || *mb < 1) return Bad(name, value, "a whole number of megabytes, at least 1");
+            return SetOnce(options.memoryMB, *mb, name);
         }
         case Flag::Frames: {
             const std::optional<long long> frames = ParseWhole<long long>(value);
-            if (!frames || *frames < 0) {
-                error = Bad(name, value, "a whole number of frames, 0 or more");
-                return false;
-            }
-            return SetOnce(options.frames, *frames, name, error);
+            if (!frames || *frames < 0)
+                return Bad(name, value, "a whole number of frames, 0 or more");
+            return SetOnce(options.frames, *frames, name);
         }
         case Flag::Seed: {
             const std::optional<std::uint64_t> seed = ParseWhole<std::uint64_t>(value);
-            if (!seed) { error = Bad(name, value, "a whole number, 0 or more"); return false; }
-            return SetOnce(options.seed, *seed, name, error);
+            if (!seed) return Bad(name, value, "a whole number, 0 or more");
+            return SetOnce(options.seed, *seed, name);
         }
         case Flag::Demo: {
             DemoMode mode;
             if (value == "screenshots") mode = DemoMode::Screenshots;
             else if (value == "recording") mode = DemoMode::Recording;
-            else { error = Bad(name, value, "screenshots or recording"); return false; }
-            return SetOnce(options.demo, mode, name, error);
+            else return Bad(name, value, "screenshots or recording");
+            return SetOnce(options.demo, mode, name);
         }
         case Flag::DemoLanguages: {
             const std::optional<int> count = ParseWhole<int>(value);
-            if (!count || *count < 1) {
-                error = Bad(name, value, "a whole number of languages, at least 1");
-                return false;
-            }
-            return SetOnce(options.demoLanguages, *count, name, error);
+            if (!count || *count < 1)
+                return Bad(name, value, "a whole number of languages, at least 1");
+            return SetOnce(options.demoLanguages, *count, name);
         }
         case Flag::FrameTimes: {
             // A pattern is checked here; anything else names a file, read when the run starts.
             const std::string problem = value.empty() ? "a path" : ParseFrameTimesSpec(value).error;
-            if (!problem.empty()) {
-                error = Bad(name, value, problem.starts_with("expected ") ? problem.substr(9) : problem);
-                return false;
-            }
-            return SetOnce(options.frameTimes, std::string(value), name, error);
+            if (!problem.empty())
+                return Bad(name, value, problem.starts_with("expected ") ? problem.substr(9) : problem);
+            return SetOnce(options.frameTimes, std::string(value), name);
         }
         case Flag::SystemLanguage:
-            if (value.empty()) { error = Bad(name, value, "a language name, such as French"); return false; }
-            return SetOnce(options.systemLanguage, std::string(value), name, error);
+            if (value.empty()) return Bad(name, value, "a language name, such as French");
+            return SetOnce(options.systemLanguage, std::string(value), name);
         case Flag::DataDir:
         case Flag::Script:
         case Flag::ScreenshotsDir:
@@ -125,7 +115,7 @@ bool Apply(Flag flag, std::string_view name, std::string_view value, CommandLine
         case Flag::ExportProgress:
         case Flag::ImportProgress:
         case Flag::TraceStore: {
-            if (value.empty()) { error = Bad(name, value, "a path"); return false; }
+            if (value.empty()) return Bad(name, value, "a path");
             std::optional<std::filesystem::path>& slot = flag == Flag::DataDir ? options.dataDir
                                                         : flag == Flag::Script ? options.script
                                                         : flag == Flag::ScreenshotsDir ? options.screenshotsDir
@@ -133,33 +123,34 @@ bool Apply(Flag flag, std::string_view name, std::string_view value, CommandLine
                                                         : flag == Flag::TraceStore ? options.traceStore
                                                         : flag == Flag::ImportProgress ? options.importProgress
                                                                                : options.exportProgress;
-            return SetOnce(slot, std::filesystem::path(std::string(value)), name, error);
+            return SetOnce(slot, std::filesystem::path(std::string(value)), name);
         }
     }
-    return false;
+    return Failure("unknown flag " + std::string(name));
 }
 
 // Flags that only make sense together, checked once every flag is read.
-std::optional<std::string> CheckCombination(const CommandLine& o) {
+Result<> CheckCombination(const CommandLine& o) {
     // The export and the import run no app: flags that say how to run one have no place beside them.
-    if (o.exportProgress && o.importProgress) return "--export-progress and --import-progress cannot be used together";
+    if (o.exportProgress && o.importProgress)
+        return Failure("--export-progress and --import-progress cannot be used together");
     if (o.exportProgress || o.importProgress) {
         const std::string_view own = o.exportProgress ? "--export-progress" : "--import-progress";
         const std::pair<bool, std::string_view> runFlags[] = {
             {o.headless, "--headless"}, {o.script.has_value(), "--script"}, {o.frames.has_value(), "--frames"},
             {o.demo.has_value(), "--demo"}, {o.stats, "--stats"}, {o.tools, "--tools"}};
         for (const auto& [given, flag] : runFlags)
-            if (given) return std::string(own) + " runs on its own and cannot be used with " + std::string(flag);
+            if (given) return Failure(std::string(own) + " runs on its own and cannot be used with " + std::string(flag));
     }
-    if (o.script && !o.headless) return "--script runs headless only; add --headless";
+    if (o.script && !o.headless) return Failure("--script runs headless only; add --headless");
     if (o.frameTimes && !o.headless)
-        return "--frame-times drives the simulated clock of headless runs only; add --headless";
-    if (o.script && o.frames) return "--script and --frames cannot be used together (the script sets the length)";
-    if (o.script && o.demo) return "--script and --demo cannot be used together";
-    if (o.demoLanguages && !o.demo) return "--demo-languages needs --demo";
+        return Failure("--frame-times drives the simulated clock of headless runs only; add --headless");
+    if (o.script && o.frames) return Failure("--script and --frames cannot be used together (the script sets the length)");
+    if (o.script && o.demo) return Failure("--script and --demo cannot be used together");
+    if (o.demoLanguages && !o.demo) return Failure("--demo-languages needs --demo");
     if (o.headless && !o.script && !o.frames && !o.demo)
-        return "--headless needs something to run: --script FILE, --frames N or --demo MODE";
-    return std::nullopt;
+        return Failure("--headless needs something to run: --script FILE, --frames N or --demo MODE");
+    return {};
 }
 
 }  // namespace
@@ -173,9 +164,8 @@ std::optional<PixelSize> ParsePixelSize(std::string_view text) {
     return PixelSize{*w, *h};
 }
 
-ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
-    ParsedCommandLine result;
-    CommandLine& options = result.options;
+Result<CommandLine> ParseCommandLine(const std::vector<std::string_view>& arguments) {
+    CommandLine options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view arg = arguments[i];
         if (arg == "--help" || arg == "-h") { options.help = true; continue; }
@@ -195,22 +185,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
         for (const FlagSpec& candidate : kValueFlags)
             if (candidate.name == name) spec = &candidate;
         if (!spec) {
-            result.error = arg.starts_with("-") ? "unknown option '" + std::string(name) + "'"
-                                                : "unexpected argument '" + std::string(arg) + "'";
-            return result;
+            return Failure(arg.starts_with("-") ? "unknown option '" + std::string(name) + "'"
+                                                : "unexpected argument '" + std::string(arg) + "'");
         }
         if (!value) {
-            if (i + 1 >= arguments.size()) {
-                result.error = std::string(name) + " needs a value";
-                return result;
-            }
+            if (i + 1 >= arguments.size()) return Failure(std::string(name) + " needs a value");
             value = arguments[++i];
         }
-        if (!Apply(spec->flag, name, *value, options, result.error)) return result;
+        if (Result<> applied = Apply(spec->flag, name, *value, options); !applied) return Failure(applied.error());
     }
     // Help and version answer whatever else is on the line.
-    if (!options.help && !options.version) result.error = CheckCombination(options);
-    return result;
+    if (!options.help && !options.version)
+        if (Result<> combined = CheckCombination(options); !combined) return Failure(combined.error());
+    return options;
 }
 
 std::string UsageText() {

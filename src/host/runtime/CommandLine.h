@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/Result.h"
 #include "platform/DemoLauncher.h"
 
 namespace residue {
@@ -44,12 +45,8 @@ struct CommandLine {
     std::optional<std::string> frameTimes;
 };
 
-struct ParsedCommandLine {
-    CommandLine options;
-    std::optional<std::string> error;  // one plain line, without the program name
-};
-
-ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+// The options, or one plain line (without the program name) saying what is wrong.
+Result<CommandLine> ParseCommandLine(const std::vector<std::string_view>& arguments);
 
 // "WxH" with both sides whole numbers from 1 to 16384.
 std::optional<PixelSize> ParsePixelSize(std::string_view text);

@@ -172,12 +172,12 @@ bool HeadlessHost::LoadScript(const std::filesystem::path& file) {
         HostLog().Error("cannot read the script " + scriptName_ + ": " + problem);
         return false;
     }
-    ParsedScript parsed = ParseScript(text);
-    if (parsed.error) {
-        HostLog().Error(ScriptLine(scriptName_, parsed.error->line, parsed.error->message));
+    Result<std::vector<ScriptCommand>, ScriptError> parsed = ParseScript(text);
+    if (!parsed) {
+        HostLog().Error(ScriptLine(scriptName_, parsed.error().line, parsed.error().message));
         return false;
     }
-    script_ = std::move(parsed.commands);
+    script_ = std::move(parsed).value();
     return true;
 }
 

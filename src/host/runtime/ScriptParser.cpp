@@ -18,16 +18,11 @@ constexpr float kMaxSeconds = 86400.0f;
 constexpr long long kMaxFrames = 100'000'000;
 constexpr float kMaxCoordinate = 1'000'000.0f;
 
-struct Words {
-    std::vector<std::string> words;
-    std::optional<std::string> error;
-};
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // Splits a line into words; '#' outside quotes at the start of a word ends the line.
-Words SplitWords(std::string_view line) {
-    Words result;
+Result<std::vector<std::string>> SplitWords(std::string_view line) {
+    std::vector<std::string> words;
     std::size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && IsSpace(line[i])) ++i;
@@ -44,22 +39,19 @@ Words SplitWords(std::string_view line) {
                 const char e = line[i++];
                 if (e == 'n') word += '\n';
                 else if (e == '"' || e == '\\') word += e;
-                else { result.error = std::string("unknown escape \\") + e + " in a quoted word"; return result; }
+                else return Failure(std::string("unknown escape \\") + e + " in a quoted word");
             }
-            if (!closed) { result.error = "a quoted word is not closed"; return result; }
-            if (i < line.size() && !IsSpace(line[i])) {
-                result.error = "a quoted word must be followed by a space";
-                return result;
-            }
+            if (!closed) return Failure("a quoted word is not closed");
+            if (i < line.size() && !IsSpace(line[i])) return Failure("a quoted word must be followed by a space");
         } else {
             while (i < line.size() && !IsSpace(line[i])) {
-                if (line[i] == '"') { result.error = "a quote inside a word"; return result; }
+                if (line[i] == '"') return Failure("a quote inside a word");
                 word += line[i++];
             }
         }
-        result.words.push_back(std::move(word));
+        words.push_back(std::move(word));
     }
-    return result;
+    return words;
 }
 
 std::optional<float> ParseFloat(const std::string& word) {
@@ -109,55 +101,52 @@ const std::map<std::string, Syntax, std::less<>>& Commands() {
 
 }  // namespace
 
-ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
-    ParsedLine result;
-    Words split = SplitWords(line);
-    if (split.error) { result.error = *split.error; return result; }
-    const std::vector<std::string>& w = split.words;
-    if (w.empty()) return result;
+Result<std::optional<ScriptCommand>> ParseScriptLine(std::string_view line, int lineNumber) {
+    const Result<std::vector<std::string>> split = SplitWords(line);
+    if (!split) return Failure(split.error());
+    const std::vector<std::string>& w = *split;
+    if (w.empty()) return std::nullopt;
 
     const auto it = Commands().find(w[0]);
-    if (it == Commands().end()) { result.error = "unknown command \"" + Excerpt(w[0]) + "\""; return result; }
+    if (it == Commands().end()) return Failure("unknown command \"" + Excerpt(w[0]) + "\"");
     const Syntax& syntax = it->second;
-    if (w.size() - 1 != syntax.arguments) {
-        result.error = std::string("expected: ") + syntax.usage;
-        return result;
-    }
+    if (w.size() - 1 != syntax.arguments) return Failure(std::string("expected: ") + syntax.usage);
 
     ScriptCommand c;
     c.op = syntax.op;
+    std::string error;  // why an argument is wrong
     c.line = lineNumber;
     auto number = [&](std::size_t index, const char* what, float& out) {
         const std::optional<float> v = ParseFloat(w[index]);
-        if (!v) { result.error = std::string(what) + " must be a number, not \"" + Excerpt(w[index]) + "\""; return false; }
+        if (!v) { error = std::string(what) + " must be a number, not \"" + Excerpt(w[index]) + "\""; return false; }
         out = *v;
         return true;
     };
     auto coordinate = [&](std::size_t index, const char* what, float& out) {
         if (!number(index, what, out)) return false;
         if (std::abs(out) > kMaxCoordinate) {
-            result.error = std::string(what) + " must lie between -1000000 and 1000000";
+            error = std::string(what) + " must lie between -1000000 and 1000000";
             return false;
         }
         return true;
     };
     auto seconds = [&](std::size_t index) {
         if (!number(index, "SECONDS", c.seconds)) return false;
-        if (c.seconds < 0.0f) { result.error = "SECONDS must not be negative"; return false; }
-        if (c.seconds > kMaxSeconds) { result.error = "SECONDS must be at most 86400 (a day)"; return false; }
+        if (c.seconds < 0.0f) { error = "SECONDS must not be negative"; return false; }
+        if (c.seconds > kMaxSeconds) { error = "SECONDS must be at most 86400 (a day)"; return false; }
         return true;
     };
     auto integer = [&](std::size_t index, const char* what) {
         const std::optional<long long> v = ParseInteger(w[index]);
         if (!v) {
-            result.error = std::string(what) + " must be a whole number, not \"" + Excerpt(w[index]) + "\"";
+            error = std::string(what) + " must be a whole number, not \"" + Excerpt(w[index]) + "\"";
             return false;
         }
         c.count = *v;
         return true;
     };
     auto nonEmpty = [&](std::size_t index, const char* what) {
-        if (w[index].empty()) { result.error = std::string(what) + " must not be empty"; return false; }
+        if (w[index].empty()) { error = std::string(what) + " must not be empty"; return false; }
         c.name = w[index];
         return true;
     };
@@ -171,7 +160,7 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
         case ScriptOp::TypeFact: ok = nonEmpty(1, "FACT"); break;
         case ScriptOp::Type:
             ok = !w[1].empty();
-            if (!ok) result.error = "TEXT must not be empty";
+            if (!ok) error = "TEXT must not be empty";
             c.text = w[1];
             break;
         case ScriptOp::Compose: c.text = w[1]; break;
@@ -185,15 +174,15 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
         case ScriptOp::Key:
             ok = nonEmpty(1, "NAME");
             if (ok && !KeyFromName(c.name)) {
-                result.error = "no key is named \"" + c.name + "\" (SDL's key names: Return, Space, Tab, Shift+Tab, Left, 1...)";
+                error = "no key is named \"" + c.name + "\" (SDL's key names: Return, Space, Tab, Shift+Tab, Left, 1...)";
                 ok = false;
             }
             break;
         case ScriptOp::Wait: ok = seconds(1); break;
         case ScriptOp::Frames:
             ok = integer(1, "N");
-            if (ok && c.count < 0) { result.error = "N must not be negative"; ok = false; }
-            if (ok && c.count > kMaxFrames) { result.error = "N must be at most 100000000"; ok = false; }
+            if (ok && c.count < 0) { error = "N must not be negative"; ok = false; }
+            if (ok && c.count > kMaxFrames) { error = "N must be at most 100000000"; ok = false; }
             break;
         case ScriptOp::ExpectScreen: ok = integer(1, "N"); break;
         case ScriptOp::ExpectText:
@@ -201,12 +190,12 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
             c.text = w[2];
             break;
     }
-    if (ok) result.command = std::move(c);
-    return result;
+    if (!ok) return Failure(std::move(error));
+    return c;
 }
 
-ParsedScript ParseScript(std::string_view source) {
-    ParsedScript script;
+Result<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_view source) {
+    std::vector<ScriptCommand> commands;
     // A byte-order mark, as some editors write at the start of a UTF-8 file, is no command.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (source.starts_with(kByteOrderMark)) source.remove_prefix(kByteOrderMark.size());
@@ -215,15 +204,12 @@ ParsedScript ParseScript(std::string_view source) {
     while (start <= source.size()) {
         const std::size_t end = std::min(source.find('\n', start), source.size());
         ++lineNumber;
-        ParsedLine parsed = ParseScriptLine(source.substr(start, end - start), lineNumber);
-        if (parsed.error) {
-            script.error = ScriptError{lineNumber, std::move(*parsed.error)};
-            return script;
-        }
-        if (parsed.command) script.commands.push_back(std::move(*parsed.command));
+        Result<std::optional<ScriptCommand>> parsed = ParseScriptLine(source.substr(start, end - start), lineNumber);
+        if (!parsed) return Failure(ScriptError{lineNumber, std::move(parsed).error()});
+        if (*parsed) commands.push_back(std::move(**parsed));
         start = end + 1;
     }
-    return script;
+    return commands;
 }
 
 }  // namespace residue

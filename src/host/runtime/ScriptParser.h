@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/Result.h"
+
 namespace residue {
 
 enum class ScriptOp {
@@ -52,20 +54,12 @@ struct ScriptError {
     std::string message;
 };
 
-struct ParsedScript {
-    std::vector<ScriptCommand> commands;
-    std::optional<ScriptError> error;  // the first bad line; commands are then incomplete
-};
-
-// Parses a whole script; nothing runs when a line is bad.
-ParsedScript ParseScript(std::string_view source);
+// Parses a whole script: every command, or the first bad line (nothing runs
+// when a line is bad).
+Result<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_view source);
 
 // One line alone (for tests and error messages): a command, nothing for a
-// blank or comment line, or the error.
-struct ParsedLine {
-    std::optional<ScriptCommand> command;
-    std::optional<std::string> error;
-};
-ParsedLine ParseScriptLine(std::string_view line, int lineNumber);
+// blank or comment line, or why the line is bad.
+Result<std::optional<ScriptCommand>> ParseScriptLine(std::string_view line, int lineNumber);
 
 }  // namespace residue

@@ -108,10 +108,10 @@ protected:
     }
 
     void Run(const std::string& script) {
-        const ParsedScript parsed = ParseScript(script);
-        ASSERT_FALSE(parsed.error) << parsed.error->message;
+        const Result<std::vector<ScriptCommand>, ScriptError> parsed = ParseScript(script);
+        ASSERT_TRUE(parsed) << parsed.error().message;
         ScriptDriver driver(*host);
-        const Result<void, ScriptFailure> ran = driver.Run(parsed.commands);
+        const Result<void, ScriptFailure> ran = driver.Run(*parsed);
         ASSERT_TRUE(ran) << "line " << ran.error().line << ": " << ran.error().message << "\n" << script;
     }
 

@@ -87,10 +87,10 @@ protected:
         Comparison comparison(host->scene(), RESIDUE_BUILT_ASSETS, size.width, size.height);
         comparison.SetIconSets(SceneIconSets(host->scene()));
         ComparingTarget target(*host, comparison, every);
-        const ParsedScript parsed = ParseScript(script);
-        ASSERT_FALSE(parsed.error) << parsed.error->message;
+        const Result<std::vector<ScriptCommand>, ScriptError> parsed = ParseScript(script);
+        ASSERT_TRUE(parsed) << parsed.error().message;
         ScriptDriver driver(target);
-        const Result<void, ScriptFailure> ran = driver.Run(parsed.commands);
+        const Result<void, ScriptFailure> ran = driver.Run(*parsed);
         ASSERT_TRUE(ran) << "line " << ran.error().line << ": " << ran.error().message;
         EXPECT_GT(target.checks, 10);
         EXPECT_EQ(target.failedChecks, 0) << "worst difference " << target.worst.worst << " at (" << target.worst.x

@@ -5,24 +5,24 @@
 namespace residue {
 namespace {
 
-ParsedCommandLine Parse(std::initializer_list<std::string_view> args) {
+Result<CommandLine> Parse(std::initializer_list<std::string_view> args) {
     return ParseCommandLine(std::vector<std::string_view>(args));
 }
 
 TEST(CommandLine, NoArgumentsOpensTheWindowWithDefaults) {
-    const ParsedCommandLine p = Parse({});
-    ASSERT_FALSE(p.error);
-    EXPECT_FALSE(p.options.headless);
-    EXPECT_FALSE(p.options.size);
-    EXPECT_FALSE(p.options.demo);
+    const Result<CommandLine> p = Parse({});
+    ASSERT_TRUE(p) << p.error();
+    EXPECT_FALSE(p->headless);
+    EXPECT_FALSE(p->size);
+    EXPECT_FALSE(p->demo);
 }
 
 TEST(CommandLine, EveryFlagReadsItsValue) {
-    const ParsedCommandLine p = Parse({"--headless", "--size", "1080x2340", "--data-dir", "/tmp/d",
+    const Result<CommandLine> p = Parse({"--headless", "--size", "1080x2340", "--data-dir", "/tmp/d",
                                        "--system-language=French", "--memory-mb", "1024", "--screenshots-dir",
                                        "shots", "--demo", "screenshots", "--seed", "42", "--assets", "a"});
-    ASSERT_FALSE(p.error) << *p.error;
-    const CommandLine& o = p.options;
+    ASSERT_TRUE(p) << p.error();
+    const CommandLine& o = *p;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.size, (PixelSize{1080, 2340}));
     EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
@@ -35,28 +35,28 @@ TEST(CommandLine, EveryFlagReadsItsValue) {
 }
 
 TEST(CommandLine, ScriptAndFramesRunHeadless) {
-    const ParsedCommandLine s = Parse({"--headless", "--script", "smoke.txt"});
-    ASSERT_FALSE(s.error);
-    EXPECT_EQ(s.options.script, std::filesystem::path("smoke.txt"));
-    const ParsedCommandLine f = Parse({"--frames=0", "--headless"});
-    ASSERT_FALSE(f.error);
-    EXPECT_EQ(f.options.frames, 0);
-    const ParsedCommandLine d = Parse({"--headless", "--demo", "recording"});
-    ASSERT_FALSE(d.error);
-    EXPECT_EQ(d.options.demo, DemoMode::Recording);
+    const Result<CommandLine> s = Parse({"--headless", "--script", "smoke.txt"});
+    ASSERT_TRUE(s) << s.error();
+    EXPECT_EQ(s->script, std::filesystem::path("smoke.txt"));
+    const Result<CommandLine> f = Parse({"--frames=0", "--headless"});
+    ASSERT_TRUE(f) << f.error();
+    EXPECT_EQ(f->frames, 0);
+    const Result<CommandLine> d = Parse({"--headless", "--demo", "recording"});
+    ASSERT_TRUE(d) << d.error();
+    EXPECT_EQ(d->demo, DemoMode::Recording);
 }
 
 TEST(CommandLine, TheDemonstrationCanBeShortAndTheToolsPanelShown) {
-    const ParsedCommandLine d = Parse({"--headless", "--demo", "screenshots", "--demo-languages", "1"});
-    ASSERT_FALSE(d.error) << *d.error;
-    EXPECT_EQ(d.options.demoLanguages, 1);
-    EXPECT_FALSE(d.options.tools);
-    EXPECT_FALSE(Parse({"--headless", "--demo", "recording"}).options.demoLanguages);
-    const ParsedCommandLine t = Parse({"--tools"});
-    ASSERT_FALSE(t.error);
-    EXPECT_TRUE(t.options.tools);
+    const Result<CommandLine> d = Parse({"--headless", "--demo", "screenshots", "--demo-languages", "1"});
+    ASSERT_TRUE(d) << d.error();
+    EXPECT_EQ(d->demoLanguages, 1);
+    EXPECT_FALSE(d->tools);
+    EXPECT_FALSE(Parse({"--headless", "--demo", "recording"})->demoLanguages);
+    const Result<CommandLine> t = Parse({"--tools"});
+    ASSERT_TRUE(t) << t.error();
+    EXPECT_TRUE(t->tools);
     // A script may tap the panel's buttons.
-    EXPECT_FALSE(Parse({"--tools", "--headless", "--script", "s"}).error);
+    EXPECT_TRUE(Parse({"--tools", "--headless", "--script", "s"}));
 }
 
 // The addresses the app opens are settings of the build; --help names them.
@@ -81,11 +81,11 @@ TEST(CommandLine, HelpListsPhoneOnlyOptionsApart) {
 }
 
 TEST(CommandLine, HelpAndVersionWinOverEverythingElse) {
-    EXPECT_TRUE(Parse({"--help"}).options.help);
-    EXPECT_TRUE(Parse({"-h"}).options.help);
-    const ParsedCommandLine v = Parse({"--headless", "--version"});
-    EXPECT_FALSE(v.error);
-    EXPECT_TRUE(v.options.version);
+    EXPECT_TRUE(Parse({"--help"})->help);
+    EXPECT_TRUE(Parse({"-h"})->help);
+    const Result<CommandLine> v = Parse({"--headless", "--version"});
+    ASSERT_TRUE(v) << v.error();
+    EXPECT_TRUE(v->version);
 }
 
 struct BadCommandLine {
@@ -96,10 +96,10 @@ struct BadCommandLine {
 class RejectedCommandLine : public ::testing::TestWithParam<BadCommandLine> {};
 
 TEST_P(RejectedCommandLine, GivesOnePlainLine) {
-    const ParsedCommandLine p = ParseCommandLine(GetParam().args);
-    ASSERT_TRUE(p.error);
-    EXPECT_NE(p.error->find(GetParam().messagePart), std::string::npos) << *p.error;
-    EXPECT_EQ(p.error->find('\n'), std::string::npos);
+    const Result<CommandLine> p = ParseCommandLine(GetParam().args);
+    ASSERT_FALSE(p);
+    EXPECT_NE(p.error().find(GetParam().messagePart), std::string::npos) << p.error();
+    EXPECT_EQ(p.error().find('\n'), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RejectedCommandLine, ::testing::Values(
@@ -148,20 +148,20 @@ INSTANTIATE_TEST_SUITE_P(Table, RejectedCommandLine, ::testing::Values(
     BadCommandLine{{"--headless", "--frames", "1", "--frame-times="}, "invalid value '' for --frame-times"}));
 
 TEST(CommandLine, FrameTimesTakeAPatternOrAFile) {
-    EXPECT_EQ(Parse({"--headless", "--frames", "1", "--frame-times", "fixed:0.0333"}).options.frameTimes,
+    EXPECT_EQ(Parse({"--headless", "--frames", "1", "--frame-times", "fixed:0.0333"})->frameTimes,
               "fixed:0.0333");
-    EXPECT_EQ(Parse({"--headless", "--frames", "1", "--frame-times=jitter:7:0.012:0.12"}).options.frameTimes,
+    EXPECT_EQ(Parse({"--headless", "--frames", "1", "--frame-times=jitter:7:0.012:0.12"})->frameTimes,
               "jitter:7:0.012:0.12");
     // Anything else names a file, read when the run starts.
-    EXPECT_EQ(Parse({"--headless", "--frames", "1", "--frame-times", "window.txt"}).options.frameTimes, "window.txt");
+    EXPECT_EQ(Parse({"--headless", "--frames", "1", "--frame-times", "window.txt"})->frameTimes, "window.txt");
 }
 
 TEST(CommandLine, ExportProgressTakesItsFileAndTheStoresPlace) {
-    const ParsedCommandLine p = Parse({"--export-progress", "out.csv", "--data-dir=/tmp/d"});
-    ASSERT_FALSE(p.error) << *p.error;
-    EXPECT_EQ(p.options.exportProgress, std::filesystem::path("out.csv"));
-    EXPECT_EQ(p.options.dataDir, std::filesystem::path("/tmp/d"));
-    EXPECT_FALSE(p.options.headless);
+    const Result<CommandLine> p = Parse({"--export-progress", "out.csv", "--data-dir=/tmp/d"});
+    ASSERT_TRUE(p) << p.error();
+    EXPECT_EQ(p->exportProgress, std::filesystem::path("out.csv"));
+    EXPECT_EQ(p->dataDir, std::filesystem::path("/tmp/d"));
+    EXPECT_FALSE(p->headless);
 }
 
 TEST(CommandLine, PixelSizeBounds) {

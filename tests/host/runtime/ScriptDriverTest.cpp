@@ -81,9 +81,9 @@ protected:
 
     // Runs a script; the failure message ("" when it passed).
     std::string Run(std::string_view source) {
-        const ParsedScript script = ParseScript(source);
-        if (script.error) return "parse: " + script.error->message;
-        const Result<void, ScriptFailure> ran = driver.Run(script.commands);
+        const Result<std::vector<ScriptCommand>, ScriptError> script = ParseScript(source);
+        if (!script) return "parse: " + script.error().message;
+        const Result<void, ScriptFailure> ran = driver.Run(*script);
         return ran ? "" : std::to_string(ran.error().line) + ": " + ran.error().message;
     }
 };

@@ -18,10 +18,10 @@ class GoodScriptLine : public ::testing::TestWithParam<GoodLine> {};
 
 TEST_P(GoodScriptLine, Parses) {
     const GoodLine& g = GetParam();
-    const ParsedLine parsed = ParseScriptLine(g.line, 7);
-    ASSERT_FALSE(parsed.error) << *parsed.error;
-    ASSERT_TRUE(parsed.command);
-    const ScriptCommand& c = *parsed.command;
+    const Result<std::optional<ScriptCommand>> parsed = ParseScriptLine(g.line, 7);
+    ASSERT_TRUE(parsed) << parsed.error();
+    ASSERT_TRUE(*parsed);
+    const ScriptCommand& c = **parsed;
     EXPECT_EQ(c.op, g.op);
     EXPECT_EQ(c.line, 7);
     EXPECT_EQ(c.name, g.name);
@@ -73,10 +73,9 @@ struct BadLine {
 class BadScriptLine : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(BadScriptLine, IsRejectedWithAClearMessage) {
-    const ParsedLine parsed = ParseScriptLine(GetParam().line, 3);
-    EXPECT_FALSE(parsed.command);
-    ASSERT_TRUE(parsed.error) << GetParam().line;
-    EXPECT_NE(parsed.error->find(GetParam().messagePart), std::string::npos) << *parsed.error;
+    const Result<std::optional<ScriptCommand>> parsed = ParseScriptLine(GetParam().line, 3);
+    ASSERT_FALSE(parsed) << GetParam().line;
+    EXPECT_NE(parsed.error().find(GetParam().messagePart), std::string::npos) << parsed.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLine, ::testing::Values(
@@ -126,45 +125,46 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLine, ::testing::Values(
 
 TEST(ScriptParser, BlankAndCommentLinesAreSkipped) {
     for (const char* line : {"", "   ", "\t", "# a comment", "   # indented comment", "\r"}) {
-        const ParsedLine parsed = ParseScriptLine(line, 1);
-        EXPECT_FALSE(parsed.command) << line;
-        EXPECT_FALSE(parsed.error) << line;
+        const Result<std::optional<ScriptCommand>> parsed = ParseScriptLine(line, 1);
+        ASSERT_TRUE(parsed) << line;
+        EXPECT_FALSE(*parsed) << line;
     }
 }
 
 TEST(ScriptParser, WholeScriptKeepsLineNumbersAndStopsAtTheFirstBadLine) {
-    const ParsedScript good = ParseScript("# smoke\n\nwait 1\r\ntap m1_Start\nexpect-screen 2");
-    ASSERT_FALSE(good.error);
-    ASSERT_EQ(good.commands.size(), 3u);
-    EXPECT_EQ(good.commands[0].line, 3);
-    EXPECT_EQ(good.commands[1].line, 4);
-    EXPECT_EQ(good.commands[1].name, "m1_Start");
-    EXPECT_EQ(good.commands[2].line, 5);
+    const Result<std::vector<ScriptCommand>, ScriptError> good =
+        ParseScript("# smoke\n\nwait 1\r\ntap m1_Start\nexpect-screen 2");
+    ASSERT_TRUE(good);
+    ASSERT_EQ(good->size(), 3u);
+    EXPECT_EQ((*good)[0].line, 3);
+    EXPECT_EQ((*good)[1].line, 4);
+    EXPECT_EQ((*good)[1].name, "m1_Start");
+    EXPECT_EQ((*good)[2].line, 5);
 
-    const ParsedScript bad = ParseScript("wait 1\nfly away\ntap x\n");
-    ASSERT_TRUE(bad.error);
-    EXPECT_EQ(bad.error->line, 2);
-    EXPECT_NE(bad.error->message.find("fly"), std::string::npos);
+    const Result<std::vector<ScriptCommand>, ScriptError> bad = ParseScript("wait 1\nfly away\ntap x\n");
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.error().line, 2);
+    EXPECT_NE(bad.error().message.find("fly"), std::string::npos);
 }
 
 // A byte-order mark at the very start, as some editors write it, is skipped;
 // anywhere else it is part of a word.
 TEST(ScriptParser, AByteOrderMarkAtTheStartIsSkipped) {
-    const ParsedScript marked = ParseScript("\xEF\xBB\xBFwait 1\ntap m1_Start\n");
-    ASSERT_FALSE(marked.error) << marked.error->message;
-    ASSERT_EQ(marked.commands.size(), 2u);
-    EXPECT_EQ(marked.commands[0].line, 1);
-    const ParsedScript inside = ParseScript("wait 1\n\xEF\xBB\xBFtap m1_Start\n");
-    ASSERT_TRUE(inside.error);
-    EXPECT_EQ(inside.error->line, 2);
+    const Result<std::vector<ScriptCommand>, ScriptError> marked = ParseScript("\xEF\xBB\xBFwait 1\ntap m1_Start\n");
+    ASSERT_TRUE(marked) << marked.error().message;
+    ASSERT_EQ(marked->size(), 2u);
+    EXPECT_EQ(marked->front().line, 1);
+    const Result<std::vector<ScriptCommand>, ScriptError> inside = ParseScript("wait 1\n\xEF\xBB\xBFtap m1_Start\n");
+    ASSERT_FALSE(inside);
+    EXPECT_EQ(inside.error().line, 2);
 }
 
 // A long word is quoted in part, with how much was left out.
 TEST(ScriptParser, ALongWordIsQuotedInPart) {
-    const ParsedScript bad = ParseScript(std::string(100000, 'x') + " 1\n");
-    ASSERT_TRUE(bad.error);
-    EXPECT_LT(bad.error->message.size(), 300u);
-    EXPECT_NE(bad.error->message.find("(and 99800 more bytes)"), std::string::npos) << bad.error->message;
+    const Result<std::vector<ScriptCommand>, ScriptError> bad = ParseScript(std::string(100000, 'x') + " 1\n");
+    ASSERT_FALSE(bad);
+    EXPECT_LT(bad.error().message.size(), 300u);
+    EXPECT_NE(bad.error().message.find("(and 99800 more bytes)"), std::string::npos) << bad.error().message;
 }
 
 }  // namespace
