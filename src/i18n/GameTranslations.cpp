@@ -6,18 +6,13 @@
 #include "core/GameController.h"
 #include "i18n/LocalDigits.h"
 #include "i18n/TranslatedLabels.h"
+#include "quiz/QuizTypes.h"
 
 namespace residue {
 
 namespace {
 
 using Texts = LanguageFields<std::string>;
-
-// The question and answer type names and the text that names each.
-constexpr GameTranslations::KeyedField kQuestionTypeFields[] = {
-    {"Name", &Texts::nameString},   {"Structure", &Texts::structure}, {"1Letter", &Texts::oneLetter},
-    {"3Letter", &Texts::threeLetter}, {"Codon", &Texts::codons},       {"Polarity", &Texts::sideChainClass},
-};
 
 // The side-chain class keys of the catalogue and their texts.
 constexpr GameTranslations::KeyedField kSideChainClassFields[] = {
@@ -223,7 +218,9 @@ void GameTranslations::TextWrapping(bool value) {
 }
 
 std::string GameTranslations::GetLocalizedQuestionType(std::string_view qType) const {
-    return LocalizedByKey(kQuestionTypeFields, qType);
+    const QuizType* type = FindQuizType(qType);
+    if (!type || currentLanguage == nullptr) return {};
+    return currentLanguage->*type->title;
 }
 
 std::string GameTranslations::GetProgressBarTitleString(std::string_view qType, std::string_view aType) const {

@@ -5,6 +5,7 @@
 
 #include "core/AminoAcid.h"
 #include "quiz/QuizParameters.h"
+#include "quiz/QuizTypes.h"
 
 namespace residue {
 
@@ -60,7 +61,8 @@ OptionChoice AssignMultipleChoiceOptions(const OptionChoiceInput& input, RandomS
 
     // 6: a side-chain question admits only options of another class: any
     // other option of the asked class would read as right and be judged wrong.
-    const bool classQuestion = input.currentQuestionType == "Polarity";
+    const QuizType* questionType = FindQuizType(input.currentQuestionType);
+    const bool classQuestion = questionType && questionType->optionsFromOtherClasses;
     const auto sharesTheClass = [&](int number) {
         const AminoAcid* aa = ByNumber(input.aminoAcids, number);
         return !aa || aa->sideChainPolarity == q->sideChainPolarity;
@@ -84,7 +86,8 @@ OptionChoice AssignMultipleChoiceOptions(const OptionChoiceInput& input, RandomS
 
     // 8: a side-chain answer set is the four classes in their fixed order, the
     // right one in its class's slot; any other set is the first N, shuffled.
-    if (n == 4 && input.currentAnswerType == "Polarity") {
+    const QuizType* answerType = FindQuizType(input.currentAnswerType);
+    if (n == 4 && answerType && answerType->optionsAreTheClasses) {
         for (std::size_t slot = 0; slot < kSideChainClassOrder.size(); ++slot)
             choice.options[slot] = &GetAminoAcidForMCpolarity(input.aminoAcids, *q, kSideChainClassOrder[slot]);
         choice.count = 4;

@@ -7,6 +7,7 @@
 
 #include "anim/Transitions.h"
 #include "core/GameController.h"
+#include "quiz/QuizTypes.h"
 
 namespace residue {
 
@@ -37,15 +38,6 @@ const Arrangement* FindArrangement(int options) {
         if (arrangement.options == options) return &arrangement;
     return nullptr;
 }
-
-// The largest letters of the option labels, by answer type.
-struct OptionFontLimit {
-    std::string_view answerType;
-    float limit;
-};
-constexpr std::array<OptionFontLimit, 5> kOptionFontLimits{{
-    {"1Letter", 112}, {"3Letter", 100}, {"Name", 65}, {"Codon", 68}, {"Polarity", 85}}};
-constexpr float kOtherOptionFontLimit = 112;  // pictures and anything else
 
 // The question box grows by this much after it is sized.
 constexpr float kQuestionBoxGrowth = 1.1f;
@@ -89,21 +81,20 @@ void GameController::InitializeQuestionPosition() {
     if (arrangement->options == 4)
         q_MC_Question->SetSizeDelta({560, 515});
     else
-        q_MC_Question->SetSizeDelta(currentQuestionType == "Structure" ? Vec2{750, 675} : Vec2{600, 600});
+        q_MC_Question->SetSizeDelta(ShowsPicture(currentQuestionType) ? Vec2{750, 675} : Vec2{600, 600});
     q_MC_Question->SetSizeDelta(q_MC_Question->sizeDelta() * kQuestionBoxGrowth);
 }
 
 void GameController::AdjustMCFontSize() {
-    float limit = kOtherOptionFontLimit;
-    for (const OptionFontLimit& entry : kOptionFontLimits)
-        if (entry.answerType == currentAnswerType) limit = entry.limit;
+    const QuizType* type = FindQuizType(currentAnswerType);
+    const float limit = type ? type->optionFontSizeMax : kOtherOptionFontSizeMax;
     for (SceneObject* label : q_MC_Options_Button_Texts) label->text()->SetFontSizeMax(limit);
 }
 
 void GameController::AdjustMCCorrectImageSizes() {
     const Arrangement* arrangement = FindArrangement(numOfMCOptions);
     if (!arrangement) return;
-    const bool textAnswers = currentAnswerType != "Structure";
+    const bool textAnswers = !ShowsPicture(currentAnswerType);
     const float side = textAnswers ? kTextMarkSide / kMarkScale : arrangement->markSide;
     const float markY = textAnswers ? -arrangement->buttonSize.y * 0.5f + kTextMarkMargin + kTextMarkSide * 0.5f : 0.0f;
     for (SceneObject* mark : q_MC_Options_Correct_Images) {
@@ -134,7 +125,7 @@ Routine GameController::InitializeMultipleChoiceOptions() {
         StartRoutine(Transitions::RotateLerp(button, 0.0f, tilt, 4.0f));
         StartRoutine(Transitions::FadeTextLerp(*q_MC_Options_Button_Texts[k], 0.0f, 1.0f, 4.0f));
         StartRoutine(Transitions::FadeImageLerp(button, 0.0f, 1.0f, 5.0f));
-        if (currentAnswerType == "Structure")
+        if (ShowsPicture(currentAnswerType))
             StartRoutine(Transitions::FadeImageLerp(*q_MC_Options_Button_Images[k], 0.0f, 1.0f, 5.0f));
         co_await Seconds{0.05f};
     }

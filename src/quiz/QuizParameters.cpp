@@ -4,27 +4,25 @@
 #include <utility>
 
 #include "core/AminoAcid.h"
+#include "quiz/QuizTypes.h"
 #include "platform/Services.h"
 
 namespace residue {
 
-namespace {
-constexpr std::array<std::string_view, kTypeCount> kTypeNames{"Name", "Structure", "1Letter", "3Letter", "Codon", "Polarity"};
-}
-
 std::string_view PageNumToParamaterType(int pageNum) {
-    if (pageNum < 0 || pageNum >= static_cast<int>(kTypeNames.size())) return {};
-    return kTypeNames[static_cast<std::size_t>(pageNum)];
+    if (pageNum < 0 || pageNum >= static_cast<int>(kQuizTypes.size())) return {};
+    return kQuizTypes[static_cast<std::size_t>(pageNum)].name;
 }
 
 int ParamaterTypeToPageNum(std::string_view typeName, int otherwise) {
-    for (std::size_t page = 0; page < kTypeNames.size(); ++page)
-        if (kTypeNames[page] == typeName) return static_cast<int>(page);
+    for (std::size_t page = 0; page < kQuizTypes.size(); ++page)
+        if (kQuizTypes[page].name == typeName) return static_cast<int>(page);
     return otherwise;
 }
 
 int NumOfMCOptionsFor(std::string_view answerType) {
-    return answerType == "Structure" || answerType == "Polarity" ? 4 : 6;
+    const QuizType* type = FindQuizType(answerType);
+    return type ? type->options : kDefaultOptionCount;
 }
 
 std::vector<int> ShuffleNumbers(std::span<const int> nums, RandomSource& random) {

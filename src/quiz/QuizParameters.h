@@ -11,15 +11,15 @@ namespace residue {
 class RandomSource;
 struct AminoAcid;
 
-inline constexpr int kTypeCount = 6;
-
-// Chooser pages 0 to 5; any other page has no type ("").
+// Chooser pages 0 to 5 (the rows of kQuizTypes in order); any other page has no type ("").
 std::string_view PageNumToParamaterType(int pageNum);
 // The chooser page of a type name, or `otherwise` for a name that is none of the six.
 int ParamaterTypeToPageNum(std::string_view typeName, int otherwise);
 
-// Four options for pictures and side-chain classes, six for everything else.
+// The answer type's options (QuizTypes.h): four for pictures and side-chain
+// classes, six for the others and for a type without a row.
 int NumOfMCOptionsFor(std::string_view answerType);
+inline constexpr int kDefaultOptionCount = 6;
 
 // A uniformly shuffled copy (forward Fisher-Yates); nums is left as it was.
 std::vector<int> ShuffleNumbers(std::span<const int> nums, RandomSource& random);

@@ -8,6 +8,7 @@
 #include "core/GameController.h"
 #include "core/ScreenNumbers.h"
 #include "quiz/QuizParameters.h"
+#include "quiz/QuizTypes.h"
 #include "quiz/ScoreText.h"
 
 namespace residue {
@@ -184,7 +185,7 @@ Routine GameController::MultipleChoiceAnswerTransition(SceneObject& currentObj, 
         StartRoutine(Transitions::ShrinkAway(button, 1.0f, 0.75f, 5.0f));
         StartRoutine(Transitions::FadeTextLerp(*q_MC_Options_Button_Texts[k], 1.0f, 0.0f, 7.0f));
         StartRoutine(Transitions::FadeImageLerp(button, 1.0f, 0.0f, 5.0f));
-        if (currentAnswerType == "Structure")
+        if (ShowsPicture(currentAnswerType))
             StartRoutine(Transitions::FadeImageLerp(*q_MC_Options_Button_Images[k], 1.0f, 0.0f, 5.0f));
     }
     co_await Seconds{0.2f};

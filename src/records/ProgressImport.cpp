@@ -10,6 +10,7 @@
 #include "core/AminoAcidTable.h"
 #include "facts/PropertyQuestions.h"
 #include "platform/Services.h"
+#include "quiz/QuizTypes.h"
 #include "records/AnswerHistory.h"
 #include "records/StoreKeys.h"
 
@@ -28,7 +29,6 @@ constexpr std::string_view kHeaderWithoutHints =
 constexpr std::size_t kFields = 15;
 constexpr std::size_t kFieldsWithoutHints = 14;
 constexpr std::size_t kHintedColumn = 14;
-constexpr std::string_view kTypeNames[] = {"Name", "Structure", "1Letter", "3Letter", "Codon", "Polarity"};
 
 using Row = std::vector<std::string>;
 
@@ -96,7 +96,7 @@ bool Whole(const std::string& text, Int low, Int high, Int& out) {
     return !text.empty() && ec == std::errc() && ptr == end && out >= low && out <= high;
 }
 
-bool IsType(std::string_view name) { return std::find(std::begin(kTypeNames), std::end(kTypeNames), name) != std::end(kTypeNames); }
+bool IsType(std::string_view name) { return FindQuizType(name) != nullptr; }
 
 // An answer of the properties round: its question type and a property's key.
 bool IsPropertyCard(std::string_view questionType, std::string_view answerType) {

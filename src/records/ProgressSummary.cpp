@@ -7,6 +7,7 @@
 #include "facts/PropertyQuestions.h"
 #include "platform/Services.h"
 #include "quiz/QuizParameters.h"
+#include "quiz/QuizTypes.h"
 #include "records/AnswerHistory.h"
 #include "records/StoreKeys.h"
 
