@@ -12,6 +12,7 @@ AppFeatures::AppFeatures(GameController& controller)
       reviewRounds(controller),
       statisticsScreen(controller, reviewRounds),
       typedAnswers(controller),
+      hints(controller, typedAnswers),
       propertiesRound(controller) {
     controller.AttachFeature(studyDeck);
     controller.AttachFeature(panelProperties);
@@ -20,6 +21,7 @@ AppFeatures::AppFeatures(GameController& controller)
     controller.AttachFeature(reviewRounds);
     controller.AttachFeature(statisticsScreen);
     controller.AttachFeature(typedAnswers);
+    controller.AttachFeature(hints);
     controller.AttachFeature(propertiesRound);
 }
 
@@ -27,6 +29,7 @@ void AppFeatures::AddFacts(std::map<std::string, std::string>& facts) const {
     studyDeck.AddFacts(facts);
     reviewRounds.AddFacts(facts);
     typedAnswers.AddFacts(facts);
+    hints.AddFacts(facts);
     propertiesRound.AddFacts(facts);
 }
 

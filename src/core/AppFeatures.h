@@ -9,10 +9,10 @@
 #include "facts/PanelProperties.h"
 #include "facts/PropertiesRound.h"
 #include "motion/ReduceMotionSetting.h"
+#include "recall/Hints.h"
 #include "recall/RoundProgress.h"
 #include "recall/TypedAnswers.h"
 #include "review/ReviewRounds.h"
-#include "review/StatisticsScreen.h"
 #include "review/StatisticsScreen.h"
 #include "study/StudyDeck.h"
 
@@ -35,6 +35,7 @@ struct AppFeatures {
     ReviewRounds reviewRounds;
     StatisticsScreen statisticsScreen;
     TypedAnswers typedAnswers;
+    Hints hints;
     PropertiesRound propertiesRound;
 };
 

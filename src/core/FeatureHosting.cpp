@@ -1,7 +1,10 @@
 // The controller's side of the feature modules: what they may ask of it and
 // the keys offered to them first.
 
+#include <algorithm>
+
 #include "core/GameController.h"
+#include "core/ScreenNumbers.h"
 #include "i18n/GameTranslations.h"
 #include "records/StoreKeys.h"
 
@@ -52,6 +55,24 @@ void GameController::RecordAnswer(bool isCorrect, int responseMs) {
     PlayAnswerFeedbackAudio(isCorrect);
     UpdatePreviousAnswersScores(isCorrect);
     NoteRoundAnswer(isCorrect);
+}
+
+void GameController::TellAnswerGiven() {
+    for (FeatureModule* feature : features_) feature->AnswerGiven();
+}
+
+std::vector<const AminoAcid*> GameController::OptionsAwaitingTap() const {
+    std::vector<const AminoAcid*> options;
+    if (currentMenu != kQuizScreen || !canClickOption || FeatureTakesAnswers()) return options;
+    for (int slot = 1; slot <= std::min(numOfMCOptions, 6); ++slot) options.push_back(McOption(slot));
+    return options;
+}
+
+void GameController::GiveHint(std::span<const int> slotsTakenAway) {
+    if (currentMenu != kQuizScreen || !question) return;
+    answerHinted = true;
+    for (int slot : slotsTakenAway)
+        if (slot >= 1 && slot <= std::min(numOfMCOptions, 6) && McOption(slot) != question) TakeAwayOption(slot);
 }
 
 FeatureModule* GameController::QuestionOwner() const {

@@ -66,6 +66,17 @@ public:
     virtual void RecordAnswer(bool isCorrect, int responseMs) = 0;
     // After the answer's feedback: the next question, or the round's results.
     virtual Routine FinishAnswer() = 0;
+    // A module took the answer to the question on screen (a typed one, as it
+    // is checked): every module hears of it as of a tapped option.
+    virtual void TellAnswerGiven() = 0;
+    // The amino acids of the option slots of the question on screen, slot by
+    // slot, while its options wait for a tap; empty otherwise (a typed round).
+    virtual std::vector<const AminoAcid*> OptionsAwaitingTap() const = 0;
+    // A hint was given for the question on screen: its answer is recorded as
+    // hinted (right, but not right first time), and these option slots
+    // (1-based; never the right one) fade out and take no tap until the next
+    // question's options come in.
+    virtual void GiveHint(std::span<const int> slotsTakenAway) = 0;
     // The back button's gate, closed while an answer's feedback runs.
     virtual void SetCanClickBackButton(bool canClick) = 0;
     virtual bool IsDemonstrationPlaying() const = 0;
@@ -145,6 +156,9 @@ public:
     }
     // A question of a quiz, practice or review round is on the quiz screen.
     virtual void QuestionShown() {}
+    // The question on screen has just been answered (an option tapped, a typed
+    // answer checked); its feedback follows.
+    virtual void AnswerGiven() {}
     // Whether the module asks the round's questions of this question type
     // itself (the properties round's): it then says how many options they
     // have, fills the question box and the option slots (through FeatureHost)

@@ -120,6 +120,9 @@ public:
     QuestionOnScreen CurrentQuestionOnScreen() const override;
     void RecordAnswer(bool isCorrect, int responseMs) override;
     Routine FinishAnswer() override { return NextQuestionOrResults(isAutoPlay); }
+    void TellAnswerGiven() override;
+    std::vector<const AminoAcid*> OptionsAwaitingTap() const override;
+    void GiveHint(std::span<const int> slotsTakenAway) override;
     void SetCanClickBackButton(bool canClick) override { canClickBackButton = canClick; }
     bool IsDemonstrationPlaying() const override { return isAutoPlay; }
     void SlideQuestionAway() override { StartRoutine(QuestionElementMoveLeft(*q_MC_Question, false, 4.0f)); }
@@ -284,6 +287,8 @@ public:
     void ClickMCButton6();
     void ClickMCButton(SceneObject& obj, AminoAcid* answerAminoAcid);
     Routine MultipleChoiceAnswerTransition(SceneObject& currentObj, AminoAcid& answerAminoAcid);
+    // A hint's taking an option away: it fades out and takes no tap.
+    void TakeAwayOption(int slot);
     // After an answer's feedback: the next question comes in, or the round ends on the results.
     Routine NextQuestionOrResults(bool isAutoPlayQuiz);
     void UpdateScore(bool isCorrect);

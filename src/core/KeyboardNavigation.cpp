@@ -39,6 +39,7 @@ void KeyboardNavigation::PressKey(AppKey key) {
         case AppKey::Option4: AnswerWithOption(4); break;
         case AppKey::Option5: AnswerWithOption(5); break;
         case AppKey::Option6: AnswerWithOption(6); break;
+        case AppKey::Hint: break;  // the hints' own key (recall/Hints)
     }
 }
 

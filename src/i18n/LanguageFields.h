@@ -156,6 +156,7 @@ struct LanguageFields {
     Str rightAnswer;
     Str rightSpelling;
     Str hint;
+    Str hintStartsWith;
     Str questionOf;
     // The settings screen's switch that keeps the screens still.
     Str reduceMotion;
@@ -339,6 +340,7 @@ void ForEachLocalisedText(A& a, B& b, Visit visit) {
     visit(a.rightAnswer, b.rightAnswer);
     visit(a.rightSpelling, b.rightSpelling);
     visit(a.hint, b.hint);
+    visit(a.hintStartsWith, b.hintStartsWith);
     visit(a.questionOf, b.questionOf);
     visit(a.reduceMotion, b.reduceMotion);
     visit(a.review, b.review);

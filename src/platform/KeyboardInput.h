@@ -2,7 +2,7 @@
 
 // Keys as the app understands them, whatever keyboard the host has. The host
 // turns its own keys into these (Return and Space activate, Tab and Shift+Tab
-// move the focus, the arrows, the digits 1 to 6); the device's back key stays
+// move the focus, the arrows, the digits 1 to 6, F1 asks for a hint); the device's back key stays
 // the Device's. The app implements this on the object the factory returns; a
 // host finds it with dynamic_cast and sends no keys when it is absent.
 
@@ -22,6 +22,7 @@ enum class AppKey {
     Option4,
     Option5,
     Option6,
+    Hint,  // a hint for the question on screen
 };
 
 class KeyboardInput {

@@ -7,7 +7,7 @@ namespace residue {
 std::vector<int> MistakesOf(std::span<const RoundAnswer> answers) {
     std::vector<int> mistakes;
     for (const RoundAnswer& answer : answers) {
-        if (answer.isCorrect) continue;
+        if (answer.isCorrect && !answer.isHinted) continue;
         if (std::find(mistakes.begin(), mistakes.end(), answer.catalogueNumber) == mistakes.end())
             mistakes.push_back(answer.catalogueNumber);
     }

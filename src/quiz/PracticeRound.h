@@ -14,10 +14,12 @@ namespace residue {
 struct RoundAnswer {
     int catalogueNumber = 0;  // 1-based, as in the question lists
     bool isCorrect = false;
+    bool isHinted = false;  // right or wrong, a hint helped
 };
 
-// The amino acids answered wrong at least once, each once, in the order of
-// their first wrong answer: what a practice round after these answers asks.
+// The amino acids answered wrong or with a hint at least once, each once, in
+// the order of the first such answer: what a practice round after these
+// answers asks.
 std::vector<int> MistakesOf(std::span<const RoundAnswer> answers);
 
 // After an answer in a practice round: a wrong answer asks its amino acid

@@ -57,7 +57,7 @@ void GameController::StartPracticeRound() {
 void GameController::NoteRoundAnswer(bool isCorrect) {
     const int n = currentQuestionNum;
     if (n < 1 || n > static_cast<int>(questionListShuffled.size())) return;
-    const RoundAnswer answer{questionListShuffled[static_cast<std::size_t>(n - 1)], isCorrect};
+    const RoundAnswer answer{questionListShuffled[static_cast<std::size_t>(n - 1)], isCorrect, answerHinted};
     roundAnswers.push_back(answer);
     if (isPracticeRound && AskAgainIfWrong(questionListShuffled, answer)) ++numOfQuestions;
 }
@@ -71,7 +71,8 @@ void GameController::SetPracticeEndScoreText() {
 }
 
 void GameController::UpdatePracticeEndAminoAcidBoxes() {
-    // A practised amino acid counts as right when its first question in the round was answered right.
+    // A practised amino acid counts as right when its first question in the
+    // round was answered right, with a hint or without.
     const RoundRecap recap = MakeRoundRecap(roundAnswers);
     std::vector<std::optional<bool>> results(aminoAcids.size());
     const auto mark = [&](const std::vector<int>& numbers, bool right) {
@@ -81,6 +82,7 @@ void GameController::UpdatePracticeEndAminoAcidBoxes() {
     };
     mark(recap.rightFirstTime, true);
     mark(recap.neededPractice, false);
+    mark(recap.rightWithHint, true);
     FillEndAminoAcidBoxes(results);
 }
 

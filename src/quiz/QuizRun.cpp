@@ -64,6 +64,14 @@ void GameController::ShowFirstQuestion() {
 }
 
 void GameController::NewQuestion() {
+    // A hint helps one question only: what it took away comes back (faded
+    // out with the last question's options, it fades in with the next ones).
+    answerHinted = false;
+    for (std::size_t k = 0; k < multipleChoiceOptions.size(); ++k) {
+        if (!optionTakenAway[k]) continue;
+        optionTakenAway[k] = false;
+        if (Button* tappable = multipleChoiceOptions[k]->button()) tappable->SetInteractable(true);
+    }
     ++currentQuestionNum;
     const int n = currentQuestionNum;
     if (n <= numOfQuestions && n <= static_cast<int>(questionListShuffled.size())) {
@@ -100,7 +108,20 @@ void GameController::ClickMCButton(SceneObject& obj, AminoAcid* answerAminoAcid)
     canClickOption = false;
     canClickBackButton = false;
     if (!isAutoPlay) StartRoutine(Transitions::ShrinkAway(*backButton, 1.0f, 0.0f, 5.0f));
+    for (FeatureModule* feature : features_) feature->AnswerGiven();
     StartRoutine(MultipleChoiceAnswerTransition(obj, *answerAminoAcid));
+}
+
+void GameController::TakeAwayOption(int slot) {
+    const auto k = static_cast<std::size_t>(slot - 1);
+    if (optionTakenAway[k]) return;
+    optionTakenAway[k] = true;
+    SceneObject& button = *multipleChoiceOptions[k];
+    if (Button* tappable = button.button()) tappable->SetInteractable(false);
+    StartRoutine(Transitions::FadeImageLerp(button, 1.0f, kTakenAwayOptionAlpha, 5.0f));
+    StartRoutine(Transitions::FadeTextLerp(*q_MC_Options_Button_Texts[k], 1.0f, kTakenAwayOptionAlpha, 5.0f));
+    if (ShowsPicture(currentAnswerType))
+        StartRoutine(Transitions::FadeImageLerp(*q_MC_Options_Button_Images[k], 1.0f, kTakenAwayOptionAlpha, 5.0f));
 }
 
 Color GameController::RestingColorOf(const SceneObject& option) const {
@@ -177,16 +198,18 @@ Routine GameController::MultipleChoiceAnswerTransition(SceneObject& currentObj, 
         shownMark = incorrectImage;
     }
 
-    // 6. Every option shrinks and fades away with the mark still shown.
+    // 6. Every option shrinks and fades away with the mark still shown (one a
+    // hint took away, from where it stands).
     if (shownMark) StartRoutine(Transitions::FadeImageLerp(*shownMark, 1.0f, 0.0f, 5.0f));
     for (int i = 0; i < std::min(numOfMCOptions, 6); ++i) {
         const auto k = static_cast<std::size_t>(i);
         SceneObject& button = *multipleChoiceOptions[k];
+        const float from = optionTakenAway[k] ? kTakenAwayOptionAlpha : 1.0f;
         StartRoutine(Transitions::ShrinkAway(button, 1.0f, 0.75f, 5.0f));
-        StartRoutine(Transitions::FadeTextLerp(*q_MC_Options_Button_Texts[k], 1.0f, 0.0f, 7.0f));
-        StartRoutine(Transitions::FadeImageLerp(button, 1.0f, 0.0f, 5.0f));
+        StartRoutine(Transitions::FadeTextLerp(*q_MC_Options_Button_Texts[k], from, 0.0f, 7.0f));
+        StartRoutine(Transitions::FadeImageLerp(button, from, 0.0f, 5.0f));
         if (ShowsPicture(currentAnswerType))
-            StartRoutine(Transitions::FadeImageLerp(*q_MC_Options_Button_Images[k], 1.0f, 0.0f, 5.0f));
+            StartRoutine(Transitions::FadeImageLerp(*q_MC_Options_Button_Images[k], from, 0.0f, 5.0f));
     }
     co_await Seconds{0.2f};
 

@@ -12,6 +12,9 @@ namespace residue {
 
 struct AminoAcid;
 
+// How much of an option a hint leaves: still there, plainly out of play.
+inline constexpr float kTakenAwayOptionAlpha = 0.2f;
+
 struct QuizState {
     std::string currentQuestionType;
     std::string currentAnswerType;
@@ -30,6 +33,10 @@ struct QuizState {
     // (real time, seconds), and how long the last answer took from then.
     double optionsReadyTime = -1.0;
     int answerResponseMs = -1;
+    // A hint helped with the question on screen, and the option slots it took
+    // away: faded out and taking no tap until the next question's options.
+    bool answerHinted = false;
+    std::array<bool, 6> optionTakenAway{};
     // The results screen has run its entrance since the last quiz ended.
     bool hasShownEndScoreTransition = false;
 

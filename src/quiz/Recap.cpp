@@ -27,7 +27,10 @@ RoundRecap MakeRoundRecap(std::span<const RoundAnswer> answers) {
         }
         const bool askedBefore =
             Contains(recap.rightFirstTime, answer.catalogueNumber) || Contains(recap.neededPractice, answer.catalogueNumber);
-        if (!askedBefore) (answer.isCorrect ? recap.rightFirstTime : recap.neededPractice).push_back(answer.catalogueNumber);
+        if (askedBefore) continue;
+        const bool unaided = answer.isCorrect && !answer.isHinted;
+        (unaided ? recap.rightFirstTime : recap.neededPractice).push_back(answer.catalogueNumber);
+        if (answer.isCorrect && answer.isHinted) recap.rightWithHint.push_back(answer.catalogueNumber);
     }
     return recap;
 }

@@ -2,7 +2,8 @@
 
 // The recap of a finished quiz or practice round on the results screen: the
 // share of right answers, the longest run of right answers, and which amino
-// acids were answered right at their first question and which were not.
+// acids were answered right at their first question and which were not. A
+// hinted answer counts as right but not as right first time.
 
 #include <span>
 #include <string>
@@ -17,8 +18,9 @@ struct RoundRecap {
     int answers = 0;
     int right = 0;
     int bestStreak = 0;                // the most right answers in a row
-    std::vector<int> rightFirstTime;   // catalogue numbers, in the order first asked
-    std::vector<int> neededPractice;   // answered wrong when first asked
+    std::vector<int> rightFirstTime;   // catalogue numbers, in the order first asked; no hint
+    std::vector<int> neededPractice;   // answered wrong, or right only with a hint, when first asked
+    std::vector<int> rightWithHint;    // of those, the ones answered right with a hint
 };
 
 RoundRecap MakeRoundRecap(std::span<const RoundAnswer> answers);

@@ -14,6 +14,8 @@ namespace residue {
 // The code points of UTF-8 text; a byte that starts no valid sequence reads
 // as U+FFFD, so that damaged input can never match a right answer by chance.
 std::u32string DecodeUtf8(std::string_view text);
+// The UTF-8 of code points (valid ones: as DecodeUtf8 gives them).
+std::string EncodeUtf8(std::u32string_view text);
 
 // The folded form of typed or stored text, for comparing answers.
 std::u32string FoldForMatching(std::string_view text);

@@ -9,6 +9,7 @@
 #include "i18n/Language.h"
 #include "i18n/SourceTexts.h"
 #include "platform/SceneGeometry.h"
+#include "recall/HintChoice.h"
 #include "recall/TypedField.h"
 #include "records/HighScore.h"
 #include "records/StoreKeys.h"
@@ -38,6 +39,7 @@ constexpr std::string_view kPlaceholderInk = "<color=#1B2330B3>";
 // What the input method composes, shown in place in the app's own colour.
 constexpr std::string_view kCompositionInk = "<color=#13837F>";
 constexpr std::string_view kCaret = "<color=#13837F>|</color>";
+constexpr std::string_view kLetterSlot = "{letter}";
 
 
 void SetText(SceneObject* object, const std::string& text) {
@@ -67,6 +69,7 @@ std::vector<std::string> TypedAnswers::Bind(Scene& scene) {
     q_Typed_Check = find("q_Typed_Check");
     q_Typed_Check_Text = find("q_Typed_Check_Text");
     q_Typed_Feedback = find("q_Typed_Feedback");
+    q_Typed_Hint = find("q_Typed_Hint");
     toggleOn = scene.FindSprite("typeAnswerOn");
     toggleOff = scene.FindSprite("typeAnswerOff");
     rightMark = scene.FindSprite("correctWhiteImageFadedLarge");
@@ -175,6 +178,8 @@ void TypedAnswers::QuestionShown() {
     host_->StartRoutine(Transitions::FadeImageLerp(*q_Typed_Field, 0.0f, 1.0f, kFadeSpeed));
     host_->StartRoutine(Transitions::FadeTextLerp(*q_Typed_Text, 0.0f, 1.0f, kFadeSpeed));
     q_Typed_Feedback->SetActive(false);
+    q_Typed_Hint->SetActive(false);
+    isHinted = false;
     q_Typed_Mark->image()->SetEnabled(false);
     const std::string& language = host_->CurrentTexts().languageName;
     SetText(q_Typed_Check_Text, DisplayLine(SourceTextsOf(language).check, language, host_->platform().shaper));
@@ -283,8 +288,24 @@ void TypedAnswers::SubmitTypedAnswer() {
     isFieldOpen = false;
     lastVerdict = verdict;
     host_->SetCanClickBackButton(false);
+    host_->TellAnswerGiven();
     ShowField();
     host_->StartRoutine(AnswerFeedback(verdict));
+}
+
+bool TypedAnswers::ShowHint() {
+    if (!WantsText() || isHinted) return false;
+    const std::string letter = FirstLetterOf(RightAnswerToType());
+    if (letter.empty()) return false;
+    isHinted = true;
+    const std::string& language = host_->CurrentTexts().languageName;
+    std::string line(SourceTextsOf(language).hintStartsWith);
+    if (const std::size_t at = line.find(kLetterSlot); at != std::string::npos)
+        line.replace(at, kLetterSlot.size(), letter);
+    SetText(q_Typed_Hint, WithoutTags(DisplayLine(line, language, host_->platform().shaper)));
+    q_Typed_Hint->SetActive(true);
+    host_->StartRoutine(Transitions::FadeTextLerp(*q_Typed_Hint, 0.0f, 1.0f, kFadeSpeed));
+    return true;
 }
 
 Routine TypedAnswers::AnswerFeedback(TypedVerdict verdict) {
@@ -308,6 +329,8 @@ Routine TypedAnswers::AnswerFeedback(TypedVerdict verdict) {
         line += language == "Japanese" || language == "ChineseSimplified" || language == "ChineseTraditional" ? "\uFF1A" : ": ";
         line += RightAnswerText();
         SetText(q_Typed_Feedback, WithoutTags(DisplayLine(line, language, host_->platform().shaper)));
+        // The right answer takes the hint's place.
+        q_Typed_Hint->SetActive(false);
         q_Typed_Feedback->SetActive(true);
         host_->StartRoutine(Transitions::FadeTextLerp(*q_Typed_Feedback, 0.0f, 1.0f, kFadeSpeed));
     }
@@ -328,8 +351,8 @@ Routine TypedAnswers::AnswerFeedback(TypedVerdict verdict) {
                                                     (isRight ? kRightColor : kWrongColor).WithAlpha(0.0f), kFadeSpeed));
     host_->StartRoutine(Transitions::FadeTextLerp(*q_Typed_Text, 1.0f, 0.0f, kFadeSpeed));
     host_->StartRoutine(Transitions::FadeImageLerp(*q_Typed_Mark, 1.0f, 0.0f, kFadeSpeed));
-    if (q_Typed_Feedback->activeSelf())
-        host_->StartRoutine(Transitions::FadeTextLerp(*q_Typed_Feedback, 1.0f, 0.0f, kFadeSpeed));
+    for (SceneObject* line : {q_Typed_Feedback, q_Typed_Hint})
+        if (line->activeSelf()) host_->StartRoutine(Transitions::FadeTextLerp(*line, 1.0f, 0.0f, kFadeSpeed));
     host_->SlideQuestionAway();
     co_await Seconds{0.3f};
     co_await host_->FinishAnswer();
@@ -343,6 +366,7 @@ void TypedAnswers::AddFacts(std::map<std::string, std::string>& facts) const {
     facts["typed.rightAnswer"] = RightAnswerToType();
     const char* verdicts[] = {"none", "right", "slip", "wrong"};
     facts["typed.verdict"] = verdicts[static_cast<int>(lastVerdict)];
+    facts["typed.hinted"] = isHinted ? "true" : "false";
 }
 
 }  // namespace residue

@@ -49,6 +49,9 @@ public:
     // The chooser's toggle and the field's Check button.
     void ClickTypeAnswer();
     void SubmitTypedAnswer();
+    // A hint: the right answer's first letter under the field. False, showing
+    // nothing, when no question waits for its answer or it had its hint.
+    bool ShowHint();
 
     // Whether the pair's answers are typed (stored; off when never chosen or not typeable).
     bool IsTypedPair(std::string_view questionType, std::string_view answerType) const;

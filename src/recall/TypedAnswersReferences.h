@@ -22,6 +22,7 @@ struct TypedAnswersReferences {
     SceneObject* q_Typed_Check = nullptr;
     SceneObject* q_Typed_Check_Text = nullptr;
     SceneObject* q_Typed_Feedback = nullptr;
+    SceneObject* q_Typed_Hint = nullptr;  // a hint's first letter, where the feedback comes
     SpriteId toggleOn = kNoSprite;
     SpriteId toggleOff = kNoSprite;
     SpriteId rightMark = kNoSprite;

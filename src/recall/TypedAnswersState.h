@@ -17,6 +17,7 @@ struct TypedAnswersState {
     std::string composition;  // the input method's, not yet committed
     double fieldReadyTime = -1.0;  // real time when the question could be answered
     TypedVerdict lastVerdict = TypedVerdict::Empty;
+    bool isHinted = false;  // the question on screen has had its hint
     // The pair on the chooser's pages, for its toggle.
     std::string chooserQuestionType;
     std::string chooserAnswerType;

@@ -8,24 +8,6 @@ namespace {
 
 constexpr std::string_view kWordJoiner = "\u2060";
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFD; }
 
 }  // namespace
@@ -36,7 +18,7 @@ std::string AppendTyped(std::string_view text, std::string_view typed) {
     for (char32_t c : DecodeUtf8(typed)) {
         if (IsControl(c)) continue;
         if (count >= kTypedTextMaxCharacters) break;
-        AppendUtf8(result, c);
+        result += EncodeUtf8(std::u32string_view(&c, 1));
         ++count;
     }
     return result;

@@ -30,7 +30,10 @@ void GameController::UpdatePreviousAnswersScores(bool isCorrect) {
                       .roundKind = IsCardRound()      ? cardRoundKind
                                    : isPracticeRound ? RoundKind::Practice
                                                      : RoundKind::Quiz,
-                      .options = numOfMCOptions};
+                      // The options the learner could still choose from.
+                      .options = numOfMCOptions - static_cast<int>(std::count(optionTakenAway.begin(),
+                                                                              optionTakenAway.end(), true)),
+                      .hinted = answerHinted};
     // Read and written in one transaction, with its event: an answer given
     // meanwhile in another instance on the same store is kept, not written
     // over, and the history and the events never tell different stories.

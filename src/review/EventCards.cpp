@@ -26,7 +26,7 @@ std::optional<CardAnswer> CardAnswerOf(const AnswerEvent& event, const UtcOffset
     const std::optional<int> card = CardOf(event);
     if (!card) return std::nullopt;
     return CardAnswer{*card, event.isCorrect, DaysOf(event.utcMs), LocalDayOf(event.utcMs, offset(event.utcMs)),
-                      event.responseMs, event.options};
+                      event.responseMs, event.options, event.hinted};
 }
 
 std::vector<CardAnswer> CardAnswersOf(std::span<const AnswerEvent> events, const UtcOffsetAt& offset) {

@@ -75,7 +75,7 @@ std::vector<Graded> GradeAll(std::span<const CardAnswer> answers) {
     ResponseTimes times;
     for (const CardAnswer& answer : answers) {
         if (answer.card < 0 || answer.card >= kCardCount) continue;
-        const fsrs::Grade grade = GradeAnswer(answer.isCorrect, answer.responseMs, times.MedianRightMs());
+        const fsrs::Grade grade = GradeAnswer(answer.isCorrect, answer.responseMs, times.MedianRightMs(), answer.hinted);
         times.Add(answer);
         if (fitted[static_cast<std::size_t>(answer.card)]) graded.push_back({&answer, grade});
     }

@@ -5,14 +5,15 @@
 
 namespace residue {
 
-fsrs::Grade GradeAnswer(bool isCorrect, int responseMs, std::optional<int> medianRightMs) {
+fsrs::Grade GradeAnswer(bool isCorrect, int responseMs, std::optional<int> medianRightMs, bool hinted) {
     if (!isCorrect) return fsrs::Grade::Again;
+    if (hinted) return fsrs::Grade::Hard;
     if (medianRightMs && responseMs >= 0 && responseMs > kSlowFactor * *medianRightMs) return fsrs::Grade::Hard;
     return fsrs::Grade::Good;
 }
 
 void ResponseTimes::Add(const CardAnswer& answer) {
-    if (!answer.isCorrect || answer.responseMs < 0) return;
+    if (!answer.isCorrect || answer.hinted || answer.responseMs < 0) return;
     rightTimesMs_.push_back(answer.responseMs);
     if (rightTimesMs_.size() > kTimedAnswersKept) rightTimesMs_.pop_front();
 }
@@ -46,7 +47,7 @@ CardState AdvanceCard(const CardState& card, const CardAnswer& answer, fsrs::Gra
 fsrs::Grade ReviewSchedule::Record(const CardAnswer& answer) {
     if (answer.card < 0 || answer.card >= kCardCount) return fsrs::Grade::Again;
     const fsrs::Grade grade =
-        GradeAnswer(answer.isCorrect, answer.responseMs, MedianRightMs());
+        GradeAnswer(answer.isCorrect, answer.responseMs, MedianRightMs(), answer.hinted);
     CardState& card = cards_[static_cast<std::size_t>(answer.card)];
     card = AdvanceCard(card, answer, grade, model_);
     times_.Add(answer);

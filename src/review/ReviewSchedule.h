@@ -24,7 +24,8 @@ struct CardAnswer {
     double atDays = 0.0;
     std::int64_t localDay = 0;
     int responseMs = -1;     // from the options being ready to the tap; -1 unknown
-    int options = 6;         // options shown; 0 for an answer typed, never right by chance
+    int options = 6;         // options to choose from; 0 for an answer typed, never right by chance
+    bool hinted = false;     // given with a hint's help
 };
 
 struct CardState {
@@ -38,12 +39,13 @@ struct CardState {
 };
 
 // A right answer is Good, or Hard when it took more than kSlowFactor times the
-// learner's median time for right answers (known once kMinTimedAnswers are in).
+// learner's median time for right answers (known once kMinTimedAnswers are in)
+// or when a hint helped; the times of hinted answers are not the learner's own.
 inline constexpr double kSlowFactor = 2.5;
 inline constexpr std::size_t kMinTimedAnswers = 20;
 inline constexpr std::size_t kTimedAnswersKept = 101;
 
-fsrs::Grade GradeAnswer(bool isCorrect, int responseMs, std::optional<int> medianRightMs);
+fsrs::Grade GradeAnswer(bool isCorrect, int responseMs, std::optional<int> medianRightMs, bool hinted = false);
 
 // The times of the learner's recent right answers.
 class ResponseTimes {

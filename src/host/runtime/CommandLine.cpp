@@ -264,13 +264,14 @@ Options that simulate a phone (for checks of what a phone would do):
 
 Script commands (one a line, '#' starts a comment line):
   tap NAME | tap-fact FACT | tap-at X Y | drag NAME DX DY SECONDS | back |
-  key NAME | type TEXT | type-fact FACT | compose TEXT | wait SECONDS |
-  frames N | screenshot PATH | expect-screen N | expect-text NAME "TEXT" |
-  expect-visible NAME | expect-hidden NAME | dump PATH
+  key NAME | key-fact FACT | type TEXT | type-fact FACT | compose TEXT |
+  wait SECONDS | frames N | screenshot PATH | expect-screen N |
+  expect-text NAME "TEXT" | expect-visible NAME | expect-hidden NAME |
+  dump PATH
   Positions are canvas units: 1440 x 2560, origin at the centre, y up.
   Paths are relative to the working folder. Keys take SDL's key names:
   Return, Space, Tab, Shift+Tab, Left, Right, Up, Down, 1 ... 6, Escape,
-  Backspace.
+  Backspace, F1.
   Typed and composed text reaches a typed answer's field as from a keyboard.
 
 Keys in the window:
@@ -282,6 +283,8 @@ Keys in the window:
                   study deck's card
   Up, Down        choose the question or the answer scroller
   1 ... 6         answer with that option in a quiz (the number pad too)
+  F1              a hint in a quiz: two wrong options out, or the first
+                  letter of a typed answer
   Escape          back (on the title screen it does nothing)
   F11             full screen on and off
   Ctrl+Q          quit, from any screen

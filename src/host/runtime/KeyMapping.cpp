@@ -9,7 +9,7 @@ namespace residue {
 
 namespace {
 
-constexpr std::array<std::pair<SDL_Keycode, AppKey>, 19> kAppKeys{{
+constexpr std::array<std::pair<SDL_Keycode, AppKey>, 20> kAppKeys{{
     {SDLK_RETURN, AppKey::Activate},
     {SDLK_KP_ENTER, AppKey::Activate},
     {SDLK_SPACE, AppKey::Activate},
@@ -29,6 +29,8 @@ constexpr std::array<std::pair<SDL_Keycode, AppKey>, 19> kAppKeys{{
     {SDLK_KP_4, AppKey::Option4},
     {SDLK_KP_5, AppKey::Option5},
     {SDLK_KP_6, AppKey::Option6},
+    // Not a character: it asks for a hint while a typed answer takes the letters.
+    {SDLK_F1, AppKey::Hint},
 }};
 
 constexpr std::string_view kShiftPrefix = "Shift+";

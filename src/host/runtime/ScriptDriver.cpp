@@ -74,15 +74,20 @@ Result<> ScriptDriver::Execute(const ScriptCommand& command) {
             target_->Frame([&] { target_->PressKey(*key); });
             return {};
         }
+        case ScriptOp::KeyFact: {
+            const Result<std::string> value = FactValue(command.name, "key-fact");
+            if (!value) return Failure(value.error());
+            const std::optional<NamedKey> key = KeyFromName(*value);
+            if (!key) return Failure("key-fact: the fact " + Quoted(command.name) + " names no key: " + Quoted(*value));
+            target_->Frame([&] { target_->PressKey(*key); });
+            return {};
+        }
         case ScriptOp::Type: return Type(command.text, "type");
         case ScriptOp::TypeFact: {
-            const AppInspector* inspector = target_->inspector();
-            if (!inspector) return Failure("type-fact: this app tells no facts");
-            const std::map<std::string, std::string> facts = inspector->Facts();
-            const auto it = facts.find(command.name);
-            if (it == facts.end()) return Failure("type-fact: the app has no fact " + Quoted(command.name) + " now");
-            if (it->second.empty()) return Failure("type-fact: the fact " + Quoted(command.name) + " is empty");
-            return Type(it->second, "type-fact");
+            const Result<std::string> value = FactValue(command.name, "type-fact");
+            if (!value) return Failure(value.error());
+            if (value->empty()) return Failure("type-fact: the fact " + Quoted(command.name) + " is empty");
+            return Type(*value, "type-fact");
         }
         case ScriptOp::Compose: return Compose(command.text);
         case ScriptOp::Wait: return Wait(command.seconds);
@@ -130,13 +135,19 @@ Result<> ScriptDriver::Tap(Vec2 point) {
     return {};
 }
 
-Result<> ScriptDriver::TapFact(const std::string& fact) {
+Result<std::string> ScriptDriver::FactValue(const std::string& fact, const char* command) const {
     const AppInspector* inspector = target_->inspector();
-    if (!inspector) return Failure("tap-fact: this app tells no facts");
+    if (!inspector) return Failure(std::string(command) + ": this app tells no facts");
     const std::map<std::string, std::string> facts = inspector->Facts();
     const auto it = facts.find(fact);
-    if (it == facts.end()) return Failure("tap-fact: the app has no fact " + Quoted(fact) + " now");
-    const Result<SceneObject*> object = Find(it->second);
+    if (it == facts.end()) return Failure(std::string(command) + ": the app has no fact " + Quoted(fact) + " now");
+    return it->second;
+}
+
+Result<> ScriptDriver::TapFact(const std::string& fact) {
+    const Result<std::string> value = FactValue(fact, "tap-fact");
+    if (!value) return Failure(value.error());
+    const Result<SceneObject*> object = Find(*value);
     if (!object) return Failure("tap-fact: " + object.error());
     return Tap(WorldCentre(**object));
 }

@@ -72,6 +72,8 @@ public:
 private:
     Result<> Tap(Vec2 point);
     Result<> TapFact(const std::string& fact);
+    // The app's fact of that name now, or why there is none (as `command` says it).
+    Result<std::string> FactValue(const std::string& fact, const char* command) const;
     Result<> Type(const std::string& text, const char* command);
     Result<> Compose(const std::string& composition);
     Result<> Drag(const ScriptCommand& command);

@@ -84,6 +84,7 @@ const std::map<std::string, Syntax, std::less<>>& Commands() {
         {"drag", {ScriptOp::Drag, "drag NAME DX DY SECONDS", 4}},
         {"back", {ScriptOp::Back, "back", 0}},
         {"key", {ScriptOp::Key, "key NAME", 1}},
+        {"key-fact", {ScriptOp::KeyFact, "key-fact FACT", 1}},
         {"type", {ScriptOp::Type, "type TEXT", 1}},
         {"type-fact", {ScriptOp::TypeFact, "type-fact FACT", 1}},
         {"compose", {ScriptOp::Compose, "compose TEXT", 1}},
@@ -157,6 +158,7 @@ Result<std::optional<ScriptCommand>> ParseScriptLine(std::string_view line, int 
         case ScriptOp::ExpectVisible:
         case ScriptOp::ExpectHidden: ok = nonEmpty(1, "NAME"); break;
         case ScriptOp::TapFact:
+        case ScriptOp::KeyFact:
         case ScriptOp::TypeFact: ok = nonEmpty(1, "FACT"); break;
         case ScriptOp::Type:
             ok = !w[1].empty();

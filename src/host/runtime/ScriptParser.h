@@ -34,7 +34,7 @@
 namespace residue {
 
 enum class ScriptOp {
-    Tap, TapFact, TapAt, Drag, Back, Key, Type, TypeFact, Compose, Wait, Frames, Screenshot,
+    Tap, TapFact, TapAt, Drag, Back, Key, KeyFact, Type, TypeFact, Compose, Wait, Frames, Screenshot,
     ExpectScreen, ExpectText, ExpectVisible, ExpectHidden, Dump,
 };
 

@@ -223,7 +223,8 @@ Measured ContrastProbe::Begin(const Drawn& drawn, std::string what, Color colour
     m.object = drawn.object;
     m.what = std::move(what);
     m.colour = colour;
-    m.switchedOff = SwitchedOff(*drawn.object, drawn.alpha);
+    // Faded by its group or by its own colour (an option a hint took out of play).
+    m.switchedOff = SwitchedOff(*drawn.object, drawn.alpha * colour.a);
     return m;
 }
 

@@ -193,7 +193,10 @@ protected:
             "tap m2_Continue_Button\nwait 1.5\ntap m3_StartQuiz_Button\nwait 1\nexpect-screen 0\n");
         ASSERT_TRUE(WaitForOptions());
         Measure("quiz, six options");
-        Run("tap " + WrongOption() + "\nwait 0.45\n");
+        // A hint: two options switched off, the others as they were.
+        Run("key F1\nwait 0.5\n");
+        Measure("quiz, six options, a hint");
+        Run("tap-fact quiz.wrongOption\nwait 0.45\n");
         Measure("quiz, six options, a wrong answer");
         ASSERT_TRUE(WaitForOptions());
         Run("tap backButton\nwait 1.5\nexpect-screen 3\n");
@@ -295,6 +298,8 @@ TEST_P(Contrast, EveryTextAndIconOnEveryScreenStandsOut) {
     Measure("typed answer, empty");
     Run("type \"xyz\"\n");
     Measure("typed answer, typed");
+    Run("key F1\nwait 0.5\n");
+    Measure("typed answer, a hint");
     Run("key Return\nwait 0.8\n");
     Measure("typed answer, a wrong answer");
     Run("wait 3\ntap backButton\nwait 1.5\nexpect-screen 3\n");

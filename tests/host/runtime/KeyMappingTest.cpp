@@ -34,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyMeaningTest, ::testing::Values(
     KeyCase{SDLK_6, 0, false, AppKey::Option6},
     KeyCase{SDLK_KP_1, 0, false, AppKey::Option1},
     KeyCase{SDLK_KP_6, 0, false, AppKey::Option6},
+    KeyCase{SDLK_F1, 0, false, AppKey::Hint},
     KeyCase{SDLK_7, 0, false, std::nullopt},
     KeyCase{SDLK_KP_7, 0, false, std::nullopt},
     KeyCase{SDLK_a, 0, false, std::nullopt},
@@ -69,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyMeaningTest, ::testing::Values(
     KeyCase{SDLK_RETURN, 0, false, AppKey::Activate, true},
     KeyCase{SDLK_ESCAPE, 0, false, BackKey{}, true},
     KeyCase{SDLK_TAB, 0, false, AppKey::FocusNext, true},
+    // The hint's key is no character: it asks for a hint while letters are typed.
+    KeyCase{SDLK_F1, 0, false, AppKey::Hint, true},
+    KeyCase{SDLK_F1, 0, true, std::nullopt, true},
     KeyCase{SDLK_1, KMOD_LCTRL, false, std::nullopt, true}));
 
 TEST(KeyFromName, ReadsSdlsKeyNamesWithAnOptionalShift) {

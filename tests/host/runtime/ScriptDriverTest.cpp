@@ -162,6 +162,18 @@ TEST_F(ScriptDriverTest, KeyPressesTheNamedKeyInAFrameOfItsOwn) {
     EXPECT_EQ(target.updates, 4);
 }
 
+TEST_F(ScriptDriverTest, KeyFactPressesTheKeyTheFactNames) {
+    target.inspectorState.facts["quiz.rightSlot"] = "3";
+    target.inspectorState.facts["quiz.rightOption"] = "q_MC_Option_3_Button";
+    EXPECT_EQ(Run("key-fact quiz.rightSlot"), "");
+    using P = FakeTarget::Pressed;
+    EXPECT_EQ(target.keys, (std::vector<P>{{1, SDLK_3, 0}}));
+    EXPECT_EQ(Run("key-fact quiz.none"), "1: key-fact: the app has no fact \"quiz.none\" now");
+    EXPECT_EQ(Run("key-fact quiz.rightOption"),
+              "1: key-fact: the fact \"quiz.rightOption\" names no key: \"q_MC_Option_3_Button\"");
+    EXPECT_EQ(target.keys.size(), 1u);
+}
+
 TEST_F(ScriptDriverTest, ExpectScreenReportsWhatWasSeen) {
     EXPECT_EQ(Run("expect-screen 1"), "");
     EXPECT_EQ(Run("wait 0\nexpect-screen 2"), "2: expect-screen: expected screen 2, the app shows screen 1");

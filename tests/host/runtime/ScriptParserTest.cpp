@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, GoodScriptLine, ::testing::Values(
     GoodLine{"type \"aspartic acid\"", ScriptOp::Type, "", "aspartic acid", 0, 0, 0, 0},
     GoodLine{"type \"\u30A2\u30E9\"", ScriptOp::Type, "", "\u30A2\u30E9", 0, 0, 0, 0},
     GoodLine{"type-fact typed.rightAnswer", ScriptOp::TypeFact, "typed.rightAnswer", "", 0, 0, 0, 0},
+    GoodLine{"key-fact quiz.rightSlot", ScriptOp::KeyFact, "quiz.rightSlot", "", 0, 0, 0, 0},
     GoodLine{"compose \"\u3042\u3089\"", ScriptOp::Compose, "", "\u3042\u3089", 0, 0, 0, 0},
     GoodLine{"compose \"\"", ScriptOp::Compose, "", "", 0, 0, 0, 0},
     GoodLine{"wait 1.5", ScriptOp::Wait, "", "", 0, 0, 1.5f, 0},

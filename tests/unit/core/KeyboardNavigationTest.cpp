@@ -244,7 +244,9 @@ TEST_P(FocusOrderTest, QuizWithSixOptions) {
                                          [](const std::string& slot) {
                                              return std::vector<std::string>{"q_MC_Option_" + slot + "_Button"};
                                          }),
-                               {"backButton"}));
+                               // The bottom row: back and the hint, in reading order.
+                               GetParam().rightToLeft ? std::vector<std::string>{"q_Hint", "backButton"}
+                                                      : std::vector<std::string>{"backButton", "q_Hint"}));
 }
 
 TEST_P(FocusOrderTest, ShiftTabWalksTheSameRoundBackwards) {

@@ -46,6 +46,17 @@ TEST(GradeAnswer, WrongIsAgainRightIsGoodOrHardWhenSlow) {
         {false, 9000, 2000, fsrs::Grade::Again},
     };
     for (const Case& c : cases) EXPECT_EQ(GradeAnswer(c.right, c.ms, c.median), c.grade) << c.right << " " << c.ms;
+    // A hint's help makes a right answer Hard however quick it was; a wrong one stays Again.
+    EXPECT_EQ(GradeAnswer(true, 900, 2000, true), fsrs::Grade::Hard);
+    EXPECT_EQ(GradeAnswer(true, -1, std::nullopt, true), fsrs::Grade::Hard);
+    EXPECT_EQ(GradeAnswer(false, 900, 2000, true), fsrs::Grade::Again);
+}
+
+TEST(ResponseTimes, AHintedAnswerIsNotTheLearnersOwnTime) {
+    ResponseTimes times;
+    for (int i = 0; i < static_cast<int>(kMinTimedAnswers); ++i) times.Add({0, true, 0.0, 0, 1000, 4});
+    for (int i = 0; i < 30; ++i) times.Add({0, true, 0.0, 0, 60000, 2, true});
+    EXPECT_EQ(times.MedianRightMs(), 1000);
 }
 
 TEST(ReviewSchedule, MedianOfRightAnswerTimesOnceEnoughAreKnown) {
