@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AminoAcidTable.h"
 #include "i18n/LanguageTable.h"
 #include "recall/AnswerMatcher.h"
 #include "recall/TextFolding.h"
