@@ -51,10 +51,7 @@ QuestionOnScreen GameController::CurrentQuestionOnScreen() const {
 
 void GameController::RecordAnswer(bool isCorrect, int responseMs) {
     answerResponseMs = responseMs;
-    UpdateScore(isCorrect);
-    PlayAnswerFeedbackAudio(isCorrect);
-    UpdatePreviousAnswersScores(isCorrect);
-    NoteRoundAnswer(isCorrect);
+    TakeAnswer(isCorrect);
 }
 
 void GameController::TellAnswerGiven() {

@@ -291,6 +291,8 @@ public:
     void TakeAwayOption(int slot);
     // After an answer's feedback: the next question comes in, or the round ends on the results.
     Routine NextQuestionOrResults(bool isAutoPlayQuiz);
+    // An answer judged: counted, sounded, kept in the history and noted for the round, in this order.
+    void TakeAnswer(bool isCorrect);
     void UpdateScore(bool isCorrect);
     // The demonstration's answers: the right option tapped 1.5 s after each
     // question, and after the first answer's feedback its screenshot or the

@@ -2,11 +2,12 @@
 // judged and answered with sound, tint, bounce or shake, the answer recorded,
 // the score counted, and the end of the quiz on the results screen.
 
-#include <cmath>
+#include <algorithm>
 
 #include "anim/Transitions.h"
 #include "core/GameController.h"
 #include "core/ScreenNumbers.h"
+#include "quiz/AnswerJudging.h"
 #include "quiz/QuizParameters.h"
 #include "quiz/QuizTypes.h"
 #include "quiz/ScoreText.h"
@@ -102,8 +103,7 @@ void GameController::ClickMCButton6() { ClickMCButton(*multipleChoiceOptions[5],
 
 void GameController::ClickMCButton(SceneObject& obj, AminoAcid* answerAminoAcid) {
     if (!canClickOption || !answerAminoAcid) return;
-    answerResponseMs = optionsReadyTime < 0.0 ? -1
-                           : static_cast<int>(std::lround((platform_.clock.RealTime() - optionsReadyTime) * 1000.0));
+    answerResponseMs = ResponseMilliseconds(optionsReadyTime, platform_.clock.RealTime());
     // Until the next question is ready, no second tap and no leaving.
     canClickOption = false;
     canClickBackButton = false;
@@ -142,26 +142,17 @@ Routine GameController::MultipleChoiceAnswerTransition(SceneObject& currentObj, 
     const bool isAutoPlayQuiz = isAutoPlay;
 
     // 1. Judge; the right option is the tapped one or the slot that holds the question.
+    const AnswerVerdict verdict = JudgeAnswer(answerAminoAcid, question, ShownOptions());
+    const bool isCorrect = verdict.isCorrect;
     SceneObject* endObj = &currentObj;
-    const bool isCorrect = &answerAminoAcid == question;
-    if (!isCorrect) {
-        for (int slot = 1; slot <= std::min(numOfMCOptions, 6); ++slot) {
-            if (McOption(slot) == question) {
-                endObj = multipleChoiceOptions[static_cast<std::size_t>(slot - 1)];
-                break;
-            }
-        }
-    }
+    if (!isCorrect && verdict.rightSlot > 0) endObj = multipleChoiceOptions[static_cast<std::size_t>(verdict.rightSlot - 1)];
     // The card's own colour, not whatever it shows now: a tint can never
     // carry over into the next question, however the frames fell.
     const Color originalCol = RestingColorOf(currentObj);
     co_await Transitions::ScaleLerp(currentObj, 1.0f, 0.8f, 5.0f);
 
-    // 2. Count, sound and record, in this order.
-    UpdateScore(isCorrect);
-    PlayAnswerFeedbackAudio(isCorrect);
-    UpdatePreviousAnswersScores(isCorrect);
-    NoteRoundAnswer(isCorrect);
+    // 2. Count, sound and record.
+    TakeAnswer(isCorrect);
 
     // 3. The right option's mark.
     SceneObject* correctImage = MarkImageOf(*endObj);
@@ -253,6 +244,13 @@ Routine GameController::NextQuestionOrResults(bool isAutoPlayQuiz) {
     UpdateRecap();
     ShowMenu(kResultsScreen, false);
     canClickBackButton = true;
+}
+
+void GameController::TakeAnswer(bool isCorrect) {
+    UpdateScore(isCorrect);
+    PlayAnswerFeedbackAudio(isCorrect);
+    UpdatePreviousAnswersScores(isCorrect);
+    NoteRoundAnswer(isCorrect);
 }
 
 void GameController::UpdateScore(bool isCorrect) {

@@ -54,6 +54,12 @@ struct QuizState {
     // The option field of slot 1 to 6.
     AminoAcid*& McOption(int slot) { return this->*kMcOptionSlots[static_cast<std::size_t>(slot - 1)]; }
     AminoAcid* McOption(int slot) const { return this->*kMcOptionSlots[static_cast<std::size_t>(slot - 1)]; }
+    // The amino acids of the slots shown (the first numOfMCOptions), in slot order.
+    std::vector<AminoAcid*> ShownOptions() const {
+        std::vector<AminoAcid*> shown;
+        for (int slot = 1; slot <= numOfMCOptions && slot <= 6; ++slot) shown.push_back(McOption(slot));
+        return shown;
+    }
 
 private:
     static constexpr std::array<AminoAcid* QuizState::*, 6> kMcOptionSlots{

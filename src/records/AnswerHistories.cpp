@@ -6,6 +6,8 @@
 #include "core/GameController.h"
 #include "i18n/GameTranslations.h"
 #include "records/AnswerHistory.h"
+#include "records/AnswerHistoryViews.h"
+#include "records/AnswerKeeping.h"
 
 namespace residue {
 
@@ -27,20 +29,12 @@ void GameController::UpdatePreviousAnswersScores(bool isCorrect) {
                       .aminoAcid = question->threeLetterAbr,
                       .isCorrect = isCorrect,
                       .responseMs = answerResponseMs,
-                      .roundKind = IsCardRound()      ? cardRoundKind
-                                   : isPracticeRound ? RoundKind::Practice
-                                                     : RoundKind::Quiz,
+                      .roundKind = RoundKindOf(IsCardRound(), cardRoundKind, isPracticeRound),
                       // The options the learner could still choose from.
                       .options = numOfMCOptions - static_cast<int>(std::count(optionTakenAway.begin(),
                                                                               optionTakenAway.end(), true)),
                       .hinted = answerHinted};
-    // Read and written in one transaction, with its event: an answer given
-    // meanwhile in another instance on the same store is kept, not written
-    // over, and the history and the events never tell different stories.
-    platform_.store.Update([key = GetPreviousAnsKey(*question), isCorrect, event = std::move(event)](KeyValueStore& store) {
-        store.SetString(key, AppendAnswerMark(store.GetString(key), isCorrect));
-        store.AppendAnswerEvent(event);
-    });
+    KeepAnswer(platform_.store, GetPreviousAnsKey(*question), isCorrect, std::move(event));
 }
 
 Color GameController::ColorDependingOnPercent(float deci) const {
@@ -76,31 +70,20 @@ void GameController::UpdateHighScores_Menu3() {
 }
 
 void GameController::OrderAminoAcidsByFractionCorrect() {
-    // Ascending, ties in reverse catalogue order: each button then moves to the
-    // front, so the grid shows the best first and equal shares in catalogue order.
-    std::vector<AminoAcid*> sorted(aminoAcids.rbegin(), aminoAcids.rend());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const AminoAcid* x, const AminoAcid* y) { return x->fractionCorrect < y->fractionCorrect; });
-    for (AminoAcid* aa : sorted) {
+    for (AminoAcid* aa : TilesToFrontInOrder(aminoAcids))
         if (aa->button) aa->button->SetAsFirstSibling();
-    }
 }
 
 void GameController::OrderAminoAcidsByQuestionNum(std::span<AminoAcid* const> aminoAcidArray) {
-    std::vector<AminoAcid*> sorted(aminoAcidArray.begin(), aminoAcidArray.end());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const AminoAcid* x, const AminoAcid* y) {
-        return x->mostRecentQuestionNum < y->mostRecentQuestionNum;
-    });
-    for (AminoAcid* aa : sorted) {
+    for (AminoAcid* aa : BoxesToEndInOrder(aminoAcidArray))
         if (aa->endButton) aa->endButton->SetAsLastSibling();
-    }
 }
 
 void GameController::UpdateProgressBar(const AminoAcid& aa) {
     const std::string history = platform_.store.GetString(GetPreviousAnsKey(aa));
     SetLabel(m3_AminoAcidInfo_Score, FormatPercentP0(ConvertPreviousAnsStrToDecimal(history)));
-    const std::vector<int> marks = HistoryMarks(history);
-    if (marks.empty()) {
+    const auto boxes = HistoryBoxes(history);
+    if (!boxes.front()) {
         AdjustAminoAcidInfoBoxSize(false);
         return;
     }
@@ -116,8 +99,8 @@ void GameController::UpdateProgressBar(const AminoAcid& aa) {
         const std::vector<Image*> pictures = box->ImagesInChildren(true);
         Image* fill = box->image();
         Image* markPicture = pictures.size() > 1 ? pictures[1] : nullptr;
-        if (i < marks.size()) {
-            const bool right = marks[i] == 1;
+        if (i < boxes.size() && boxes[i]) {
+            const bool right = *boxes[i];
             const Color color = right ? lightGreen : lightRed;
             if (fill) fill->SetColor(color);
             if (markPicture) {

@@ -7,21 +7,14 @@
 #include "anim/Transitions.h"
 #include "core/GameController.h"
 #include "i18n/GameTranslations.h"
+#include "screens/InfoPanelContent.h"
 
 namespace residue {
 
 namespace {
 
-constexpr float kOpeningSpeed = 4.0f;       // the growth takes 1/4 s
+constexpr float kOpeningSpeed = 4.0f;  // the growth takes 1/4 s
 constexpr float kColourSpeed = 8.0f;
-constexpr float kContentStartScale = 0.17f;  // the panel's contents grow from this scale
-
-// Where the essentiality and codon lines sit, with and without a side-chain class line.
-// In the large layout; the small one moves them down with the other parts.
-constexpr Vec3 kEssentialWithClass{0.0f, 105.0f, 0.0f};
-constexpr Vec3 kCodonsWithClass{-10.0f, -85.0f, 0.0f};
-constexpr Vec3 kEssentialWithoutClass{0.0f, 62.0f, 0.0f};
-constexpr Vec3 kCodonsWithoutClass{-10.0f, -40.0f, 0.0f};
 
 void SetLabel(SceneObject& object, const std::string& text) { object.text()->SetText(text); }
 
@@ -46,9 +39,7 @@ void GameController::ClickMoreInfoButton() {
 void GameController::MoreInfoMenuThree(SceneObject& clickedButton) {
     PlayChangeMenuAudio();
     currentMoreInfoButton = &clickedButton;
-    // The button's name carries the three-letter code at characters 4 to 6 ("m3_Arg_Button").
-    const std::string& name = clickedButton.name();
-    const AminoAcid& aa = ThreeLetterCodeToAminoAcid(name.size() >= 6 ? std::string_view(name).substr(3, 3) : "");
+    const AminoAcid& aa = ThreeLetterCodeToAminoAcid(CodeInButtonName(clickedButton.name()));
 
     UpdateProgressBar(aa);
     m3_AminoAcidInfo_Image->image()->SetSprite(aa.image);
@@ -58,23 +49,16 @@ void GameController::MoreInfoMenuThree(SceneObject& clickedButton) {
 
     const std::string polarity = GetLocalizedPolarity(aa);
     const bool hasClass = !polarity.empty();
+    // The small layout moves the lines down with the other parts.
     const Vec3 down{0.0f, -infoPanelPartsDown, 0.0f};
-    m3_AminoAcidInfo_isEssential->SetLocalPosition((hasClass ? kEssentialWithClass : kEssentialWithoutClass) + down);
-    m3_AminoAcidInfo_Codons->SetLocalPosition((hasClass ? kCodonsWithClass : kCodonsWithoutClass) + down);
+    const InfoLinePlaces places = InfoLinePlacesFor(hasClass);
+    m3_AminoAcidInfo_isEssential->SetLocalPosition(places.essentiality + down);
+    m3_AminoAcidInfo_Codons->SetLocalPosition(places.codons + down);
     SetLabel(*m3_AminoAcidInfo_Polarity, polarity);
     SetLabel(*m3_AminoAcidInfo_Codons, GetMenuThreeCodonString(aa));
 
     const Language* language = gameTranslations ? gameTranslations->currentLanguage : nullptr;
-    std::string essentiality;
-    if (language) {
-        if (aa.isEssential == 2)
-            essentiality = language->conditionallyEssential;
-        else if (aa.isEssential == 1)
-            essentiality = language->essential;
-        else if (aa.isEssential == 0)
-            essentiality = language->nonEssential;
-    }
-    SetLabel(*m3_AminoAcidInfo_isEssential, essentiality);
+    SetLabel(*m3_AminoAcidInfo_isEssential, EssentialityText(language, aa.isEssential));
     for (FeatureModule* feature : features_) feature->InformationPanelFilled(aa);
 
     StartRoutine(MoreInfoTransition(clickedButton));
@@ -143,10 +127,10 @@ Routine GameController::MoreInfoTransition(SceneObject& clickedButton) {
         if (reduced) {
             m3_AminoAcidInfo->SetGroupAlpha(s);
         } else {
-            m3_AminoAcidInfo->SetSizeDelta(startSize + (endSize - startSize) * s);
-            m3_AminoAcidInfo->SetPosition(startPosition + (endPosition - startPosition) * s);
-            const float scale = kContentStartScale + (1.0f - kContentStartScale) * s;
-            m3_AminoAcidInfo_Panel->SetLocalScale({scale, scale, 1.0f});
+            const PanelFrame frame = PanelFrameAt(startSize, startPosition, endSize, endPosition, s);
+            m3_AminoAcidInfo->SetSizeDelta(frame.size);
+            m3_AminoAcidInfo->SetPosition(frame.position);
+            m3_AminoAcidInfo_Panel->SetLocalScale({frame.contentScale, frame.contentScale, 1.0f});
         }
         co_await NextFrame{};
     } while (t < 1.0f);
