@@ -32,8 +32,8 @@ double Learner::Recall(int card, double atDays) const {
 
 double Learner::MeanRecall(double atDays) const {
     double sum = 0.0;
-    for (int card = 0; card < kCardCount; ++card) sum += Recall(card, atDays);
-    return sum / kCardCount;
+    for (int card = 0; card < kPairCardCount; ++card) sum += Recall(card, atDays);
+    return sum / kPairCardCount;
 }
 
 int Learner::CardsAnswered() const {

@@ -70,7 +70,7 @@ private:
     };
     MemorySetting setting_;
     Draws draws_;
-    std::array<CardMemory, kCardCount> cards_{};
+    std::array<CardMemory, kPairCardCount> cards_{};  // the simulated learners answer pair cards
 };
 
 // Options of a card's answer type: four for structures and side-chain classes, six otherwise.

@@ -57,7 +57,7 @@ public:
 
 private:
     Learner& learner_;
-    std::array<std::string, kCardCount> histories_{};
+    std::array<std::string, kPairCardCount> histories_{};
 };
 
 void StudyQuizzes(Learner& learner, const StudyPlan& plan, StudyResult& result) {

@@ -1,6 +1,7 @@
 #include "facts/PropertiesRound.h"
 
 #include "core/AminoAcid.h"
+#include "core/AminoAcidTable.h"
 #include "core/ScreenNumbers.h"
 #include "facts/FactTexts.h"
 #include "i18n/Language.h"
@@ -69,6 +70,7 @@ Routine PropertiesRound::ClickProperties_Menu1_IE() {
 }
 
 void PropertiesRound::StartRound() {
+    cardQuestionNum_ = 0;
     questions_ = MakePropertyRound(kQuestionsPerRound, host_->platform().random);
     std::vector<RoundQuestion> round;
     for (const PropertyQuestion& question : questions_)
@@ -84,7 +86,8 @@ void PropertiesRound::ScreenShown(int screen) {
 }
 
 bool PropertiesRound::OwnsQuestionType(std::string_view questionType) const {
-    return isRound_ && questionType == kPropertiesQuestionType;
+    // Its own round's questions and a review's property cards.
+    return questionType == kPropertiesQuestionType;
 }
 
 bool PropertiesRound::RestartCardRound() {
@@ -96,8 +99,23 @@ bool PropertiesRound::RestartCardRound() {
 
 const PropertyQuestion* PropertiesRound::QuestionOnScreen() const {
     const int n = host_->CurrentRoundPlace().questionNum;
+    if (!isRound_) return n == cardQuestionNum_ && cardQuestion_.kind ? &cardQuestion_ : nullptr;
     if (n < 1 || n > static_cast<int>(questions_.size())) return nullptr;
     return &questions_[static_cast<std::size_t>(n - 1)];
+}
+
+const PropertyQuestion* PropertiesRound::CardQuestionOnScreen() {
+    const int n = host_->CurrentRoundPlace().questionNum;
+    if (n == cardQuestionNum_ && cardQuestion_.kind) return &cardQuestion_;
+    const residue::QuestionOnScreen onScreen = host_->CurrentQuestionOnScreen();
+    const PropertyKind* kind = FindPropertyKind(onScreen.answerType);
+    if (!kind || !onScreen.question) return nullptr;
+    const std::size_t subject = CatalogueIndexOf(onScreen.question->threeLetterAbr);
+    const std::size_t kindIndex = static_cast<std::size_t>(kind - PropertyKinds().data());
+    if (!IsSubjectOf(kindIndex, subject)) return nullptr;
+    cardQuestion_ = MakePropertyQuestion(*kind, subject, host_->platform().random);
+    cardQuestionNum_ = n;
+    return &cardQuestion_;
 }
 
 std::string_view PropertiesRound::QuestionLine(const PropertyQuestion& question) const {
@@ -108,7 +126,7 @@ std::string_view PropertiesRound::QuestionLine(const PropertyQuestion& question)
 }
 
 void PropertiesRound::ShowOwnQuestion() {
-    const PropertyQuestion* question = QuestionOnScreen();
+    const PropertyQuestion* question = isRound_ ? QuestionOnScreen() : CardQuestionOnScreen();
     if (!question) return;
     const std::string& language = host_->CurrentTexts().languageName;
     const ArabicShaper& shaper = host_->platform().shaper;
@@ -135,7 +153,7 @@ std::string PropertiesRound::OptionText(const PropertyQuestion& question, std::s
 }
 
 void PropertiesRound::AssignOwnOptions() {
-    const PropertyQuestion* question = QuestionOnScreen();
+    const PropertyQuestion* question = isRound_ ? QuestionOnScreen() : CardQuestionOnScreen();
     if (!question) return;
     for (std::size_t slot = 0; slot < question->options.size(); ++slot) {
         const std::size_t option = question->options[slot];
@@ -144,11 +162,11 @@ void PropertiesRound::AssignOwnOptions() {
 }
 
 std::string PropertiesRound::RoundTitle() const {
-    return std::string(host_->CurrentTexts().propertiesQuiz);
+    // A review that asked property cards is still a review.
+    return isRound_ ? std::string(host_->CurrentTexts().propertiesQuiz) : std::string();
 }
 
 void PropertiesRound::AddFacts(std::map<std::string, std::string>& facts) const {
-    if (!isRound_) return;
     if (const PropertyQuestion* question = QuestionOnScreen()) facts["properties.kind"] = std::string(question->kind->key);
 }
 

@@ -6,6 +6,8 @@
 // feedback, sounds and recap. Each answer is recorded as an event (and a
 // history) of one amino acid and one property, question type "Properties"
 // and the property's key as answer type; the round keeps no best result.
+// The review schedule follows these cards too: a review round that asks one
+// has it asked here, as this round asks it.
 
 #include <map>
 #include <string>
@@ -25,6 +27,7 @@ public:
     std::vector<std::string> Bind(Scene& scene) override;
     std::vector<FeatureHandler> Handlers() override;
     void ScreenShown(int screen) override;
+    void RoundStarting() override { cardQuestionNum_ = 0; }
     bool OwnsQuestionType(std::string_view questionType) const override;
     void ShowOwnQuestion() override;
     void AssignOwnOptions() override;
@@ -40,6 +43,8 @@ public:
 private:
     Routine ClickProperties_Menu1_IE();
     const PropertyQuestion* QuestionOnScreen() const;
+    // The question of a review's property card on screen, made once per question.
+    const PropertyQuestion* CardQuestionOnScreen();
     std::string OptionText(const PropertyQuestion& question, std::size_t option) const;
     std::string_view QuestionLine(const PropertyQuestion& question) const;
 
@@ -48,6 +53,9 @@ private:
     SceneObject* m1_Properties = nullptr;
     std::vector<PropertyQuestion> questions_;
     bool isRound_ = false;  // a round of these questions is on the quiz or results screen
+    // A review's property card: its question, and the place in the round it was made for.
+    PropertyQuestion cardQuestion_;
+    int cardQuestionNum_ = 0;
     bool isLeavingTitle_ = false;
 };
 

@@ -35,6 +35,8 @@ constexpr std::array kKinds{
     Propensity("turnFavours", SecondaryStructure::Turn, PropensityReading::Favours),
 };
 
+static_assert(kKinds.size() == kPropertyKindCount);
+
 // A hydropathy question's most hydrophobic option stands this far (tenths) above the next.
 constexpr int kHydropathyLead = 5;
 
@@ -168,6 +170,17 @@ std::vector<std::size_t> SubjectsOf(const PropertyKind& kind) {
         if (asked) subjects.push_back(i);
     }
     return subjects;
+}
+
+bool IsSubjectOf(std::size_t kindIndex, std::size_t aminoAcid) {
+    // Worked out once: the schedule asks for every answer event it reads.
+    static const std::array<std::array<bool, kAminoAcidCount>, kPropertyKindCount> subjects = [] {
+        std::array<std::array<bool, kAminoAcidCount>, kPropertyKindCount> table{};
+        for (std::size_t k = 0; k < kPropertyKindCount; ++k)
+            for (std::size_t subject : SubjectsOf(kKinds[k])) table[k][subject] = true;
+        return table;
+    }();
+    return kindIndex < kPropertyKindCount && aminoAcid < kAminoAcidCount && subjects[kindIndex][aminoAcid];
 }
 
 PropertyQuestion MakePropertyQuestion(const PropertyKind& kind, std::size_t subject, RandomSource& random) {

@@ -47,11 +47,15 @@ struct PropertyQuestion {
 };
 
 // Every kind of question, in a fixed order.
+inline constexpr std::size_t kPropertyKindCount = 16;
 std::span<const PropertyKind> PropertyKinds();
 const PropertyKind* FindPropertyKind(std::string_view key);
 
 // The amino acids a kind may ask about (its right answers).
 std::vector<std::size_t> SubjectsOf(const PropertyKind& kind);
+// Whether the kind (its place in PropertyKinds) may ask about the amino acid
+// (its catalogue index): a card that a question can be made of.
+bool IsSubjectOf(std::size_t kindIndex, std::size_t aminoAcid);
 
 // A question of this kind about this subject (one of SubjectsOf), its other
 // options drawn at random.

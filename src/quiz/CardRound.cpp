@@ -60,7 +60,8 @@ void GameController::SetCardRoundEndScoreText() {
     currentAnswerType = pairAnswerBeforeCardRound;
     isNewHighScore = false;
     _isPerfectScore = incorrectVal == 0;
-    const std::string_view line = owner                ? std::string_view(ownTitle)
+    // A module's own round names itself; a review says it is one.
+    const std::string_view line = !ownTitle.empty()    ? std::string_view(ownTitle)
                                   : gameTranslations ? std::string_view(gameTranslations->CurrentOrEnglish().reviewRound)
                                                      : "";
     m4_EndScore_Text->text()->SetText(EndScoreText(correctVal, incorrectVal, line));

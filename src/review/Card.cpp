@@ -28,4 +28,26 @@ Card CardAt(int index) {
     return card;
 }
 
+bool IsPropertyCard(int index) { return index >= kPairCardCount && index < kCardCount; }
+
+std::optional<int> PropertyCardIndex(std::string_view propertyKey, int aminoAcid) {
+    const std::span<const PropertyKind> kinds = PropertyKinds();
+    for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+        if (kinds[kind].key != propertyKey) continue;
+        if (aminoAcid < 0 || !IsSubjectOf(kind, static_cast<std::size_t>(aminoAcid))) return std::nullopt;
+        return kPairCardCount + static_cast<int>(kind) * kCardAminoAcidCount + aminoAcid;
+    }
+    return std::nullopt;
+}
+
+PropertyCard PropertyCardAt(int index) {
+    const int offset = index - kPairCardCount;
+    return {static_cast<std::size_t>(offset / kCardAminoAcidCount), offset % kCardAminoAcidCount};
+}
+
+int PairOfCard(int index) {
+    if (IsPropertyCard(index)) return kCardPairCount + static_cast<int>(PropertyCardAt(index).kind);
+    return index / kCardAminoAcidCount;
+}
+
 }  // namespace residue

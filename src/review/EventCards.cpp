@@ -14,11 +14,14 @@ std::int64_t LocalDayOf(std::int64_t utcMs, int offsetMinutes) {
 }
 
 std::optional<int> CardOf(const AnswerEvent& event) {
-    const int question = ParamaterTypeToPageNum(event.questionType, -1);
-    const int answer = ParamaterTypeToPageNum(event.answerType, -1);
-    for (std::size_t i = 0; i < kAminoAcidTable.size(); ++i)
-        if (kAminoAcidTable[i].threeLetter == event.aminoAcid)
-            return CardIndex({question, answer, static_cast<int>(i)});
+    for (std::size_t i = 0; i < kAminoAcidTable.size(); ++i) {
+        if (kAminoAcidTable[i].threeLetter != event.aminoAcid) continue;
+        // The properties round's: its answer type is the property.
+        if (event.questionType == kPropertiesQuestionType)
+            return PropertyCardIndex(event.answerType, static_cast<int>(i));
+        return CardIndex({ParamaterTypeToPageNum(event.questionType, -1), ParamaterTypeToPageNum(event.answerType, -1),
+                          static_cast<int>(i)});
+    }
     return std::nullopt;
 }
 

@@ -20,7 +20,8 @@ double DaysOf(std::int64_t utcMs);
 // The number of the calendar day an instant falls on, east of UTC by `offsetMinutes`.
 std::int64_t LocalDayOf(std::int64_t utcMs, int offsetMinutes);
 
-// The card of an event; none for types or a code outside the 600 cards.
+// The card of an event: a pair card, or a property card for an answer of the
+// properties round; none for types, a property or a code that is no card.
 std::optional<int> CardOf(const AnswerEvent& event);
 
 // The minutes east of UTC of the learner's clock at an instant.

@@ -59,8 +59,9 @@ int DueCount(const ReviewSchedule& schedule, const ReviewClock& clock, const Rev
 }
 
 int NewCardsLeftToday(const ReviewSchedule& schedule, const ReviewClock& clock, const ReviewSettings& settings) {
+    // New cards are pair cards; a property card comes in with its first answer in a properties round.
     int unseen = 0;
-    for (int card = 0; card < kCardCount; ++card)
+    for (int card = 0; card < kPairCardCount; ++card)
         if (!schedule.State(card).seen) ++unseen;
     const int allowance = std::max(settings.newCardsPerDay - schedule.CardsFirstSeenOn(clock.today), 0);
     return std::min(allowance, unseen);

@@ -1,8 +1,11 @@
 #pragma once
 
 // What a review round asks: up to 20 due cards, the most overdue first,
-// mixed so that one pair seldom follows itself, then new cards within the
-// day's limit; and, with nothing to ask, when the next card falls due.
+// mixed so that one pair (or one property) seldom follows itself, then new
+// cards within the day's limit; and, with nothing to ask, when the next card
+// falls due. Property cards are due like any card once answered; new cards
+// are only pair cards, brought in by a curriculum of pairs (a property card
+// is first met in a properties round, where the learner chose to meet them).
 
 #include <cstdint>
 #include <optional>

@@ -138,6 +138,13 @@ Routine ReviewRounds::LeaveTitleFor(ReviewRound round) {
 void ReviewRounds::StartRound(const ReviewRound& round) {
     std::vector<RoundQuestion> questions;
     for (int index : round.cards) {
+        if (IsPropertyCard(index)) {
+            // Asked as the properties round asks it (facts/PropertiesRound).
+            const PropertyCard card = PropertyCardAt(index);
+            questions.push_back({std::string(kPropertiesQuestionType), std::string(PropertyKinds()[card.kind].key),
+                                 card.aminoAcid + 1});
+            continue;
+        }
         const Card card = CardAt(index);
         questions.push_back({std::string(PageNumToParamaterType(card.questionPage)),
                              std::string(PageNumToParamaterType(card.answerPage)), card.aminoAcid + 1});

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A review round from the title screen, played with keys and taps: another
-# device's export (three cards answered wrong two days ago) is imported, the
-# title screen's Review button says 3, Tab and Return start the round, its
+# device's export (three cards answered wrong two days ago, and a property
+# card of the properties round) is imported, the title screen's Review button
+# says 4, Tab and Return start the round (the property card asked as the
+# properties round asks it), its
 # answers land in the store as review events, and back on the title nothing
 # is due any more. Importing the same file again adds nothing.
 #   review-round.sh RESIDUE SQLITE3 WORK_FOLDER
@@ -19,15 +21,16 @@ at=$(( $(date +%s) * 1000 - 2 * 86400000 ))
   echo "event,Name,1Letter,Ala,,,,,,$at,0,2100,quiz,6"
   echo "event,Structure,Name,Trp,,,,,,$((at + 1)),0,2400,quiz,6"
   echo "event,Codon,Polarity,Gly,,,,,,$((at + 2)),0,3000,practice,4"
+  echo "event,Properties,aromatic,Phe,,,,,,$((at + 3)),0,2600,quiz,4"
 } > "$work/phone.csv"
 "$residue" --import-progress "$work/phone.csv" --data-dir "$work/data" > "$work/import.txt" \
   || fail "import: $(cat "$work/import.txt")"
-grep -q "3 answer events added" "$work/import.txt" || fail "import said: $(cat "$work/import.txt")"
+grep -q "4 answer events added" "$work/import.txt" || fail "import said: $(cat "$work/import.txt")"
 
 # Tab goes Start, Progress, Review: the third press rings Review, Return presses it.
 {
   echo "wait 3"
-  echo 'expect-text m1_Review_Count "3"'
+  echo 'expect-text m1_Review_Count "4"'
   echo "key Tab"; echo "key Tab"; echo "key Tab"
   echo "key Return"
   echo "wait 2"
@@ -49,9 +52,11 @@ reviews=$("$sqlite3" "$store" "SELECT count(*) FROM answer_events WHERE round_ki
 [ "$reviews" = 20 ] || fail "$reviews review events, not 20"
 wrong=$("$sqlite3" "$store" "SELECT count(*) FROM answer_events WHERE round_kind = 'review' AND correct = 0")
 [ "$wrong" = 5 ] || fail "$wrong wrong review answers, not 5"
+property=$("$sqlite3" "$store" "SELECT count(*) FROM answer_events WHERE round_kind = 'review' AND question_type = 'Properties' AND answer_type = 'aromatic' AND amino_acid = 'Phe' AND options = 4")
+[ "$property" = 1 ] || fail "the property card was asked $property times in the review, not once"
 best=$("$sqlite3" "$store" "SELECT count(*) FROM entries WHERE key LIKE '%HighScore' OR key = 'NumOfGamesPlayed'")
 [ "$best" = 0 ] || fail "a review round kept a best result or counted a game"
 
 "$residue" --import-progress "$work/phone.csv" --data-dir "$work/data" > "$work/again.txt"
 grep -q "0 answer events added, 0 histories made again" "$work/again.txt" || fail "again: $(cat "$work/again.txt")"
-echo "review round from the title screen: 20 review answers kept, nothing due after, a second import added nothing"
+echo "review round from the title screen: 20 review answers kept (a property card among them), nothing due after, a second import added nothing"

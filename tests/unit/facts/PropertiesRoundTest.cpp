@@ -103,7 +103,11 @@ TEST_F(PropertiesRoundTest, TenQuestionsFromTheFactTableAnsweredAndRecordedAsPro
     controller->ClickBackButton();
     Settle();
     EXPECT_EQ(controller->currentMenu, 1);
-    EXPECT_FALSE(round().OwnsQuestionType("Properties"));
+    // The round is over: the learner's own pair is back and no property question is on.
+    EXPECT_NE(controller->currentQuestionType, "Properties");
+    std::map<std::string, std::string> facts;
+    round().AddFacts(facts);
+    EXPECT_FALSE(facts.contains("properties.kind"));
 }
 
 }  // namespace

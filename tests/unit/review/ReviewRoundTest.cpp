@@ -31,10 +31,35 @@ TEST(Card, NumbersRoundTripAndRefuseEqualTypes) {
                 EXPECT_EQ(CardAt(*index), (Card{q, a, aa}));
                 seen.insert(*index);
             }
-    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kCardCount));
-    EXPECT_EQ(*seen.rbegin(), kCardCount - 1);
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kPairCardCount));
+    EXPECT_EQ(*seen.rbegin(), kPairCardCount - 1);
     EXPECT_FALSE(CardIndex({0, 1, 20}));
     EXPECT_FALSE(CardIndex({-1, 1, 0}));
+}
+
+TEST(Card, PropertyCardsFollowThePairCardsOnePerPropertyAndAminoAcidAsked) {
+    std::set<int> seen;
+    for (std::size_t kind = 0; kind < PropertyKinds().size(); ++kind) {
+        const std::vector<std::size_t> subjects = SubjectsOf(PropertyKinds()[kind]);
+        for (int aa = 0; aa < kCardAminoAcidCount; ++aa) {
+            const std::optional<int> index = PropertyCardIndex(PropertyKinds()[kind].key, aa);
+            const bool asked = std::find(subjects.begin(), subjects.end(), static_cast<std::size_t>(aa)) != subjects.end();
+            ASSERT_EQ(index.has_value(), asked) << PropertyKinds()[kind].key << " " << aa;
+            if (!index) continue;
+            EXPECT_TRUE(IsPropertyCard(*index));
+            EXPECT_GE(*index, kPairCardCount);
+            EXPECT_LT(*index, kCardCount);
+            EXPECT_EQ(PropertyCardAt(*index), (PropertyCard{kind, aa}));
+            EXPECT_TRUE(seen.insert(*index).second);
+            // Mixed apart from every pair and from the other properties.
+            EXPECT_EQ(PairOfCard(*index), kCardPairCount + static_cast<int>(kind));
+        }
+    }
+    EXPECT_GT(seen.size(), 80u);  // every charge, and the few of each group
+    EXPECT_FALSE(IsPropertyCard(kPairCardCount - 1));
+    EXPECT_FALSE(PropertyCardIndex("shiny", 0));
+    EXPECT_FALSE(PropertyCardIndex("aromatic", 0));  // alanine is not aromatic
+    EXPECT_FALSE(PropertyCardIndex("charge", -1));
 }
 
 TEST(GradeAnswer, WrongIsAgainRightIsGoodOrHardWhenSlow) {
@@ -209,9 +234,21 @@ TEST(EventCards, AnEventIsItsCardAtItsTimeOnTheLearnersDay) {
     EXPECT_EQ(east->responseMs, 900);
     EXPECT_EQ(east->options, 6);
     EXPECT_EQ(LocalDayOf(-1, 0), -1);
-    // Types or codes outside the 600 cards are no card.
+    // The properties round's answers are their property's cards, hinted ones Hard.
+    AnswerEvent aromatic = event;
+    aromatic.questionType = "Properties";
+    aromatic.answerType = "aromatic";
+    aromatic.aminoAcid = "Phe";
+    aromatic.hinted = true;
+    const auto card = CardAnswerOf(aromatic, [](std::int64_t) { return 0; });
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->card, *PropertyCardIndex("aromatic", 13));
+    EXPECT_TRUE(card->hinted);
+    // Types, properties or codes outside the cards are no card.
     for (const auto& [q, a, code] : {std::tuple{"Name", "Name", "Ala"}, std::tuple{"Name", "Typed", "Ala"},
-                                     std::tuple{"Name", "Structure", "Xyz"}}) {
+                                     std::tuple{"Name", "Structure", "Xyz"}, std::tuple{"Properties", "shiny", "Phe"},
+                                     std::tuple{"Properties", "aromatic", "Ala"}, std::tuple{"Properties", "Name", "Phe"},
+                                     std::tuple{"Name", "aromatic", "Phe"}}) {
         AnswerEvent other = event;
         other.questionType = q;
         other.answerType = a;

@@ -8,7 +8,10 @@
 #include <set>
 
 #include "../core/ControllerFixture.h"
+#include <cmath>
+
 #include "review/EventCards.h"
+#include "review/StudyStatistics.h"
 
 namespace residue::testing {
 namespace {
@@ -109,6 +112,71 @@ TEST_F(ReviewRoundsTest, NothingDueSaysWhenTheNextCardIsAndOffersNewCards) {
     // None of them was answered before.
     for (const RoundQuestion& q : controller->cardRound)
         EXPECT_FALSE(q.questionType == "Name" && q.answerType == "3Letter");
+}
+
+TEST_F(ReviewRoundsTest, PropertyCardsComeDueAndAreAskedAsThePropertiesRoundAsksThem) {
+    // Three property cards answered wrong in a properties round two days before
+    // the test's start (the host's fixed clock), no new cards a day: a round of those three.
+    std::int64_t at = host.device.utcMsAtStart - 2 * kMsPerDay;
+    for (const auto& [key, code] : {std::pair{"aromatic", "Phe"}, std::pair{"charge", "Lys"}, std::pair{"pKa", "His"}})
+        host.store.AppendAnswerEvent({at++, "Properties", key, code, false, 2500, RoundKind::Quiz, 4});
+    host.store.SetInt("reviewNewCardsPerDay", 0);
+    StartAndSettle();
+    EXPECT_EQ(Label("m1_Review_Count"), "3");
+    ASSERT_TRUE(Tap("m1_Review"));
+    Seconds(1.5f);
+    ASSERT_EQ(controller->currentMenu, 0);
+    ASSERT_EQ(controller->numOfQuestions, 3);
+    EXPECT_EQ(Label("q_Progress_Text"), "Review round \u00B7 Question 1 of 3");
+    const std::map<std::string, std::string> lines{{"aromatic", "Which of these is aromatic?"},
+                                                   {"charge", "Side-chain charge at pH 7.4?"},
+                                                   {"pKa", "Side-chain pKa?"}};
+    std::set<std::string> asked;
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(controller->canClickOption) << "question " << n;
+        // Laid out as a properties question: four options, its own question text, no pair of types.
+        EXPECT_EQ(controller->currentQuestionType, "Properties");
+        EXPECT_EQ(controller->numOfMCOptions, 4);
+        asked.insert(controller->currentAnswerType);
+        const std::string& question = Label("q_MC_Question_Box_Text");
+        EXPECT_NE(question.find(lines.at(controller->currentAnswerType)), std::string::npos) << question;
+        // The options are four different answers, one of them the card's amino acid.
+        std::set<const AminoAcid*> options;
+        for (int slot = 1; slot <= 4; ++slot) options.insert(controller->McOption(slot));
+        EXPECT_EQ(options.size(), 4u);
+        EXPECT_TRUE(options.contains(controller->question));
+        Answer(true);
+    }
+    Seconds(4.0f);
+    ASSERT_EQ(controller->currentMenu, 4);
+    EXPECT_EQ(asked, (std::set<std::string>{"aromatic", "charge", "pKa"}));
+    // Kept as review events of the property cards, and the round says it was a review.
+    const std::vector<AnswerEvent>& events = host.store.events();
+    ASSERT_EQ(events.size(), 6u);
+    for (std::size_t i = 3; i < 6; ++i) {
+        EXPECT_EQ(events[i].roundKind, RoundKind::Review);
+        EXPECT_EQ(events[i].questionType, "Properties");
+        EXPECT_TRUE(events[i].isCorrect);
+        EXPECT_EQ(events[i].options, 4);
+    }
+    EXPECT_EQ(host.store.GetString("Properties:aromatic:Phe:Ans"), "1:");
+    EXPECT_NE(Label("m4_EndScore_Text").find(translations->english.reviewRound), std::string::npos);
+    EXPECT_EQ(Label("m4_EndScore_Text").find(translations->english.propertiesQuiz), std::string::npos);
+
+    // Back on the title nothing is due; the statistics count the six answers.
+    controller->ClickBackButton();
+    Settle();
+    ASSERT_EQ(controller->currentMenu, 1);
+    EXPECT_EQ(Due(), "0");
+    const ReviewRounds& reviews = features->reviewRounds;
+    const StudyStatistics stats = MakeStudyStatistics(
+        reviews.model().answers(), reviews.model().schedule(), reviews.Now(), reviews.settings(),
+        [](double days) { return static_cast<std::int64_t>(std::floor(days)); });
+    EXPECT_EQ(stats.answers, 6);
+    EXPECT_EQ(stats.days.back().right, 3);
+    EXPECT_EQ(stats.days[kStatisticsDays - 3].wrong, 3);
+    EXPECT_EQ(stats.weeks.back().reviews, 3);
+    EXPECT_EQ(stats.weeks.back().right, 3);
 }
 
 TEST_F(ReviewRoundsTest, TheSettingsStepTheRetentionAndTheNewCardsWithinTheirRanges) {
