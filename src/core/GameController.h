@@ -5,6 +5,40 @@
 // folder of the subsystem they belong to; so is each subsystem's state, a
 // plain struct the controller inherits, so that the state keeps its own names
 // (controller.currentMenu, controller.m1_Start, controller.isSoundOn...).
+// docs/architecture.md tells how the pieces fit.
+//
+// Where each group of methods is defined, in the order declared below:
+//   start-up, Update, Demand, Facts/Gates   core/GameController.cpp, quiz/QuizFacts.cpp,
+//                                           core/StartUpLayout.cpp, i18n/StartUpLanguage.cpp
+//   what the modules ask (FeatureHost)      core/FeatureHosting.cpp
+//   navigation, ShowMenu                    core/Navigation.cpp (the screens' facts: core/ScreenTable.h)
+//   shared transitions                      core/MenuTransitions.cpp
+//   background drift                        core/BackgroundDrift.cpp
+//   diagnostics counter                     core/Diagnostics.cpp
+//   rating prompt and addresses             core/RatingAndLinks.cpp
+//   chooser scrollers, chooser              screens/ChooserScrollers.cpp, screens/QuizTypeChooser.cpp
+//   information panel                       screens/InfoPanelOpening.cpp, InfoPanelClosing.cpp,
+//                                           InfoPanelLayouts.cpp (its content: InfoPanelContent.cpp)
+//   progress map                            screens/ProgressMap.cpp
+//   demonstration                           demo/AutoPlay.cpp, demo/AutoPlayScreenshots.cpp,
+//                                           quiz/QuizAutoPlay.cpp
+//   catalogue texts and look-ups            core/AminoAcidCatalogueOperations.cpp
+//   record keys                             records/RecordKeys.cpp
+//   quiz parameters and clock               quiz/QuizParameterOperations.cpp, quiz/QuizClock.cpp
+//   options and what they show              quiz/MultipleChoice.cpp (the types: quiz/QuizTypes.h)
+//   quiz screen layout                      quiz/QuizLayout.cpp
+//   running a quiz, answers                 quiz/QuizRun.cpp (judging: quiz/AnswerJudging.cpp)
+//   results screen                          quiz/ResultsScreen.cpp
+//   practice and card rounds                quiz/PracticeRoundOperations.cpp, quiz/CardRound.cpp
+//   recap                                   quiz/RecapOperations.cpp
+//   answer histories                        records/AnswerHistories.cpp (records/AnswerKeeping.cpp,
+//                                           records/AnswerHistoryViews.cpp)
+//   best results                            records/HighScores.cpp
+//   selection, quick selection              records/SelectionOperations.cpp, QuickSelectionOperations.cpp,
+//                                           records/SelectionNotice.cpp
+//   sound and settings                      sound/SoundEffects.cpp, sound/SoundSetting.cpp
+//   language chooser                        i18n/LanguageChooser.cpp
+//   binding the scene and the handlers      core/SceneReferences.cpp, core/HandlerTable.cpp
 
 #include <cstdint>
 #include <deque>
