@@ -276,4 +276,16 @@ bool LayoutFits(PangoLayout* layout, float boxWidth, float boxHeight, bool wrap,
     return true;
 }
 
+Vec2 LayoutOriginInBox(const TextLabel& label, PangoLayout* layout, float boxWidth, float boxHeight) {
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    // In floats: the sum of a long text's position and width does not fit Pango's integer units.
+    auto px = [](int units) { return static_cast<float>(units) / PANGO_SCALE; };
+    const float hf = label.hAlign() == HAlign::Left ? 0.0f : label.hAlign() == HAlign::Center ? 0.5f : 1.0f;
+    const float vf = label.vAlign() == VAlign::Top ? 0.0f : label.vAlign() == VAlign::Middle ? 0.5f : 1.0f;
+    const float x = label.wordWrap() ? 0.0f : (boxWidth - px(logical.width)) * hf - px(logical.x);
+    const float y = (boxHeight - px(logical.height)) * vf - px(logical.y);
+    return {x, y};
+}
+
 }  // namespace residue

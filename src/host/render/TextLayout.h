@@ -88,4 +88,10 @@ private:
 // a break inside it (between two katakana, say).
 bool LayoutFits(PangoLayout* layout, float boxWidth, float boxHeight, bool wrap, float slack);
 
+// Where drawing puts a built layout's origin in a box of boxWidth x
+// boxHeight pixels (from its top-left corner, y down), aligned as the label
+// asks: wrapped lines are already aligned within the box width, an unwrapped
+// block is placed as a whole.
+Vec2 LayoutOriginInBox(const TextLabel& label, PangoLayout* layout, float boxWidth, float boxHeight);
+
 }  // namespace residue

@@ -59,6 +59,18 @@ Vec2 TextMeasure::SizeAt(const TextLabel& label, Vec2 box, float fontSize) {
             static_cast<float>(logical.height) / PANGO_SCALE / kMeasureScale};
 }
 
+TextMeasure::Ink TextMeasure::InkAt(const TextLabel& label, Vec2 box, float fontSize) {
+    if (label.text().empty()) return {};
+    const auto layout = builder_->Build(label, box, fontSize, kMeasureScale);
+    PangoRectangle ink;
+    pango_layout_get_extents(layout.get(), &ink, nullptr);
+    if (ink.width <= 0 || ink.height <= 0) return {};
+    const Vec2 origin = LayoutOriginInBox(label, layout.get(), box.x * kMeasureScale, box.y * kMeasureScale);
+    auto units = [](int pango) { return static_cast<float>(pango) / PANGO_SCALE / kMeasureScale; };
+    return {{origin.x / kMeasureScale + units(ink.x), origin.y / kMeasureScale + units(ink.y)},
+            {units(ink.width), units(ink.height)}};
+}
+
 float TextMeasure::EffectiveFontSize(const TextLabel& label, Vec2 box) {
     if (!label.autoSize()) return label.fontSize();
     const float a = SearchableSize(label.fontSizeMin()), b = SearchableSize(label.fontSizeMax());

@@ -29,6 +29,14 @@ public:
     float EffectiveFontSize(const TextLabel& label, Vec2 box);
     // Width and height of the laid-out text at fontSize.
     Vec2 SizeAt(const TextLabel& label, Vec2 box, float fontSize);
+    // Where the text's ink lies when drawn at fontSize, aligned in its box as
+    // drawing aligns it: from the box's top-left corner, y down, layout units.
+    // Empty (0 x 0) for a text that draws nothing.
+    struct Ink {
+        Vec2 topLeft;
+        Vec2 size;
+    };
+    Ink InkAt(const TextLabel& label, Vec2 box, float fontSize);
 
     TextLayoutBuilder& builder() { return *builder_; }
 

@@ -35,17 +35,14 @@ TextPicture TextRasteriser::Render(const TextLabel& label, Vec2 box, float pixel
     if (label.text().empty() || pixelsPerUnit <= 0.0f) return picture;
     const auto layout = measure_.builder().Build(label, box, picture.fontSize, pixelsPerUnit);
 
-    PangoRectangle ink, logical;
-    pango_layout_get_extents(layout.get(), &ink, &logical);
+    PangoRectangle ink;
+    pango_layout_get_extents(layout.get(), &ink, nullptr);
     // In floats from here on: the sum of a long text's position and width
     // does not fit Pango's integer units.
     auto px = [](int units) { return static_cast<float>(units) / PANGO_SCALE; };
     const float boxW = box.x * pixelsPerUnit, boxH = box.y * pixelsPerUnit;
-    const float hf = label.hAlign() == HAlign::Left ? 0.0f : label.hAlign() == HAlign::Center ? 0.5f : 1.0f;
-    const float vf = label.vAlign() == VAlign::Top ? 0.0f : label.vAlign() == VAlign::Middle ? 0.5f : 1.0f;
-    // Wrapped lines are already aligned within the box width; an unwrapped block is placed as a whole.
-    const float originX = label.wordWrap() ? 0.0f : (boxW - px(logical.width)) * hf - px(logical.x);
-    const float originY = (boxH - px(logical.height)) * vf - px(logical.y);
+    const Vec2 origin = LayoutOriginInBox(label, layout.get(), boxW, boxH);
+    const float originX = origin.x, originY = origin.y;
 
     const float outline = IsOutlined(label.material()) ? kOutlineEm * picture.fontSize * pixelsPerUnit : 0.0f;
     const float padding = kPadding + outline;

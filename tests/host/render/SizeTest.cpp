@@ -17,6 +17,12 @@
 //    reach it through the scene's hit test, which grows a small control's
 //    touch area about it.
 // Every label and control below its figure is reported with its screen.
+//
+// On the same states nothing that shows collides: no text's ink runs into
+// another text's ink or over a control it does not belong to, no text sticks
+// out of the control it belongs to, and no two controls overlap unless one
+// holds the other. What lies under a panel, wholly covered where it is
+// drawn, is left out.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +36,7 @@
 #include <vector>
 
 #include "../../unit/i18n/LocalisedApp.h"
+#include "core/AppFeatures.h"
 #include "core/ScreenTable.h"
 #include "host/render/RichTextParser.h"
 #include "host/render/TextMeasure.h"
@@ -109,6 +116,7 @@ protected:
     // Every label and control on the screen as it stands.
     void Measure(const std::string& state) {
         measuredScreens.insert(c().currentMenu);
+        FindCollisions(state);
         Scene& scene = app.host.scene;
         scene.ForEachInHierarchy([&](SceneObject& object) {
             const TextLabel* label = object.text();
@@ -139,6 +147,127 @@ protected:
                 faults.push_back(line.str());
             }
         });
+    }
+
+    // A rectangle on the root canvas, y up.
+    struct Area {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        bool Overlaps(const Area& o, float by) const {
+            return std::min(right, o.right) - std::max(left, o.left) > by &&
+                   std::min(top, o.top) - std::max(bottom, o.bottom) > by;
+        }
+        bool Within(const Area& o, float slack) const {
+            return left >= o.left - slack && right <= o.right + slack && bottom >= o.bottom - slack &&
+                   top <= o.top + slack;
+        }
+    };
+    struct Shown {
+        const SceneObject* object;
+        Area area;
+        std::string what;
+    };
+
+    static Area RectangleOf(const SceneObject& object) {
+        const Vec2 centre = WorldCentre(object);
+        const Vec2 size = WorldSize(object);
+        return {centre.x - size.x / 2, centre.y - size.y / 2, centre.x + size.x / 2, centre.y + size.y / 2};
+    }
+
+    // Where a label's text puts ink on the canvas (its tilt left aside).
+    Area InkOf(const TextLabel& label) {
+        const SceneObject& owner = label.owner();
+        const Vec2 box = owner.rectSize();
+        const Vec2 world = WorldSize(owner);
+        const float sx = box.x > 0.0f ? world.x / box.x : 1.0f, sy = box.y > 0.0f ? world.y / box.y : 1.0f;
+        const TextMeasure::Ink ink = measure.InkAt(label, box, measure.EffectiveFontSize(label, box));
+        const Area rectangle = RectangleOf(owner);
+        const float left = rectangle.left + ink.topLeft.x * sx, top = rectangle.top - ink.topLeft.y * sy;
+        return {left, top - ink.size.y * sy, left + ink.size.x * sx, top};
+    }
+
+    // The nearest control at or above the object.
+    static const SceneObject* NearestControl(const SceneObject& object) {
+        for (const SceneObject* o = &object; o; o = o->parent())
+            if (o->button()) return o;
+        return nullptr;
+    }
+
+    // A notice that stands over the screen for a moment, on its own dark pill,
+    // covering what is under it on purpose.
+    static bool Floats(const SceneObject& object) {
+        for (const SceneObject* o = &object; o; o = o->parent())
+            if (o->name() == "m3_Notice") return true;
+        return false;
+    }
+
+    static bool Holds(const SceneObject& outer, const SceneObject& inner) {
+        for (const SceneObject* o = &inner; o; o = o->parent())
+            if (o == &outer) return true;
+        return false;
+    }
+
+    // Whether something drawn after the object, and no part of it, takes the
+    // pointer at its centre and near each corner: a panel or a fade over it.
+    bool WhollyCovered(const SceneObject& object, const Area& area, const std::map<const SceneObject*, int>& order) {
+        const float insetX = (area.right - area.left) * 0.1f, insetY = (area.top - area.bottom) * 0.1f;
+        const Vec2 points[] = {{(area.left + area.right) / 2, (area.bottom + area.top) / 2},
+                               {area.left + insetX, area.bottom + insetY}, {area.right - insetX, area.bottom + insetY},
+                               {area.left + insetX, area.top - insetY}, {area.right - insetX, area.top - insetY}};
+        const int own = order.at(&object);
+        for (const Vec2 point : points) {
+            const SceneObject* hit = app.host.scene.HitTest(point).hit;
+            if (!hit || Holds(object, *hit) || Holds(*hit, object)) return false;
+            const auto it = order.find(hit);
+            if (it == order.end() || it->second < own) return false;
+        }
+        return true;
+    }
+
+    // Texts and controls that run into each other on the screen as it stands.
+    void FindCollisions(const std::string& state) {
+        constexpr float kTolerance = 2.0f;  // layout units, about a pixel and a half on the phone
+        Scene& scene = app.host.scene;
+        std::map<const SceneObject*, int> order;
+        scene.ForEachInHierarchy([&](SceneObject& object) { order.emplace(&object, static_cast<int>(order.size())); });
+        std::vector<Shown> texts, controls;
+        scene.ForEachInHierarchy([&](SceneObject& object) {
+            if (!IsShown(object) || !OnCanvas(object)) return;
+            if (const TextLabel* label = object.text();
+                label && label->enabled() && !label->text().empty() && label->color().a > 0.0f) {
+                const Area ink = InkOf(*label);
+                if (ink.right > ink.left && !WhollyCovered(object, ink, order))
+                    texts.push_back({&object, ink, "text " + object.name() + " \"" + label->text() + "\""});
+            }
+            if (const Button* button = object.button(); button && button->interactable()) {
+                const Area area = RectangleOf(object);
+                if (!WhollyCovered(object, area, order)) controls.push_back({&object, area, "control " + object.name()});
+            }
+        });
+        textsCompared += static_cast<int>(texts.size());
+        auto report = [&](const Shown& a, const std::string& how, const Shown& b) {
+            faults.push_back(state + ": " + a.what + " " + how + " " + b.what);
+        };
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                if (texts[i].area.Overlaps(texts[j].area, kTolerance) && !Floats(*texts[i].object) &&
+                    !Floats(*texts[j].object))
+                    report(texts[i], "runs into", texts[j]);
+        for (const Shown& text : texts)
+            for (const Shown& control : controls) {
+                if (Holds(*control.object, *text.object)) {
+                    if (NearestControl(*text.object) == control.object && !text.area.Within(control.area, kTolerance))
+                        report(text, "sticks out of", control);
+                } else if (text.area.Overlaps(control.area, kTolerance) && !Floats(*text.object)) {
+                    report(text, "lies over", control);
+                }
+            }
+        // An answer's feedback grows and shakes the options for a moment.
+        if (feedbackRunning) return;
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                if (!Holds(*controls[i].object, *controls[j].object) && !Holds(*controls[j].object, *controls[i].object) &&
+                    controls[i].area.Overlaps(controls[j].area, kTolerance))
+                    report(controls[i], "overlaps", controls[j]);
     }
 
     // The most points of a 48 dp square that reach the control, of the squares
@@ -192,11 +321,62 @@ protected:
         const std::string right = c().Facts()["quiz.rightOption"];
         Tap(right == "q_MC_Option_1_Button" ? "q_MC_Option_2_Button" : "q_MC_Option_1_Button");
         app.Frames(15);
+        feedbackRunning = true;
         Measure(state + ", answered wrong");
+        feedbackRunning = false;
         ASSERT_TRUE(WaitForOptions());
         Tap("backButton");
         Settle();
         ASSERT_EQ(c().currentMenu, kSelectionScreen);
+    }
+
+    // A typed round, a properties round and the study deck, from the title screen.
+    void WalkNewRounds() {
+        c().ShowMenu(kSelectionScreen, false);
+        Settle();
+        app.host.store.SetInt("Structure:Name:TypeAnswer", 1);
+        for (AminoAcid* aa : c().aminoAcids) aa->isToBeTested = aa->threeLetterAbr == "Asp" || aa->threeLetterAbr == "Glu";
+        c().currentQuestionType = "Structure";
+        c().currentAnswerType = "Name";
+        Tap("m3_StartQuiz_Button");
+        for (int frame = 0; frame < 60 && !app.features->typedAnswers.WantsText(); ++frame) app.Frames(1);
+        ASSERT_TRUE(app.features->typedAnswers.WantsText());
+        app.Frames(30);  // the hint button comes in
+        app.features->typedAnswers.TypeText("Zzz");
+        Measure("typed answer, typed");
+        ASSERT_TRUE(c().PressFeatureKey(AppKey::Activate, false));
+        app.Frames(15);
+        feedbackRunning = true;
+        Measure("typed answer, answered wrong");
+        feedbackRunning = false;
+        app.Frames(60);
+        Tap("backButton");
+        Settle();
+        c().ShowMenu(kTitleScreen, false);
+        Settle();
+        Tap("m1_Properties");
+        ASSERT_TRUE(WaitForOptions());
+        Measure("properties quiz");
+        const std::string right = c().Facts()["quiz.rightOption"];
+        Tap(right == "q_MC_Option_1_Button" ? "q_MC_Option_2_Button" : "q_MC_Option_1_Button");
+        app.Frames(15);
+        feedbackRunning = true;
+        Measure("properties quiz, answered wrong");
+        feedbackRunning = false;
+        ASSERT_TRUE(WaitForOptions());
+        Tap("backButton");
+        Settle();
+        ASSERT_EQ(c().currentMenu, kTitleScreen);
+        Tap("m1_Study");
+        Settle();
+        Measure("study deck");
+        Tap("m9_Next");
+        Settle();
+        Tap("m9_Cover");
+        Settle();
+        Measure("study deck, a fact covered");
+        Tap("backButton");
+        Settle();
     }
 
     void Walk() {
@@ -254,6 +434,7 @@ protected:
         Tap("m7_Button_ChangeLanguage");
         Settle();
         Measure("language chooser");
+        WalkNewRounds();
         // Every other screen of the table, shown as it is when it comes.
         for (const ScreenRow& row : kScreens) {
             if (measuredScreens.contains(row.number)) continue;
@@ -268,7 +449,8 @@ protected:
     TextMeasure measure;
     std::set<int> measuredScreens;
     std::vector<std::string> faults;
-    int labelsMeasured = 0, controlsMeasured = 0;
+    int labelsMeasured = 0, controlsMeasured = 0, textsCompared = 0;
+    bool feedbackRunning = false;
 };
 
 TEST_P(Sizes, EveryControlAndTextIsLargeEnoughForAPhone) {
@@ -278,7 +460,35 @@ TEST_P(Sizes, EveryControlAndTextIsLargeEnoughForAPhone) {
     for (const ScreenRow& row : kScreens) EXPECT_TRUE(measuredScreens.contains(row.number)) << "screen " << row.number;
     EXPECT_GT(labelsMeasured, 250);
     EXPECT_GT(controlsMeasured, 100);
+    EXPECT_GT(textsCompared, 250);
 }
+
+// The collision check finds what it is for: a control moved half over its
+// neighbour, and a text too large for the control that holds it.
+class SizesCollisions : public Sizes {};
+
+TEST_P(SizesCollisions, AControlOverAnotherAndATextOutOfItsControlAreReported) {
+    SceneObject& statistics = app.Object("m1_Statistics");
+    const Vec3 progress = app.Object("m1_Progress").position();
+    statistics.SetPosition({progress.x + 60.0f, progress.y - 30.0f, progress.z});
+    TextLabel& properties = *app.Object("properties_Text").text();
+    properties.SetAutoSize(false);
+    properties.SetFontSize(160.0f);
+    FindCollisions("planted");
+    auto reported = [&](std::string_view a, std::string_view how, std::string_view b) {
+        return std::any_of(faults.begin(), faults.end(), [&](const std::string& fault) {
+            const std::size_t at = fault.find(a), verb = fault.find(how), other = fault.rfind(b);
+            return at != std::string::npos && verb != std::string::npos && other != std::string::npos && at < verb &&
+                   verb < other;
+        });
+    };
+    EXPECT_TRUE(reported("control m1_Progress", "overlaps", "control m1_Statistics")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(reported("text statistics_Text", "lies over", "control m1_Progress")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(reported("text properties_Text", "sticks out of", "control m1_Properties"))
+        << ::testing::PrintToString(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(English, SizesCollisions, ::testing::Values("English"));
 
 INSTANTIATE_TEST_SUITE_P(Languages, Sizes,
                          ::testing::Values("English", "Spanish", "French", "German", "Indonesian", "ChineseSimplified",
