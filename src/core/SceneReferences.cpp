@@ -103,6 +103,7 @@ constexpr std::array kObjectBindings = {
     ObjectBinding{"menu10", &GameController::menu10},
     ObjectBinding{"m1_Progress", &GameController::m1_Progress},
     ObjectBinding{"m8_Content", &GameController::m8_Content},
+    ObjectBinding{"m8_Questions_Text", &GameController::m8_Questions_Text},
     ObjectBinding{"m8_AnswersRecorded_Value", &GameController::m8_AnswersRecorded_Value},
     ObjectBinding{"m8_Mastered_Value", &GameController::m8_Mastered_Value},
     ObjectBinding{"m8_Legend_Low_Text", &GameController::m8_Legend_Low_Text},

@@ -4,10 +4,13 @@
 // it; under the grid the answers kept and the amino acids mastered. A cell
 // opens the chooser on its pair.
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameController.h"
 #include "i18n/GameTranslations.h"
+#include "i18n/Language.h"
+#include "i18n/ReadingDirection.h"
 #include "quiz/QuizParameters.h"
 #include "records/AnswerHistory.h"
 #include "records/HighScore.h"
@@ -19,6 +22,19 @@ namespace {
 
 // The shares the legend's colour ramp shows, swatch by swatch.
 constexpr float kLegendShares[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+
+// The side heading runs up the grid's side as a line turned a quarter, or,
+// in a language that writes such a heading upright, stands unturned as a
+// column as narrow as the line was high: one character wide, so that each
+// character takes a line of its own.
+constexpr float kSideHeadingTurn = 90.0f;
+
+void LayOutSideHeading(SceneObject& heading, bool upright) {
+    const Vec2 size = heading.rectSize();
+    const float length = std::max(size.x, size.y), thickness = std::min(size.x, size.y);
+    heading.SetLocalEulerAngles({0.0f, 0.0f, upright ? 0.0f : kSideHeadingTurn});
+    heading.SetSizeDelta(upright ? Vec2{thickness, length} : Vec2{length, thickness});
+}
 
 void SetLabel(SceneObject* object, const std::string& text) {
     if (object && object->text()) object->text()->SetText(text);
@@ -65,6 +81,8 @@ void GameController::UpdateProgressMap() {
     const auto digits = [this](const std::string& number) {
         return gameTranslations ? gameTranslations->LocalDigits(number) : number;
     };
+    if (m8_Questions_Text && gameTranslations && gameTranslations->currentLanguage)
+        LayOutSideHeading(*m8_Questions_Text, WritesUprightColumns(gameTranslations->currentLanguage->languageName));
     const std::vector<PairProgress> progress = ReadAllPairProgress(platform_.store);
     for (std::size_t i = 0; i < m8_Cells.size() && i < progress.size(); ++i) {
         const ProgressMapCell& cell = m8_Cells[i];

@@ -19,6 +19,8 @@ struct ProgressMapCell {
 struct ProgressMapReferences {
     SceneObject* m1_Progress = nullptr;
     SceneObject* m8_Content = nullptr;
+    // The heading that runs down the side of the grid ("Questions").
+    SceneObject* m8_Questions_Text = nullptr;
     // One cell per pair, in the order of AllQuestionAnswerPairs().
     std::array<ProgressMapCell, kPairCount> m8_Cells{};
     SceneObject* m8_AnswersRecorded_Value = nullptr;

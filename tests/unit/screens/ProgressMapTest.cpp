@@ -259,6 +259,33 @@ TEST_F(ProgressMapTest, TheMapSpeaksTheCurrentLanguage) {
     EXPECT_EQ(Label("m8_Questions_Text"), "Fragen");
 }
 
+// The heading down the grid's side is turned on its side where the language
+// reads it so, and stands upright, one narrow column, in Japanese and Chinese;
+// each language finds it as it lays it out, whatever came before.
+TEST_F(ProgressMapTest, TheSideHeadingStandsUprightWhereTheLanguageWritesItInAColumn) {
+    StartAndSettle();
+    SceneObject& heading = Object("m8_Questions_Text");
+    const Vec2 asLaidOut = heading.rectSize();
+    ASSERT_GT(asLaidOut.x, asLaidOut.y);
+    const std::set<std::string> upright{"Japanese", "ChineseSimplified", "ChineseTraditional"};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Language* language : translations->languages) {
+            SCOPED_TRACE(language->languageName);
+            translations->ChangeLanguage(language->languageName);
+            controller->ShowMenu(kProgressMapScreen, false);
+            const Vec2 size = heading.rectSize();
+            if (upright.contains(language->languageName)) {
+                EXPECT_EQ(heading.localEulerAngles().z, 0.0f);
+                EXPECT_EQ(size.x, asLaidOut.y);
+                EXPECT_EQ(size.y, asLaidOut.x);
+            } else {
+                EXPECT_EQ(heading.localEulerAngles().z, 90.0f);
+                EXPECT_EQ(size.x, asLaidOut.x);
+                EXPECT_EQ(size.y, asLaidOut.y);
+            }
+        }
+}
+
 // The key has texts of its own, not the chooser's headings: in every language
 // each says what its sign stands for, spelt as the language spells it.
 TEST_F(ProgressMapTest, TheKeyHasTextsOfItsOwnInEveryLanguage) {
