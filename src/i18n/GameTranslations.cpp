@@ -281,7 +281,7 @@ std::string GameTranslations::UnbreakableName(std::string_view name) const {
 }
 
 std::string GameTranslations::LocalDigits(std::string_view text) const {
-    return currentLanguage == &arabic ? EasternArabicDigits(text) : std::string(text);
+    return currentLanguage == &arabic ? EasternArabicDigitsOutsideTags(text) : std::string(text);
 }
 
 std::string GameTranslations::LocalizedByKey(std::span<const KeyedField> table, std::string_view key) const {

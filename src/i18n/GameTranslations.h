@@ -64,7 +64,8 @@ public:
     // allowed inside it, so that a label shrinks it to fit instead.
     std::string UnbreakableName(std::string_view name) const;
 
-    // A number the app made, in the current language's digits (Eastern Arabic in Arabic).
+    // A number the app made, in the current language's digits (Eastern Arabic
+    // in Arabic); in a label's rich text, the tags keep theirs.
     std::string LocalDigits(std::string_view text) const;
 
     // The record in use, or the English one before the first switch.
@@ -137,5 +138,10 @@ private:
     bool _textLabelsFilled = false;
     std::vector<std::string> startErrors_;
 };
+
+// LocalDigits where the translations may not be made yet: the text as it is then.
+inline std::string LocalDigitsOf(const GameTranslations* translations, std::string_view text) {
+    return translations ? translations->LocalDigits(text) : std::string(text);
+}
 
 }  // namespace residue

@@ -14,4 +14,8 @@ namespace residue {
 // character as it is.
 std::string EasternArabicDigits(std::string_view text);
 
+// The same for a label's rich text, whose tags (<sprite=0>, <size=41%>) keep
+// their own digits: only what lies outside a <...> is turned.
+std::string EasternArabicDigitsOutsideTags(std::string_view richText);
+
 }  // namespace residue

@@ -64,7 +64,7 @@ void GameController::SetCardRoundEndScoreText() {
     const std::string_view line = !ownTitle.empty()    ? std::string_view(ownTitle)
                                   : gameTranslations ? std::string_view(gameTranslations->CurrentOrEnglish().reviewRound)
                                                      : "";
-    m4_EndScore_Text->text()->SetText(EndScoreText(correctVal, incorrectVal, line));
+    m4_EndScore_Text->text()->SetText(LocalDigitsOf(gameTranslations, EndScoreText(correctVal, incorrectVal, line)));
 }
 
 }  // namespace residue

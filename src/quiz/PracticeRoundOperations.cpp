@@ -67,7 +67,7 @@ void GameController::SetPracticeEndScoreText() {
     _isPerfectScore = incorrectVal == 0;
     const std::string_view practiceLine =
         gameTranslations ? std::string_view(gameTranslations->CurrentOrEnglish().practiceRound) : "";
-    m4_EndScore_Text->text()->SetText(EndScoreText(correctVal, incorrectVal, practiceLine));
+    m4_EndScore_Text->text()->SetText(LocalDigitsOf(gameTranslations, EndScoreText(correctVal, incorrectVal, practiceLine)));
 }
 
 void GameController::UpdatePracticeEndAminoAcidBoxes() {

@@ -3,6 +3,7 @@
 
 #include "core/GameController.h"
 #include "demo/AutoPlayTables.h"
+#include "i18n/GameTranslations.h"
 #include "quiz/QuizParameters.h"
 #include "quiz/ScoreText.h"
 #include "records/StoreKeys.h"
@@ -62,7 +63,7 @@ void GameController::InitializeQuestionParameters() {
     incorrectVal = 0;
     timerVal = 0;
     correctVal = 0;
-    if (q_Score_Text && q_Score_Text->text()) q_Score_Text->text()->SetText(ScoreLabelText(0, 0));
+    if (q_Score_Text && q_Score_Text->text()) q_Score_Text->text()->SetText(LocalDigitsOf(gameTranslations, ScoreLabelText(0, 0)));
     // A clock still running from an earlier start would keep counting beside
     // the new one, out of reach of StopTimer: it stops first.
     StopTimer();

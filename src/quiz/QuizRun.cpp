@@ -7,6 +7,7 @@
 #include "anim/Transitions.h"
 #include "core/GameController.h"
 #include "core/ScreenNumbers.h"
+#include "i18n/GameTranslations.h"
 #include "quiz/AnswerJudging.h"
 #include "quiz/QuizParameters.h"
 #include "quiz/QuizTypes.h"
@@ -258,7 +259,7 @@ void GameController::UpdateScore(bool isCorrect) {
         ++correctVal;
     else
         ++incorrectVal;
-    q_Score_Text->text()->SetText(ScoreLabelText(correctVal, incorrectVal));
+    q_Score_Text->text()->SetText(LocalDigitsOf(gameTranslations, ScoreLabelText(correctVal, incorrectVal)));
 }
 
 }  // namespace residue

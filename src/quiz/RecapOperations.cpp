@@ -27,8 +27,8 @@ constexpr float kMainButtonFadeSpeed = 4.0f;
 
 void GameController::UpdateRecap() {
     const RoundRecap recap = MakeRoundRecap(roundAnswers);
-    SetLabel(m4_Recap_Accuracy_Value, AccuracyText(recap));
-    SetLabel(m4_Recap_BestStreak_Value, std::to_string(recap.bestStreak));
+    SetLabel(m4_Recap_Accuracy_Value, LocalDigitsOf(gameTranslations, AccuracyText(recap)));
+    SetLabel(m4_Recap_BestStreak_Value, LocalDigitsOf(gameTranslations, std::to_string(recap.bestStreak)));
     if (gameTranslations && gameTranslations->currentLanguage) {
         const Language& language = *gameTranslations->currentLanguage;
         SetLabel(m4_Recap_Lists_Text,

@@ -39,7 +39,7 @@ void GameController::SetEndScoreText() {
     std::optional<std::string_view> newBestLine;
     if (isNewHighScore)
         newBestLine = gameTranslations ? std::string_view(gameTranslations->CurrentOrEnglish().newHighScore) : "";
-    m4_EndScore_Text->text()->SetText(EndScoreText(correctVal, incorrectVal, newBestLine));
+    m4_EndScore_Text->text()->SetText(LocalDigitsOf(gameTranslations, EndScoreText(correctVal, incorrectVal, newBestLine)));
 }
 
 void GameController::UpdateEndAminoAcidBoxes() {

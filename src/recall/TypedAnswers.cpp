@@ -7,6 +7,8 @@
 #include "core/AminoAcidTable.h"
 #include "core/ScreenNumbers.h"
 #include "i18n/Language.h"
+#include "i18n/LocalDigits.h"
+#include "i18n/ReadingDirection.h"
 #include "i18n/SourceTexts.h"
 #include "platform/SceneGeometry.h"
 #include "recall/HintChoice.h"
@@ -112,9 +114,13 @@ void TypedAnswers::ChooserPairShown(std::string_view questionType, std::string_v
     // With typing on, the best result shown is the typed rounds' own.
     const HighScoreLine line = MakeHighScoreLine(
         ParseHighScoreString(GetHighScoreString(host_->platform().store, TypedHighScoreKey(questionType, answerType))));
-    SetText(m2_highScore_Text, line.score);
-    SetText(m2_highScore_Time_Text, line.time);
+    SetText(m2_highScore_Text, LocalNumber(line.score));
+    SetText(m2_highScore_Time_Text, LocalNumber(line.time));
     m2_Trophy->SetActive(line.hasResult);
+}
+
+std::string TypedAnswers::LocalNumber(std::string_view number) const {
+    return IsRightToLeft(host_->CurrentTexts().languageName) ? EasternArabicDigits(number) : std::string(number);
 }
 
 void TypedAnswers::ClickTypeAnswer() {
@@ -127,8 +133,8 @@ void TypedAnswers::ClickTypeAnswer() {
     if (on) {
         const HighScoreLine line = MakeHighScoreLine(ParseHighScoreString(
             GetHighScoreString(host_->platform().store, HighScoreKey(chooserQuestionType, chooserAnswerType))));
-        SetText(m2_highScore_Text, line.score);
-        SetText(m2_highScore_Time_Text, line.time);
+        SetText(m2_highScore_Text, LocalNumber(line.score));
+        SetText(m2_highScore_Time_Text, LocalNumber(line.time));
         m2_Trophy->SetActive(line.hasResult);
     }
 }

@@ -64,6 +64,8 @@ private:
     void ShowTypedOrOptions();
     TypedAnswerKey KeyOfQuestion() const;
     std::string RightAnswerToType() const;
+    // A best result's number in the digits of the language's own texts.
+    std::string LocalNumber(std::string_view number) const;
 
     FeatureHost* host_;
 };

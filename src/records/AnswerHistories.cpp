@@ -64,7 +64,7 @@ void GameController::UpdateHighScores_Menu3() {
             const float x = nameLabel->owner().localPosition().x;
             nameLabel->owner().SetLocalPosition({x, hasHistory ? 20.0f : 5.0f, 0.0f});
         }
-        if (percentLabel) percentLabel->SetText(hasHistory ? "<sprite=0> " + FormatPercentP0(d) : "");
+        if (percentLabel) percentLabel->SetText(hasHistory ? LocalDigitsOf(gameTranslations, "<sprite=0> " + FormatPercentP0(d)) : "");
     }
     OrderAminoAcidsByFractionCorrect();
 }
@@ -81,7 +81,7 @@ void GameController::OrderAminoAcidsByQuestionNum(std::span<AminoAcid* const> am
 
 void GameController::UpdateProgressBar(const AminoAcid& aa) {
     const std::string history = platform_.store.GetString(GetPreviousAnsKey(aa));
-    SetLabel(m3_AminoAcidInfo_Score, FormatPercentP0(ConvertPreviousAnsStrToDecimal(history)));
+    SetLabel(m3_AminoAcidInfo_Score, LocalDigitsOf(gameTranslations, FormatPercentP0(ConvertPreviousAnsStrToDecimal(history))));
     const auto boxes = HistoryBoxes(history);
     if (!boxes.front()) {
         AdjustAminoAcidInfoBoxSize(false);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/GameController.h"
+#include "i18n/GameTranslations.h"
 #include "quiz/QuizParameters.h"
 #include "records/HighScore.h"
 #include "records/StoreKeys.h"
@@ -41,8 +42,8 @@ std::string GameController::GetHighScoreString_Menu2() const {
 
 void GameController::UpdateHighScoreString_Menu2() {
     const HighScoreLine line = MakeHighScoreLine(ParseHighScoreString(GetHighScoreString_Menu2()));
-    if (TextLabel* score = m2_highScore_Text->text()) score->SetText(line.score);
-    if (TextLabel* time = m2_highScore_Time_Text->text()) time->SetText(line.time);
+    if (TextLabel* score = m2_highScore_Text->text()) score->SetText(LocalDigitsOf(gameTranslations, line.score));
+    if (TextLabel* time = m2_highScore_Time_Text->text()) time->SetText(LocalDigitsOf(gameTranslations, line.time));
     m2_Trophy->SetActive(line.hasResult);
     const std::string_view questionType = PageNumToParamaterType(CurrentScrollerPage(*m2_Scroller_Questions));
     const std::string_view answerType = PageNumToParamaterType(CurrentScrollerPage(*m2_Scroller_Answers));

@@ -157,10 +157,10 @@ TEST_F(AccessibleScreenTest, ArabicNamesAreTheTextsAsWrittenNotTheShapedOnesAndR
 
     StartQuiz();
     const AccessibleScreen quiz = Tree();
-    // The score and the clock: one row, read from the right.
+    // The score and the clock: one row, read from the right, in the digits of the Arabic texts beside them.
     const std::vector<std::string> labels = Names(quiz, AccessibleRole::Label);
     ASSERT_GE(labels.size(), 2u);
-    EXPECT_EQ(labels[1], "صحيح 0 خطأ 0");
+    EXPECT_EQ(labels[1], "صحيح ٠ خطأ ٠");
     // "Question 1 of 3" composed in Arabic (its own digits) and shaped whole: said as composed.
     EXPECT_EQ(Names(quiz, AccessibleRole::ProgressBar), (std::vector<std::string>{"السؤال ١ من ٣"}));
     for (const AccessibleNode& node : quiz.nodes) EXPECT_EQ(node.name.find('['), std::string::npos) << node.name;
