@@ -24,6 +24,12 @@ inline constexpr std::string_view kReviewNewCardsPerDay = "reviewNewCardsPerDay"
 // 1 while the learner asked for reduced motion, 0 once they turned it off;
 // absent until they set it, when the desktop's own preference decides.
 inline constexpr std::string_view kReduceMotion = "reduceMotion";
+// The study deck's order ("catalogue" or "sideChainClass") and the fact its
+// cards cover ("none", "structure", "name", "codes", "sideChainClass" or
+// "codons"), strings as the learner last chose them; absent, or any other
+// text, is catalogue order with nothing covered.
+inline constexpr std::string_view kStudyDeckOrder = "studyDeckOrder";
+inline constexpr std::string_view kStudyDeckCover = "studyDeckCover";
 }  // namespace keys
 
 // "Question:Answer:HighScore"

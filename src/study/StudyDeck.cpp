@@ -10,6 +10,7 @@
 #include "i18n/Language.h"
 #include "i18n/SourceTexts.h"
 #include "records/AnswerHistory.h"
+#include "records/StoreKeys.h"
 
 namespace residue {
 
@@ -37,7 +38,7 @@ constexpr std::array kCoverPlaces{
     CoverPlace{CoveredFact::Codons, {0.0f, -30.0f, 0.0f}, {1000.0f, 110.0f}},
 };
 
-std::string_view CoveredFactName(CoveredFact fact, const LanguageTexts& texts) {
+std::string_view CoveredFactText(CoveredFact fact, const LanguageTexts& texts) {
     switch (fact) {
         case CoveredFact::None: return texts.coverNothing;
         case CoveredFact::Structure: return texts.factStructure;
@@ -47,12 +48,6 @@ std::string_view CoveredFactName(CoveredFact fact, const LanguageTexts& texts) {
         case CoveredFact::Codons: return texts.codons;
     }
     return {};
-}
-
-std::string_view FactKey(CoveredFact fact) {
-    constexpr std::array<std::string_view, kCoveredFactCount> kKeys{"none",  "structure",      "name",
-                                                                     "codes", "sideChainClass", "codons"};
-    return kKeys[static_cast<std::size_t>(fact)];
 }
 
 std::string_view EssentialityOf(const AminoAcid& aa, const Language& language) {
@@ -141,6 +136,14 @@ Routine StudyDeck::ClickStudy_Menu1_IE() {
 
 void StudyDeck::ScreenShown(int screen) {
     if (screen != kStudyDeckScreen) return;
+    // The learner's order and covered fact, as they left them last time.
+    const KeyValueStore& store = host_->platform().store;
+    const DeckOrder stored = DeckOrderNamed(store.GetString(keys::kStudyDeckOrder));
+    if (stored != order) {
+        place = PlaceOfCard(stored, CardShown());
+        order = stored;
+    }
+    coveredFact = CoveredFactNamed(store.GetString(keys::kStudyDeckCover));
     swipeOffset = 0.0f;
     m9_Card->SetLocalPosition({0.0f, kCardRestY, 0.0f});
     ShowToggles();
@@ -158,7 +161,7 @@ void StudyDeck::ShowToggles() {
     const LanguageTexts& texts = SourceTextsOf(host_->CurrentTexts().languageName);
     SetLine(m9_Order_Text, order == DeckOrder::Catalogue ? texts.catalogueOrder : texts.classOrder);
     SetLine(m9_Cover_Title, texts.coverAFact);
-    SetLine(m9_Cover_Text, CoveredFactName(coveredFact, texts));
+    SetLine(m9_Cover_Text, CoveredFactText(coveredFact, texts));
 }
 
 void StudyDeck::ShowCard() {
@@ -269,6 +272,7 @@ void StudyDeck::ClickStudyOrder() {
     order = order == DeckOrder::Catalogue ? DeckOrder::SideChainClass : DeckOrder::Catalogue;
     // The card shown stays; only its place in the deck changes.
     place = PlaceOfCard(order, card);
+    host_->platform().store.SetString(keys::kStudyDeckOrder, DeckOrderName(order));
     host_->PlayChangeMenuAudio();
     ShowToggles();
     ShowCard();
@@ -278,6 +282,7 @@ void StudyDeck::ClickStudyCover() {
     if (host_->CurrentScreen() != kStudyDeckScreen) return;
     coveredFact = NextCoveredFact(coveredFact);
     isCoveredFactShown = false;
+    host_->platform().store.SetString(keys::kStudyDeckCover, CoveredFactName(coveredFact));
     host_->PlayChangeMenuAudio();
     ShowToggles();
     ShowCover();
@@ -321,8 +326,8 @@ void StudyDeck::AddFacts(std::map<std::string, std::string>& facts) const {
     if (host_->CurrentScreen() != kStudyDeckScreen) return;
     facts["deck.card"] = std::string(kAminoAcidTable[CardShown()].threeLetter);
     facts["deck.place"] = std::to_string(place + 1);
-    facts["deck.order"] = order == DeckOrder::Catalogue ? "catalogue" : "sideChainClass";
-    facts["deck.covered"] = std::string(FactKey(coveredFact));
+    facts["deck.order"] = std::string(DeckOrderName(order));
+    facts["deck.covered"] = std::string(CoveredFactName(coveredFact));
     facts["deck.coveredShown"] = isCoveredFactShown ? "true" : "false";
 }
 

@@ -33,4 +33,26 @@ CoveredFact NextCoveredFact(CoveredFact fact) {
     return static_cast<CoveredFact>(next);
 }
 
+namespace {
+constexpr std::array<std::string_view, 2> kOrderNames{"catalogue", "sideChainClass"};
+constexpr std::array<std::string_view, kCoveredFactCount> kFactNames{"none",  "structure",      "name",
+                                                                     "codes", "sideChainClass", "codons"};
+}  // namespace
+
+std::string_view DeckOrderName(DeckOrder order) { return kOrderNames[static_cast<std::size_t>(order)]; }
+
+DeckOrder DeckOrderNamed(std::string_view name) {
+    for (std::size_t i = 0; i < kOrderNames.size(); ++i)
+        if (kOrderNames[i] == name) return static_cast<DeckOrder>(i);
+    return DeckOrder::Catalogue;
+}
+
+std::string_view CoveredFactName(CoveredFact fact) { return kFactNames[static_cast<std::size_t>(fact)]; }
+
+CoveredFact CoveredFactNamed(std::string_view name) {
+    for (std::size_t i = 0; i < kFactNames.size(); ++i)
+        if (kFactNames[i] == name) return static_cast<CoveredFact>(i);
+    return CoveredFact::None;
+}
+
 }  // namespace residue

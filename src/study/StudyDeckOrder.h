@@ -32,4 +32,12 @@ enum class CoveredFact { None, Structure, Name, Codes, SideChainClass, Codons };
 inline constexpr std::size_t kCoveredFactCount = 6;
 CoveredFact NextCoveredFact(CoveredFact fact);
 
+// The names the store keeps the two choices under (records/StoreKeys.h):
+// "catalogue" or "sideChainClass"; "none", "structure", "name", "codes",
+// "sideChainClass" or "codons". A name outside these reads as the first.
+std::string_view DeckOrderName(DeckOrder order);
+DeckOrder DeckOrderNamed(std::string_view name);
+std::string_view CoveredFactName(CoveredFact fact);
+CoveredFact CoveredFactNamed(std::string_view name);
+
 }  // namespace residue

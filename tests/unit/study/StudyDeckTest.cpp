@@ -202,6 +202,39 @@ TEST_F(StudyDeckTest, SwitchingTheOrderKeepsTheCardShown) {
     EXPECT_EQ(Text("m9_Position"), "12 / 20");
 }
 
+TEST_F(StudyDeckTest, TheOrderAndTheCoveredFactAreKeptForTheNextRun) {
+    // As a run before left them: the class order, names covered.
+    host.store.SetString("studyDeckOrder", "sideChainClass");
+    host.store.SetString("studyDeckCover", "name");
+    OpenDeck();
+    EXPECT_EQ(Text("m9_Order_Text"), "By side-chain class");
+    EXPECT_EQ(Text("m9_Cover_Text"), "Name");
+    EXPECT_EQ(Card(), "Ala");  // the class order starts with the nonpolar ones
+    EXPECT_TRUE(Object("m9_Card_Cover").activeSelf());
+    EXPECT_FALSE(Object("m9_Card_Name").activeSelf());
+    // Each choice is stored as it is made.
+    ASSERT_TRUE(Tap("m9_Order"));
+    Settle();
+    EXPECT_EQ(host.store.GetString("studyDeckOrder"), "catalogue");
+    ASSERT_TRUE(Tap("m9_Cover"));
+    Settle();
+    EXPECT_EQ(host.store.GetString("studyDeckCover"), "codes");
+}
+
+TEST_F(StudyDeckTest, StoredChoicesItDoesNotKnowAreTheFirstOnes) {
+    host.store.SetString("studyDeckOrder", "alphabetical");
+    host.store.SetInt("studyDeckCover", 3);
+    OpenDeck();
+    EXPECT_EQ(Text("m9_Order_Text"), "Catalogue order");
+    EXPECT_EQ(Text("m9_Cover_Text"), "None");
+    EXPECT_FALSE(Object("m9_Card_Cover").activeSelf());
+    EXPECT_EQ(DeckOrderNamed(DeckOrderName(DeckOrder::SideChainClass)), DeckOrder::SideChainClass);
+    for (std::size_t i = 0; i < kCoveredFactCount; ++i) {
+        const auto fact = static_cast<CoveredFact>(i);
+        EXPECT_EQ(CoveredFactNamed(CoveredFactName(fact)), fact);
+    }
+}
+
 TEST_F(StudyDeckTest, TheHistoryIsThatOfThePairLastChosen) {
     host.store.SetString("currentQuestionType", "1Letter");
     host.store.SetString("currentAnswerType", "Name");
