@@ -16,7 +16,9 @@ std::string AccessContext::Spoken(std::string_view shown) const {
     return logical ? *logical : std::string(shown);
 }
 
-std::string AccessContext::SpokenLabel(const TextLabel& label) const {
+std::string AccessContext::SpokenLabel(const TextLabel& label) const { return SpokenLabel(label, label.text()); }
+
+std::string AccessContext::SpokenLabel(const TextLabel& label, std::string_view text) const {
     const Scene& scene = label.owner().scene();
     const std::vector<SpriteId>* icons = scene.FindIconSet(label.iconSet());
     SpokenTextSource source;
@@ -27,7 +29,7 @@ std::string AccessContext::SpokenLabel(const TextLabel& label) const {
         return sprite ? IconWord(*this, sprite->name) : std::string();
     };
     source.rightToLeft = rightToLeft;
-    return SpokenText(label.text(), source);
+    return SpokenText(text, source);
 }
 
 std::string AccessContext::NameOf(const AminoAcid& aa) const { return Spoken(aa.name); }

@@ -28,6 +28,8 @@ struct AccessContext {
     std::string Spoken(std::string_view shown) const;
     // What a label says: its text without tags, its icons as words.
     std::string SpokenLabel(const TextLabel& label) const;
+    // What the label would say showing `text` instead.
+    std::string SpokenLabel(const TextLabel& label, std::string_view text) const;
     // The amino acid's name in the current language, as written.
     std::string NameOf(const AminoAcid& aa) const;
     // Two things said one after the other, with the language's comma between.

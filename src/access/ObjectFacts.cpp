@@ -6,6 +6,7 @@
 #include "core/ScreenNumbers.h"
 #include "i18n/GameTranslations.h"
 #include "i18n/LanguageTable.h"
+#include "recall/TypedField.h"
 
 namespace residue {
 
@@ -148,6 +149,14 @@ std::string StudyCardDrawing(const C& c, const O& o) {
     return nameShown ? PictureDescription(c, o) : Text(c.texts.factStructure);
 }
 
+// A typed answer's field: what has been typed (or its placeholder), without the caret.
+std::string TypedFieldName(const C& c, const O& o) {
+    if (!o.text()) return {};
+    std::string shown = o.text()->text();
+    for (std::size_t at; (at = shown.find(kTypedCaret)) != std::string::npos;) shown.erase(at, kTypedCaret.size());
+    return c.SpokenLabel(*o.text(), shown);
+}
+
 std::string InfoPanelName(const C& c, const O& o) { return SpokenOf(c, o.scene().Find("m3_AminoAcidInfo_Name")); }
 bool LanguageMarked(const C& c, const O& o) {
     const GameTranslations* translations = c.controller.gameTranslations;
@@ -191,6 +200,8 @@ constexpr ObjectFacts kFacts[] = {
     {"q_MC_Option_?_Button", R::PushButton, FactKind::Own, OptionName, OptionDescription},
     {"q_MC_Question_Box_Image", R::Image, FactKind::Own, QuestionPictureName},
     {"q_Progress_Text", R::ProgressBar, FactKind::Own, nullptr, nullptr, nullptr, nullptr, QuestionNumber, QuestionCount},
+    // A typed answer's field says what is in it.
+    {"q_Typed_Text", R::EditableText, FactKind::Own, TypedFieldName},
     // The results' boxes of the amino acids asked, and the recap's figures.
     {"m4_Recap_Accuracy", R::Label, FactKind::Together, CaptionThenFigure},
     {"m4_Recap_BestStreak", R::Label, FactKind::Together, CaptionThenFigure},

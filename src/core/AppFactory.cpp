@@ -81,7 +81,7 @@ public:
     Vec2 TextFieldSize() const override { return features_.typedAnswers.TextFieldSize(); }
     void TypeText(std::string_view text) override { features_.typedAnswers.TypeText(text); }
     void ComposeText(std::string_view composition) override { features_.typedAnswers.ComposeText(composition); }
-    void EraseText() override { features_.typedAnswers.EraseText(); }
+    void EditText(TextEdit edit) override { features_.typedAnswers.EditText(edit); }
 
     int CurrentScreen() const override { return controller_.CurrentScreen(); }
     std::map<std::string, std::string> Gates() const override { return controller_.Gates(); }

@@ -5,13 +5,19 @@
 // with dynamic_cast. While the app wants text, the host takes characters
 // from the keyboard (on a touch device the system keyboard opens), passes an
 // input method's composition on as it grows so that the app shows it in
-// place, and gives Space and the digits to the text instead of the app's keys.
+// place, and gives Space, the digits and the editing keys to the text
+// instead of the app's keys.
 
 #include <string_view>
 
 #include "platform/Math.h"
 
 namespace residue {
+
+// The editing keys of a text field: Backspace and Delete, the arrows and Home
+// and End. Left and Right are as the keyboard has them; the field knows
+// which way its text runs.
+enum class TextEdit { EraseBefore, EraseAfter, MoveLeft, MoveRight, MoveToStart, MoveToEnd };
 
 class TextInput {
 public:
@@ -26,8 +32,8 @@ public:
     virtual void TypeText(std::string_view text) = 0;
     // The input method's composition so far ("" when it ends without a commit).
     virtual void ComposeText(std::string_view composition) = 0;
-    // Backspace: the last character typed goes.
-    virtual void EraseText() = 0;
+    // An editing key, at the field's caret (the input method's own while it composes).
+    virtual void EditText(TextEdit edit) = 0;
 };
 
 }  // namespace residue

@@ -229,6 +229,18 @@ std::u32string DecodeUtf8(std::string_view text) {
     return decoded;
 }
 
+bool IsCombiningMark(char32_t c) {
+    static constexpr std::array kMarks{
+        Range{0x0300, 0x036F}, Range{0x0483, 0x0489}, Range{0x0610, 0x061A}, Range{0x064B, 0x065F},
+        Range{0x0670, 0x0670}, Range{0x06D6, 0x06DC}, Range{0x06DF, 0x06E4}, Range{0x06E7, 0x06E8},
+        Range{0x06EA, 0x06ED}, Range{0x1AB0, 0x1AFF}, Range{0x1DC0, 0x1DFF}, Range{0x20D0, 0x20FF},
+        Range{0x3099, 0x309A}, Range{0xFE20, 0xFE2F},
+    };
+    for (const Range& range : kMarks)
+        if (c >= range.first && c <= range.last) return true;
+    return false;
+}
+
 std::string EncodeUtf8(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());

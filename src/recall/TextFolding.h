@@ -17,6 +17,11 @@ std::u32string DecodeUtf8(std::string_view text);
 // The UTF-8 of code points (valid ones: as DecodeUtf8 gives them).
 std::string EncodeUtf8(std::u32string_view text);
 
+// Whether the code point is a mark drawn on the letter before it (an accent,
+// a kana sound mark, an Arabic vowel sign), which means nothing alone: a
+// caret moves over a letter and its marks at once.
+bool IsCombiningMark(char32_t c);
+
 // The folded form of typed or stored text, for comparing answers.
 std::u32string FoldForMatching(std::string_view text);
 

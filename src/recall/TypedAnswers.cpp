@@ -11,7 +11,9 @@
 #include "i18n/ReadingDirection.h"
 #include "i18n/SourceTexts.h"
 #include "platform/SceneGeometry.h"
+#include "i18n/ReadingDirection.h"
 #include "recall/HintChoice.h"
+#include "recall/TextFolding.h"
 #include "recall/TypedField.h"
 #include "records/HighScore.h"
 #include "records/StoreKeys.h"
@@ -40,7 +42,7 @@ constexpr Color kWrongColor{1.0f, 0.6f, 0.5f, 1.0f};
 constexpr std::string_view kPlaceholderInk = "<color=#1B2330B3>";
 // What the input method composes, shown in place in the app's own colour.
 constexpr std::string_view kCompositionInk = "<color=#13837F>";
-constexpr std::string_view kCaret = "<color=#13837F>|</color>";
+constexpr std::string_view kCaret = kTypedCaret;
 constexpr std::string_view kLetterSlot = "{letter}";
 
 
@@ -146,6 +148,7 @@ void TypedAnswers::RoundStarting() {
                    IsTypedPair(round.questionType, round.answerType);
     isFieldOpen = false;
     typedText.clear();
+    caret = 0;
     composition.clear();
     lastVerdict = TypedVerdict::Empty;
     ShowTypedOrOptions();
@@ -174,6 +177,7 @@ std::optional<std::string> TypedAnswers::BestResultKey() const {
 void TypedAnswers::QuestionShown() {
     if (!isTypedRound) return;
     typedText.clear();
+    caret = 0;
     composition.clear();
     lastVerdict = TypedVerdict::Empty;
     // The field comes in as an option does: at its own size and tilt, fading in.
@@ -198,17 +202,26 @@ void TypedAnswers::QuestionShown() {
 void TypedAnswers::ShowField() {
     const std::string& language = host_->CurrentTexts().languageName;
     const ArabicShaper& shaper = host_->platform().shaper;
+    const std::string_view caretShown = isFieldOpen ? kCaret : std::string_view();
+    const std::string_view before = std::string_view(typedText).substr(0, caret);
+    const std::string_view after = std::string_view(typedText).substr(caret);
     std::string shown;
     if (typedText.empty() && composition.empty()) {
-        shown = std::string(kPlaceholderInk) + WithoutTags(DisplayLine(SourceTextsOf(language).typeHere, language, shaper)) +
-                "</color>";
+        // The caret stands where a line of the language starts.
+        const std::string placeholder = std::string(kPlaceholderInk) +
+                                        WithoutTags(DisplayLine(SourceTextsOf(language).typeHere, language, shaper)) +
+                                        "</color>";
+        shown = IsRightToLeft(language) ? placeholder + std::string(caretShown) : std::string(caretShown) + placeholder;
     } else if (language == "Arabic") {
-        // Shaped whole, in display order; a composition is rare there and shown as typed.
-        shown = WithoutTags(DisplayLine(typedText + composition, language, shaper));
+        // Shaped whole, in display order, the caret where it lands; a
+        // composition is rare there and shown as typed, at the caret.
+        shown = ShapedWithCaret(std::string(before) + composition, after,
+                                [&](std::string_view line) { return DisplayLine(line, language, shaper); }, caretShown);
     } else {
-        shown = WithoutTags(typedText);
+        shown = WithoutTags(before);
         if (!composition.empty()) shown += std::string(kCompositionInk) + WithoutTags(composition) + "</color>";
-        if (isFieldOpen) shown += kCaret;
+        shown += caretShown;
+        shown += WithoutTags(after);
     }
     SetText(q_Typed_Text, shown);
 }
@@ -222,7 +235,9 @@ Vec2 TypedAnswers::TextFieldSize() const { return WorldSize(*q_Typed_Field); }
 
 void TypedAnswers::TypeText(std::string_view text) {
     if (!WantsText()) return;
-    typedText = AppendTyped(typedText, text);
+    const TypedLine line = InsertAtCaret({typedText, caret}, text);
+    typedText = line.text;
+    caret = line.caret;
     composition.clear();
     ShowField();
 }
@@ -233,10 +248,23 @@ void TypedAnswers::ComposeText(std::string_view text) {
     ShowField();
 }
 
-void TypedAnswers::EraseText() {
-    // While the input method composes, Backspace is its own.
+void TypedAnswers::EditText(TextEdit edit) {
+    // While the input method composes, the editing keys are its own.
     if (!WantsText() || !composition.empty()) return;
-    typedText = EraseLastCharacter(typedText);
+    // Left moves on through text that runs right to left.
+    const bool rightToLeft = RunsRightToLeft(typedText);
+    const TypedLine line{typedText, caret};
+    TypedLine edited = line;
+    switch (edit) {
+        case TextEdit::EraseBefore: edited = EraseBeforeCaret(line); break;
+        case TextEdit::EraseAfter: edited = EraseAfterCaret(line); break;
+        case TextEdit::MoveLeft: edited = rightToLeft ? CaretForward(line) : CaretBack(line); break;
+        case TextEdit::MoveRight: edited = rightToLeft ? CaretBack(line) : CaretForward(line); break;
+        case TextEdit::MoveToStart: edited.caret = 0; break;
+        case TextEdit::MoveToEnd: edited.caret = typedText.size(); break;
+    }
+    typedText = edited.text;
+    caret = edited.caret;
     ShowField();
 }
 
@@ -286,10 +314,12 @@ std::string TypedAnswers::RightAnswerText() const {
 
 void TypedAnswers::SubmitTypedAnswer() {
     if (!WantsText()) return;
-    const TypedVerdict verdict = JudgeTypedAnswer(typedText + composition, KeyOfQuestion());
+    const TypedVerdict verdict = JudgeTypedAnswer(InsertAtCaret({typedText, caret}, composition).text, KeyOfQuestion());
     // An empty field is no answer: nothing happens until something is typed.
     if (verdict == TypedVerdict::Empty) return;
-    typedText += composition;
+    const TypedLine line = InsertAtCaret({typedText, caret}, composition);
+    typedText = line.text;
+    caret = line.caret;
     composition.clear();
     isFieldOpen = false;
     lastVerdict = verdict;
@@ -368,6 +398,7 @@ void TypedAnswers::AddFacts(std::map<std::string, std::string>& facts) const {
     if (!isTypedRound) return;
     facts["typed.open"] = isFieldOpen ? "true" : "false";
     facts["typed.text"] = typedText;
+    facts["typed.caret"] = std::to_string(DecodeUtf8(std::string_view(typedText).substr(0, caret)).size());
     facts["typed.composition"] = composition;
     facts["typed.rightAnswer"] = RightAnswerToType();
     const char* verdicts[] = {"none", "right", "slip", "wrong"};

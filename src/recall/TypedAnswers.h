@@ -44,7 +44,7 @@ public:
     Vec2 TextFieldSize() const override;
     void TypeText(std::string_view text) override;
     void ComposeText(std::string_view composition) override;
-    void EraseText() override;
+    void EditText(TextEdit edit) override;
 
     // The chooser's toggle and the field's Check button.
     void ClickTypeAnswer();

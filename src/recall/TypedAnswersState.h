@@ -14,6 +14,7 @@ struct TypedAnswersState {
     // A question waits for its answer; closed from submitting to the next question.
     bool isFieldOpen = false;
     std::string typedText;    // committed
+    std::size_t caret = 0;    // where in it the next character goes (a byte offset)
     std::string composition;  // the input method's, not yet committed
     double fieldReadyTime = -1.0;  // real time when the question could be answered
     TypedVerdict lastVerdict = TypedVerdict::Empty;

@@ -271,13 +271,14 @@ Script commands (one a line, '#' starts a comment line):
   Positions are canvas units: 1440 x 2560, origin at the centre, y up.
   Paths are relative to the working folder. Keys take SDL's key names:
   Return, Space, Tab, Shift+Tab, Left, Right, Up, Down, 1 ... 6, Escape,
-  Backspace, F1.
+  Backspace, Delete, Home, End, F1.
   Typed and composed text reaches a typed answer's field as from a keyboard.
 
 Keys in the window:
   Return, Space   press the focused button, else the screen's main button;
                   on the study deck Space shows the covered fact
-  Return          in a typed answer: check it (Backspace erases)
+  Return          in a typed answer: check it (Backspace and Delete erase
+                  at the caret; Left, Right, Home and End move it)
   Tab, Shift+Tab  move the focus ring through the buttons
   Left, Right     turn the page of the chooser's focused scroller, or the
                   study deck's card

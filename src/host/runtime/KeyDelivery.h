@@ -11,7 +11,7 @@
 namespace residue {
 
 // Hands a key to the app: the back key to the device (for this frame), the
-// app's keys to its keyboard input (when it takes keys), Backspace to its
+// app's keys to its keyboard input (when it takes keys), the editing keys to its
 // text input. False for the full-screen and quit keys, which are the
 // window's own business.
 bool DeliverKey(const KeyMeaning& meaning, EnvDevice& device, KeyboardInput* keyboard, TextInput* text = nullptr);

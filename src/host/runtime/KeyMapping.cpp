@@ -49,6 +49,16 @@ std::optional<KeyMeaning> Meaning(SDL_Keycode key, Uint16 modifiers) {
     return std::nullopt;
 }
 
+// The keys that edit a text field while it waits for typing.
+constexpr std::array<std::pair<SDL_Keycode, TextEdit>, 6> kEditKeys{{
+    {SDLK_BACKSPACE, TextEdit::EraseBefore},
+    {SDLK_DELETE, TextEdit::EraseAfter},
+    {SDLK_LEFT, TextEdit::MoveLeft},
+    {SDLK_RIGHT, TextEdit::MoveRight},
+    {SDLK_HOME, TextEdit::MoveToStart},
+    {SDLK_END, TextEdit::MoveToEnd},
+}};
+
 // Keys that type a character into a text field rather than act.
 bool TypesCharacter(SDL_Keycode key) {
     return key == SDLK_SPACE || (key >= SDLK_0 && key <= SDLK_9) || (key >= SDLK_KP_1 && key <= SDLK_KP_0);
@@ -62,7 +72,8 @@ std::optional<KeyMeaning> MeaningOfKey(SDL_Keycode key, Uint16 modifiers, bool r
         return repeat ? std::nullopt : std::optional<KeyMeaning>(QuitKey{});
     if (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
     if (textWanted) {
-        if (key == SDLK_BACKSPACE) return EraseKey{};
+        for (const auto& [code, edit] : kEditKeys)
+            if (code == key) return TextEditKey{edit};
         if (TypesCharacter(key)) return std::nullopt;
     }
     std::optional<KeyMeaning> meaning = Meaning(key, modifiers);

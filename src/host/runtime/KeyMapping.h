@@ -26,17 +26,19 @@ struct FullScreenKey {
 struct QuitKey {
     bool operator==(const QuitKey&) const = default;
 };
-// Backspace while the app wants text: the last character typed goes.
-struct EraseKey {
-    bool operator==(const EraseKey&) const = default;
+// An editing key while the app wants text: Backspace, Delete, Left, Right, Home, End.
+struct TextEditKey {
+    TextEdit edit = TextEdit::EraseBefore;
+    bool operator==(const TextEditKey&) const = default;
 };
-using KeyMeaning = std::variant<AppKey, BackKey, FullScreenKey, QuitKey, EraseKey>;
+using KeyMeaning = std::variant<AppKey, BackKey, FullScreenKey, QuitKey, TextEditKey>;
 
 // Null for a key the app gives no meaning, and for any other key held with
 // Ctrl, Alt or the system key (those belong to the desktop). `repeat` is true for
-// the copies a held key sends: only moving keys (Tab, the arrows) and
-// Backspace repeat. While the app wants text (`textWanted`), Space and the
-// digits are characters of the text, not the app's keys, and Backspace erases.
+// the copies a held key sends: only moving keys (Tab, the arrows) and the
+// editing keys repeat. While the app wants text (`textWanted`), Space and the
+// digits are characters of the text, not the app's keys, and Backspace,
+// Delete, Left, Right, Home and End edit it.
 std::optional<KeyMeaning> MeaningOfKey(SDL_Keycode key, Uint16 modifiers, bool repeat = false, bool textWanted = false);
 
 // Whether the app takes typed text now.

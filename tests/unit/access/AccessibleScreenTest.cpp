@@ -21,6 +21,7 @@
 #include "platform/AccessibleScreen.h"
 #include "platform/AppInspector.h"
 #include "platform/KeyboardInput.h"
+#include "platform/TextInput.h"
 #include "platform/SceneGeometry.h"
 
 namespace residue::testing {
@@ -118,6 +119,34 @@ protected:
         ASSERT_TRUE(Tap("m3_StartQuiz_Button"));
         Frames(60);
         ASSERT_EQ(Screen(), kQuizScreen);
+    }
+
+    // A typed round's field says what is typed, as written and without the
+    // caret, or its placeholder; the Hint button beside it is a button.
+    void TypedFieldIsTold(bool arabic) {
+        host.store.SetInt("Structure:Name:TypeAnswer", 1);
+        host.store.SetString("currentQuestionType", "Structure");
+        host.store.SetString("currentAnswerType", "Name");
+        Start(arabic ? "Arabic" : "English", arabic);
+        ASSERT_TRUE(Tap("m1_Start"));
+        Frames(45);
+        ASSERT_TRUE(Tap("m2_Continue_Button"));
+        Frames(45);
+        ASSERT_TRUE(Tap("m3_StartQuiz_Button"));
+        Frames(60);
+        ASSERT_EQ(Screen(), kQuizScreen);
+        TextInput* text = dynamic_cast<TextInput*>(app.get());
+        ASSERT_NE(text, nullptr);
+        const std::vector<std::string> empty = Names(Tree(), AccessibleRole::EditableText);
+        ASSERT_EQ(empty.size(), 1u);
+        EXPECT_EQ(empty[0], arabic ? "\u0627\u0643\u062A\u0628 \u0647\u0646\u0627" : "Type here");
+        const std::string typed = arabic ? "\u0627\u0644\u0627\u0646" : "Alan";
+        text->TypeText(typed);
+        text->EditText(TextEdit::MoveLeft);
+        Frames(1);
+        const AccessibleScreen tree = Tree();
+        EXPECT_EQ(Names(tree, AccessibleRole::EditableText), std::vector<std::string>{typed});
+        EXPECT_NE(Named(tree, arabic ? "\u062A\u0644\u0645\u064A\u062D" : "Hint"), nullptr);
     }
 
     TestHost host;
@@ -277,6 +306,14 @@ TEST_F(AccessibleScreenTest, AQuizTellsNoDrawingBeforeTheAnswerAndAnnouncesTheVe
     ASSERT_EQ(Screen(), kResultsScreen);
     said = Said();
     EXPECT_EQ(said.back().rfind("Results, Right ", 0), 0u) << said.back();
+}
+
+TEST_F(AccessibleScreenTest, ATypedAnswersFieldSaysWhatIsTypedWithoutTheCaretAndTheHintIsAButton) {
+    TypedFieldIsTold(false);
+}
+
+TEST_F(AccessibleScreenTest, AnArabicTypedAnswersFieldSaysTheLettersAsWrittenNotAsShaped) {
+    TypedFieldIsTold(true);
 }
 
 TEST_F(AccessibleScreenTest, APressDoesWhatATapDoesAndOnlyWhereATapCouldReach) {

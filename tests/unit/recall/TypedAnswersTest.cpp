@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "recall/TextFolding.h"
 #include "recall/TypedField.h"
 #include "unit/quiz/QuizFixture.h"
 
@@ -18,10 +21,80 @@ TEST(TypedField, KeepsTextCleanShortAndTagFree) {
     EXPECT_EQ(AppendTyped("", "a\tb\nc\x7f"), "abc");
     EXPECT_EQ(AppendTyped("", "a\xFFz"), "az");  // damaged UTF-8 is dropped
     EXPECT_EQ(AppendTyped(std::string(kTypedTextMaxCharacters - 1, 'x'), "yz"), std::string(kTypedTextMaxCharacters - 1, 'x') + "y");
-    EXPECT_EQ(EraseLastCharacter("Glu\u00E9"), "Glu");  // a whole character, not a byte
-    EXPECT_EQ(EraseLastCharacter("\u30A2"), "");
-    EXPECT_EQ(EraseLastCharacter(""), "");
     EXPECT_EQ(WithoutTags("<sprite=0>"), "<\u2060sprite=0>");
+}
+
+// The caret as "|" in the text: each edit from the line before it to the line after.
+TypedLine Line(std::string_view marked) {
+    const std::size_t at = marked.find('|');
+    return {std::string(marked.substr(0, at)) + std::string(marked.substr(at + 1)), at};
+}
+
+TEST(TypedField, EditsAtTheCaretAndMovesOverWholeCharacters) {
+    enum class Op { Insert, Back, Delete, Forward, Backward };
+    struct Case {
+        const char* before;
+        Op op;
+        const char* typed;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"Ala|", Op::Insert, "nine", "Alanine|"},
+        {"Al|ine", Op::Insert, "an", "Alan|ine"},
+        {"|lanine", Op::Insert, "A", "A|lanine"},
+        {"Gl|u", Op::Insert, "a\tb", "Glab|u"},  // control characters left out
+        {"Glu\u00E9|", Op::Back, "", "Glu|"},   // a whole character, not a byte
+        {"Gl|u", Op::Back, "", "G|u"},
+        {"|Glu", Op::Back, "", "|Glu"},
+        {"Gl|u", Op::Delete, "", "Gl|"},
+        {"Glu|", Op::Delete, "", "Glu|"},
+        {"|E\u0301cid", Op::Delete, "", "|cid"},         // a letter goes with its accent
+        {"E\u0301|cid", Op::Back, "", "E|cid"},          // Backspace takes the accent alone
+        {"|E\u0301cid", Op::Forward, "", "E\u0301|cid"},  // the caret never stands between them
+        {"E\u0301|cid", Op::Backward, "", "|E\u0301cid"},
+        {"\u30A2|\u30E9", Op::Backward, "", "|\u30A2\u30E9"},
+        {"\u30A2|\u30E9", Op::Forward, "", "\u30A2\u30E9|"},
+        {"Ala|", Op::Forward, "", "Ala|"},
+        {"|Ala", Op::Backward, "", "|Ala"},
+    };
+    for (const Case& c : cases) {
+        const TypedLine line = Line(c.before);
+        TypedLine edited;
+        switch (c.op) {
+            case Op::Insert: edited = InsertAtCaret(line, c.typed); break;
+            case Op::Back: edited = EraseBeforeCaret(line); break;
+            case Op::Delete: edited = EraseAfterCaret(line); break;
+            case Op::Forward: edited = CaretForward(line); break;
+            case Op::Backward: edited = CaretBack(line); break;
+        }
+        EXPECT_EQ(edited, Line(c.after)) << c.before << " -> " << c.after;
+    }
+    // The length limit holds wherever the caret stands.
+    const TypedLine full{std::string(kTypedTextMaxCharacters - 1, 'x'), 3};
+    EXPECT_EQ(InsertAtCaret(full, "yz"), (TypedLine{"xxxy" + std::string(kTypedTextMaxCharacters - 4, 'x'), 4}));
+}
+
+// Stands in for the Arabic shaper: reverses the code points and keeps them.
+std::string Reversed(std::string_view text) {
+    std::u32string points = DecodeUtf8(text);
+    std::reverse(points.begin(), points.end());
+    return EncodeUtf8(points);
+}
+
+TEST(TypedField, TheCaretStandsInAShapedLineWhereItFallsAmongTheLetters) {
+    EXPECT_EQ(ShapedWithCaret("\u0627\u0644", "\u0627", Reversed, "|"), "\u0627|\u0644\u0627");
+    EXPECT_EQ(ShapedWithCaret("Ala", "", [](std::string_view s) { return std::string(s); }, "|"), "Ala|");
+    EXPECT_EQ(ShapedWithCaret("<b", ">", [](std::string_view s) { return std::string(s); }, "|"), "<\u2060b|>");
+    // A shaper that drops the marks: the caret at the end in the line's direction.
+    const auto dropping = [](std::string_view s) {
+        std::string out;
+        for (char32_t c : DecodeUtf8(s))
+            if (c != 0x200D && c != 0x200C) out += EncodeUtf8(std::u32string_view(&c, 1));
+        return Reversed(out);
+    };
+    EXPECT_EQ(ShapedWithCaret("\u0627\u0644", "", dropping, "|"), "|\u0644\u0627");
+    EXPECT_TRUE(RunsRightToLeft("\u0627x"));
+    EXPECT_FALSE(RunsRightToLeft("Ala"));
 }
 
 class TypedAnswersTest : public QuizFixture {
@@ -173,12 +246,14 @@ TEST_F(TypedAnswersTest, CodonsAndCodesAreTypedToo) {
 TEST_F(TypedAnswersTest, BackspaceCompositionAndLeavingMidway) {
     StartTypedQuiz({"Ala", "Gly"});
     typed().TypeText("Alx");
-    typed().EraseText();
+    typed().EditText(TextEdit::EraseBefore);
     typed().ComposeText("ni");
     EXPECT_EQ(typed().typedText, "Al");
     EXPECT_NE(Label("q_Typed_Text").find("ni"), std::string::npos);
-    typed().EraseText();  // the input method's own while it composes
+    typed().EditText(TextEdit::EraseBefore);  // the input method's own while it composes
+    typed().EditText(TextEdit::MoveToStart);
     EXPECT_EQ(typed().typedText, "Al");
+    EXPECT_EQ(typed().caret, 2u);
     typed().TypeText("ani");
     EXPECT_EQ(typed().typedText, "Alani");
     EXPECT_TRUE(typed().composition.empty());
@@ -190,6 +265,33 @@ TEST_F(TypedAnswersTest, BackspaceCompositionAndLeavingMidway) {
     typed().TypeText("x");
     EXPECT_FALSE(controller->PressFeatureKey(AppKey::Activate, false));
     EXPECT_EQ(controller->correctVal + controller->incorrectVal, 0);
+}
+
+TEST_F(TypedAnswersTest, TheCaretMovesAndEditsWhereItStandsAndShowsThere) {
+    StartTypedQuiz({"Ala"});
+    // The empty field shows the caret before its placeholder.
+    EXPECT_EQ(Label("q_Typed_Text").rfind("<color=#13837F>|</color>", 0), 0u) << Label("q_Typed_Text");
+    typed().TypeText("Alnine");
+    for (int i = 0; i < 4; ++i) typed().EditText(TextEdit::MoveLeft);
+    typed().TypeText("a");
+    EXPECT_EQ(typed().typedText, "Alanine");
+    EXPECT_EQ(Label("q_Typed_Text"), "Ala<color=#13837F>|</color>nine");
+    // The input method composes at the caret.
+    typed().ComposeText("xy");
+    EXPECT_EQ(Label("q_Typed_Text"), "Ala<color=#13837F>xy</color><color=#13837F>|</color>nine");
+    typed().ComposeText("");
+    typed().EditText(TextEdit::MoveToStart);
+    typed().EditText(TextEdit::EraseAfter);
+    EXPECT_EQ(typed().typedText, "lanine");
+    typed().TypeText("A");
+    typed().EditText(TextEdit::MoveToEnd);
+    typed().EditText(TextEdit::MoveRight);  // at the end it stays
+    typed().EditText(TextEdit::EraseAfter);
+    EXPECT_EQ(typed().typedText, "Alanine");
+    EXPECT_EQ(typed().caret, 7u);
+    EXPECT_TRUE(controller->PressFeatureKey(AppKey::Activate, false));
+    Seconds(4.0f);
+    EXPECT_EQ(controller->correctVal, 1);
 }
 
 class JapaneseTypedAnswersTest : public TypedAnswersTest {
@@ -216,6 +318,19 @@ protected:
         TypedAnswersTest::SetUp();
     }
 };
+
+TEST_F(ArabicTypedAnswersTest, LeftMovesOnThroughArabicAndBackThroughACode) {
+    StartTypedQuiz({"Ala"});
+    typed().TypeText("\u0627\u0644\u0627\u0646\u064A\u0646");
+    typed().EditText(TextEdit::MoveRight);  // toward the start of a right-to-left line
+    EXPECT_EQ(typed().caret, std::string("\u0627\u0644\u0627\u0646\u064A").size());
+    typed().EditText(TextEdit::MoveLeft);
+    EXPECT_EQ(typed().caret, typed().typedText.size());
+    typed().EditText(TextEdit::MoveToStart);
+    typed().EditText(TextEdit::MoveLeft);
+    EXPECT_EQ(typed().caret, std::string("\u0627").size());
+    EXPECT_NE(Label("q_Typed_Text").find("<color=#13837F>|</color>"), std::string::npos);
+}
 
 TEST_F(ArabicTypedAnswersTest, TheNameIsMatchedAsTypedNotAsDrawn) {
     StartTypedQuiz({"Ala"});
