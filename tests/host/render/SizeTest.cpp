@@ -344,6 +344,10 @@ protected:
         app.Frames(30);  // the hint button comes in
         app.features->typedAnswers.TypeText("Zzz");
         Measure("typed answer, typed");
+        // A hint: the first letter under the field.
+        ASSERT_TRUE(c().PressFeatureKey(AppKey::Hint, false));
+        app.Frames(15);
+        Measure("typed answer, a hint");
         ASSERT_TRUE(c().PressFeatureKey(AppKey::Activate, false));
         app.Frames(15);
         feedbackRunning = true;
@@ -352,13 +356,36 @@ protected:
         app.Frames(60);
         Tap("backButton");
         Settle();
+        // The longest right answer a typed round shows: six codons.
+        app.host.store.SetInt("Name:Codon:TypeAnswer", 1);
+        for (AminoAcid* aa : c().aminoAcids) aa->isToBeTested = aa->threeLetterAbr == "Leu";
+        c().currentQuestionType = "Name";
+        c().currentAnswerType = "Codon";
+        Tap("m3_StartQuiz_Button");
+        for (int frame = 0; frame < 60 && !app.features->typedAnswers.WantsText(); ++frame) app.Frames(1);
+        ASSERT_TRUE(app.features->typedAnswers.WantsText());
+        app.Frames(30);
+        app.features->typedAnswers.TypeText("AAA");
+        ASSERT_TRUE(c().PressFeatureKey(AppKey::Activate, false));
+        app.Frames(15);
+        feedbackRunning = true;
+        Measure("typed codons, answered wrong");
+        feedbackRunning = false;
+        app.Frames(90);
+        ASSERT_EQ(c().currentMenu, kResultsScreen);
+        Settle();
+        Tap("backButton");
+        Settle();
         c().ShowMenu(kTitleScreen, false);
         Settle();
         Tap("m1_Properties");
         ASSERT_TRUE(WaitForOptions());
         Measure("properties quiz");
-        const std::string right = c().Facts()["quiz.rightOption"];
-        Tap(right == "q_MC_Option_1_Button" ? "q_MC_Option_2_Button" : "q_MC_Option_1_Button");
+        // A hint takes two options out of play; the two left are measured as ever.
+        ASSERT_TRUE(c().PressFeatureKey(AppKey::Hint, false));
+        app.Frames(15);
+        Measure("properties quiz, a hint");
+        Tap(c().Facts()["quiz.wrongOption"]);  // one the hint left in play
         app.Frames(15);
         feedbackRunning = true;
         Measure("properties quiz, answered wrong");
