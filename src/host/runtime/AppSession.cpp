@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <limits>
-#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -115,9 +114,12 @@ AppSession::Created AppSession::Finish(std::unique_ptr<AppSession> s, const Comm
     if (options.demo && !std::filesystem::exists(location.file(), missing)) {
         // A demonstration asked for on the command line leaves no store behind where there was none.
         s->store_ = SqliteStore::OpenInMemory(&s->log_);
-        if (!s->store_) throw std::runtime_error("cannot create a store in memory");
     } else {
         s->store_ = OpenStore(location, s->log_).store;
+    }
+    if (!s->store_) {
+        s->log_.Error("Cannot start: there is no memory left for even a store in memory");
+        return {nullptr, 1};
     }
     s->pendingRetry_ = std::make_unique<PendingWriteRetry>(dynamic_cast<PendingWrites*>(s->store_.get()),
                                                            location.file().string(), s->log_);
@@ -205,13 +207,13 @@ bool AppSession::StartDemoWhenDue(double secondsSinceStart) {
 
 bool AppSession::WantsFrames() const { return (demoMode_ && !demoStarted_) || audio_->opening(); }
 
-std::string AppSession::ScreenshotShortfall() const {
+Result<> AppSession::EveryScreenshotSaved() const {
     const int failed = screenshots_->failedCount();
-    if (failed == 0) return "";
+    if (failed == 0) return {};
     const int asked = failed + screenshots_->savedCount();
-    return "The demonstration saved " + std::to_string(asked - failed) + " of " + std::to_string(asked) +
-           (asked == 1 ? " screenshot" : " screenshots") + " under " + screenshotsFolder_.string() + "; " +
-           std::to_string(failed) + " could not be written";
+    return Failure("The demonstration saved " + std::to_string(asked - failed) + " of " + std::to_string(asked) +
+                   (asked == 1 ? " screenshot" : " screenshots") + " under " + screenshotsFolder_.string() + "; " +
+                   std::to_string(failed) + " could not be written");
 }
 
 bool AppSession::demoFinished() const { return demoStarted_ && demo_ && demo_->DemoFinished(); }

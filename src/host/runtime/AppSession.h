@@ -94,10 +94,10 @@ public:
     // a demonstration yet to start, a sound device still opening.
     bool WantsFrames() const;
     bool demoRequested() const { return demoMode_.has_value(); }
-    // "" when every screenshot the app asked for (the demonstration's) was
-    // saved; otherwise one line saying how many of them were. A run that
+    // Whether every screenshot the app asked for (the demonstration's) was
+    // saved; a failure is one line saying how many of them were. A run that
     // could not save one ends with status 1.
-    std::string ScreenshotShortfall() const;
+    Result<> EveryScreenshotSaved() const;
     bool demoFinished() const;
 
 private:

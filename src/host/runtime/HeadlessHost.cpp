@@ -158,8 +158,8 @@ int HeadlessHost::Run(const CommandLine& options) {
     int status = options.script ? RunScript() : options.frames ? RunFrames(*options.frames) : RunDemo();
     if (statsPicture_) std::fputs(stats_.Report().c_str(), stdout);
     // Said once the run is over, when the demonstration has given the learner's store back.
-    if (const std::string shortfall = session_->ScreenshotShortfall(); !shortfall.empty()) {
-        session_->log().Error(shortfall);
+    if (const Result<> saved = session_->EveryScreenshotSaved(); !saved) {
+        session_->log().Error(saved.error());
         if (status == 0) status = 1;
     }
     return status;

@@ -52,10 +52,10 @@ ProgressImportOutcome ImportProgress(const std::filesystem::path& storeFile, con
     if (!opened.store) return {1, OneLine("Cannot import " + shown + ": " + opened.error)};
     if (!opened.notice.empty()) HostLog().Warning(opened.notice);
     std::string merged;
-    const std::string failure = opened.store->RunInTransaction([&] { merged = importer.merge(text, *opened.store); });
-    if (!failure.empty())
+    const Result<> merging = opened.store->RunInTransaction([&] { merged = importer.merge(text, *opened.store); });
+    if (!merging)
         return {1, OneLine("Cannot import " + shown + ": the store " + storeFile.string() + " could not be written (" +
-                           failure + "); nothing was changed")};
+                           merging.error() + "); nothing was changed")};
     return {0, OneLine("Imported " + shown + ": " + merged + ".")};
 }
 
@@ -63,8 +63,8 @@ int RunProgressImport(const CommandLine& options, const TextImporter& importer) 
     const StoreLocation location = MoveStoreIntoItsFolder(
         StoreLocation::Resolve(options.dataDir ? options.dataDir->string() : std::string(), ProcessEnvironment()),
         HostLog());
-    if (const std::string problem = location.CreateFolder(); !problem.empty()) {
-        HostLog().Error(problem);
+    if (const Result<> folder = location.CreateFolder(); !folder) {
+        HostLog().Error(folder.error());
         return 1;
     }
     const ProgressImportOutcome outcome = ImportProgress(location.file(), *options.importProgress, importer);

@@ -488,8 +488,8 @@ int RunWindow(const CommandLine& options, const AppMaker& maker) {
     if (options.stats) loop.ShowStats(programStart);
     int status = loop.Run(options.frames);
     desktop.Remember(created.session->stateFolder());
-    if (const std::string shortfall = created.session->ScreenshotShortfall(); !shortfall.empty()) {
-        created.session->log().Error(shortfall);
+    if (const Result<> saved = created.session->EveryScreenshotSaved(); !saved) {
+        created.session->log().Error(saved.error());
         if (status == 0) status = 1;
     }
     return status;

@@ -67,30 +67,31 @@ int MakeCurrent(sqlite3* db, const std::string& alsoSql) {
 
 bool HasCurrentAnswerEventTable(sqlite3* db) { return HasAnswerEventTable(db) && HasHintedColumn(db); }
 
-std::string EnsureAnswerEventTable(sqlite3* db, const std::string& alsoSql) {
-    if (HasCurrentAnswerEventTable(db)) return "";
+Result<> EnsureAnswerEventTable(sqlite3* db, const std::string& alsoSql) {
+    if (HasCurrentAnswerEventTable(db)) return {};
     if (sqlite3_get_autocommit(db) == 0) {
         const int code = MakeCurrent(db, alsoSql);
-        return code == SQLITE_OK ? "" : Reason(db, code);
+        if (code != SQLITE_OK) return Failure(Reason(db, code));
+        return {};
     }
     // Checked again inside the transaction: another instance may have made it meanwhile.
     int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return Reason(db, code);
+    if (code != SQLITE_OK) return Failure(Reason(db, code));
     if (!HasCurrentAnswerEventTable(db)) code = MakeCurrent(db, alsoSql);
     if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK) return "";
-    const std::string reason = Reason(db, code);
+    if (code == SQLITE_OK) return {};
+    std::string reason = Reason(db, code);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return reason;
+    return Failure(std::move(reason));
 }
 
-std::string InsertAnswerEvent(sqlite3* db, const AnswerEvent& event) {
+Result<> InsertAnswerEvent(sqlite3* db, const AnswerEvent& event) {
     int code = SQLITE_OK;
     Statement statement = Prepare(db,
                                   "INSERT OR IGNORE INTO answer_events (utc_ms, question_type, answer_type, amino_acid, "
                                   "correct, response_ms, round_kind, options, hinted) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
                                   code);
-    if (code != SQLITE_OK) return Reason(db, code);
+    if (code != SQLITE_OK) return Failure(Reason(db, code));
     sqlite3_stmt* s = statement.get();
     sqlite3_bind_int64(s, 1, event.utcMs);
     BindText(s, 2, event.questionType);
@@ -103,7 +104,8 @@ std::string InsertAnswerEvent(sqlite3* db, const AnswerEvent& event) {
     sqlite3_bind_int(s, 8, event.options);
     sqlite3_bind_int(s, 9, event.hinted ? 1 : 0);
     code = sqlite3_step(s);
-    return code == SQLITE_DONE ? std::string() : Reason(db, code);
+    if (code != SQLITE_DONE) return Failure(Reason(db, code));
+    return {};
 }
 
 std::vector<AnswerEvent> SelectAnswerEvents(sqlite3* db, std::int64_t fromUtcMs, std::string& error) {

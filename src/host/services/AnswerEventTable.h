@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Result.h"
 #include "platform/AnswerEvent.h"
 
 namespace residue {
@@ -37,16 +38,17 @@ bool HasCurrentAnswerEventTable(sqlite3* db);
 
 // Adds the table, or the columns it lacks, to a store made before them, in
 // one transaction that changes nothing else but runs `alsoSql` (the schema
-// version); "" when it is as this version makes it, otherwise why it could
-// not be made so. Inside a transaction already open on `db`, the change is
-// part of that one.
-std::string EnsureAnswerEventTable(sqlite3* db, const std::string& alsoSql);
+// version); a failure says why it could not be made as this version makes
+// it. Inside a transaction already open on `db`, the change is part of that one.
+Result<> EnsureAnswerEventTable(sqlite3* db, const std::string& alsoSql);
 
-// "" when the event is kept (now or already), otherwise the reason.
-std::string InsertAnswerEvent(sqlite3* db, const AnswerEvent& event);
+// Keeps the event (an event kept already stays as it is), or says why it could not.
+Result<> InsertAnswerEvent(sqlite3* db, const AnswerEvent& event);
 
 // The events at or after `fromUtcMs` in time order; none from a store without
-// the table, and none hinted from one whose table has no hints (read only). `error` gets the reason should the read fail.
+// the table, and none hinted from one whose table has no hints (read only).
+// Should the read fail part-way, `error` gets the reason and the events read
+// before it are given still (a statistic of most answers beats none).
 std::vector<AnswerEvent> SelectAnswerEvents(sqlite3* db, std::int64_t fromUtcMs, std::string& error);
 
 }  // namespace residue

@@ -13,17 +13,17 @@ void PendingWriteRetry::Tick() {
     const Clock::time_point now = Clock::now();
     if (now < nextTry_) return;
     nextTry_ = now + kRetryInterval;
-    store_->SavePending(0);
+    (void)store_->SavePending(0);  // what fails is tried again at the next interval
 }
 
 void PendingWriteRetry::BeforeExit() {
     if (!store_) return;
     const std::size_t count = store_->PendingCount();
     if (count == 0) return;
-    const std::string reason = store_->SavePending(exitWaitMs_);
-    if (reason.empty()) return;
+    const Result<> saved = store_->SavePending(exitWaitMs_);
+    if (saved) return;
     log_.Error(std::to_string(count) + (count == 1 ? " change" : " changes") + " of this run could not be saved in the store " +
-               storeName_ + " before the end: " + reason);
+               storeName_ + " before the end: " + saved.error());
 }
 
 }  // namespace residue

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+#include "host/Result.h"
+
 namespace residue {
 
 class PendingWrites {
@@ -16,8 +18,8 @@ public:
     // How many changes wait to be saved.
     virtual std::size_t PendingCount() const = 0;
     // Tries to save every waiting change, waiting at most `waitMs` for another
-    // writer to finish; "" when none is left waiting, otherwise why not.
-    virtual std::string SavePending(int waitMs) = 0;
+    // writer to finish; a failure says why some are still waiting.
+    virtual Result<> SavePending(int waitMs) = 0;
 };
 
 }  // namespace residue

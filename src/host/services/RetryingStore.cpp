@@ -126,11 +126,14 @@ std::size_t RetryingStore::PendingCount() const {
     return pending ? pending->PendingCount() : 0;
 }
 
-std::string RetryingStore::SavePending(int waitMs) {
+Result<> RetryingStore::SavePending(int waitMs) {
     if (!file_ && !operations_.empty()) TryFile();
-    if (!file_) return operations_.empty() ? "" : "it cannot be opened";
+    if (!file_) {
+        if (operations_.empty()) return {};
+        return Failure("it cannot be opened");
+    }
     auto* pending = dynamic_cast<PendingWrites*>(file_.get());
-    return pending ? pending->SavePending(waitMs) : "";
+    return pending ? pending->SavePending(waitMs) : Result<>();
 }
 
 bool RetryingStore::StillReadsAsSeen(const std::string& key) const {

@@ -48,7 +48,7 @@ public:
     void Update(Change change) override;
 
     std::size_t PendingCount() const override;
-    std::string SavePending(int waitMs) override;
+    Result<> SavePending(int waitMs) override;
 
     // Whether the file is in use now.
     bool persistent() const { return file_ != nullptr; }

@@ -290,12 +290,12 @@ bool FolderIsWritable(const std::filesystem::path& file) {
 // Set only once the file is known to be this store: on another file it could
 // rewrite the header. Write-ahead logging syncs one file per set instead of
 // three; a clean close folds the log back, so the store is one file between runs.
-std::string UseJournal(sqlite3* db, StoreJournal journal) {
+Result<> UseJournal(sqlite3* db, StoreJournal journal) {
     const char* wanted = journal == StoreJournal::WriteAhead ? "wal" : "delete";
     const std::string sql = std::string("PRAGMA journal_mode = ") + wanted;
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
-    if (code != SQLITE_OK) return ErrorText(db, code);
+    if (code != SQLITE_OK) return Failure(ErrorText(db, code));
     std::string mode;
     code = sqlite3_step(raw);
     if (code == SQLITE_ROW) {
@@ -304,9 +304,9 @@ std::string UseJournal(sqlite3* db, StoreJournal journal) {
         code = SQLITE_OK;
     }
     sqlite3_finalize(raw);
-    if (code != SQLITE_OK) return ErrorText(db, code);
-    if (mode != wanted) return "it stays in journal mode \"" + mode + "\"";
-    return "";
+    if (code != SQLITE_OK) return Failure(ErrorText(db, code));
+    if (mode != wanted) return Failure("it stays in journal mode \"" + mode + "\"");
+    return {};
 }
 
 // Whether a file starts as a store of this app does: the SQLite header with
@@ -479,14 +479,14 @@ SqliteStore::Opened SqliteStore::OpenFile(const std::filesystem::path& file, Log
     const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
     // A store that cannot change its journal now (a full disk, a read-only
     // file) works as well in the one it has: nothing worth a line to the user.
-    if (!readOnly) UseJournal(db.get(), options.journal);
+    if (!readOnly) (void)UseJournal(db.get(), options.journal);
 
     // A store made before answers were kept with their time gains their
     // table, and one made before hints their column; its entries and rows stay
     // as they are. Should that fail (another instance holds the file), the
     // next start tries again and this run keeps its events in memory.
     if (!readOnly && !HasCurrentAnswerEventTable(db.get()))
-        EnsureAnswerEventTable(db.get(), "PRAGMA user_version = " + std::to_string(kSchemaVersion));
+        (void)EnsureAnswerEventTable(db.get(), "PRAGMA user_version = " + std::to_string(kSchemaVersion));
     if (readOnly && opened.notice.empty())
         opened.notice = "The store " + file.string() + " is read-only: changes made in this run will not be kept.";
 
@@ -577,7 +577,7 @@ std::unique_ptr<SqliteStore> SqliteStore::CopyInMemory() const {
 // the file, on this connection, within BEGIN IMMEDIATE ... COMMIT.
 class SqliteStore::TransactionView final : public KeyValueStore {
 public:
-    TransactionView(SqliteStore& store, std::string& failure) : store_(store), failure_(failure) {}
+    TransactionView(SqliteStore& store, Result<>& outcome) : store_(store), outcome_(outcome) {}
 
     bool HasKey(std::string_view key) const override { return store_.FileHasKey(key); }
     std::string GetString(std::string_view key) const override { return GetString(key, ""); }
@@ -594,9 +594,9 @@ public:
     void SetString(std::string_view key, std::string_view value) override { Write(key, std::string(value)); }
     void SetInt(std::string_view key, std::int32_t value) override { Write(key, value); }
     void AppendAnswerEvent(const AnswerEvent& event) override {
-        if (!failure_.empty()) return;
-        failure_ = EnsureAnswerEventTable(store_.db_, "PRAGMA user_version = " + std::to_string(kSchemaVersion));
-        if (failure_.empty()) failure_ = InsertAnswerEvent(store_.db_, event);
+        if (!outcome_) return;
+        outcome_ = EnsureAnswerEventTable(store_.db_, "PRAGMA user_version = " + std::to_string(kSchemaVersion));
+        if (outcome_) outcome_ = InsertAnswerEvent(store_.db_, event);
     }
     std::vector<AnswerEvent> AnswerEvents(std::int64_t fromUtcMs) const override {
         std::string error;
@@ -609,11 +609,11 @@ public:
 private:
     void Write(std::string_view key, const Value& value) {
         // After a failed write the transaction is rolled back whole: nothing more is worth writing.
-        if (failure_.empty()) failure_ = store_.Upsert(key, value);
+        if (outcome_) outcome_ = store_.Upsert(key, value);
     }
 
     SqliteStore& store_;
-    std::string& failure_;
+    Result<>& outcome_;  // the first failure, when one happened
 };
 
 // The view a change runs on when its transaction failed: it reads what the
@@ -725,7 +725,7 @@ void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
     Update([key = std::string(key), value](KeyValueStore& store) { store.SetInt(key, value); });
 }
 
-std::string SqliteStore::Upsert(std::string_view key, const Value& value) {
+Result<> SqliteStore::Upsert(std::string_view key, const Value& value) {
     sqlite3_stmt* statement = upsert_.get();
     if (const auto* number = std::get_if<std::int32_t>(&value)) {
         sqlite3_bind_int(statement, 2, *number);
@@ -735,50 +735,51 @@ std::string SqliteStore::Upsert(std::string_view key, const Value& value) {
     }
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     const int code = sqlite3_step(statement);
-    std::string reason = code == SQLITE_DONE ? std::string() : ErrorText(db_, code);
+    Result<> done = code == SQLITE_DONE ? Result<>() : Failure(ErrorText(db_, code));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    return reason;
+    return done;
 }
 
-std::string SqliteStore::Step(const Statement& statement) {
+Result<> SqliteStore::Step(const Statement& statement) {
     const int code = sqlite3_step(statement.get());
-    std::string reason = code == SQLITE_DONE ? std::string() : ErrorText(db_, code);
+    Result<> done = code == SQLITE_DONE ? Result<>() : Failure(ErrorText(db_, code));
     sqlite3_reset(statement.get());
-    return reason;
+    return done;
 }
 
-std::string SqliteStore::Transact(int waitMs, const std::function<void(KeyValueStore&)>& run) {
+Result<> SqliteStore::Transact(int waitMs, const std::function<void(KeyValueStore&)>& run) {
     sqlite3_busy_timeout(db_, waitMs);
-    std::string failure = Step(begin_);
+    Result<> outcome = Step(begin_);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (!failure.empty()) return failure;
-    TransactionView view(*this, failure);
+    if (!outcome) return outcome;
+    TransactionView view(*this, outcome);
     // Writes made on the store itself meanwhile, rather than on the view, go into the transaction too.
     open_ = &view;
     try {
         run(view);
     } catch (...) {
         open_ = nullptr;
-        Step(rollback_);
+        (void)Step(rollback_);
         throw;
     }
     open_ = nullptr;
     // A commit that fails (a full disk) leaves the transaction open: it is rolled back.
-    if (failure.empty()) failure = Step(commit_);
-    if (!failure.empty() && sqlite3_get_autocommit(db_) == 0) Step(rollback_);
-    return failure;
+    if (outcome) outcome = Step(commit_);
+    if (!outcome && sqlite3_get_autocommit(db_) == 0) (void)Step(rollback_);
+    return outcome;
 }
 
-std::string SqliteStore::CommitPending(int waitMs) {
-    if (pending_.empty()) return "";
+Result<> SqliteStore::CommitPending(int waitMs) {
+    if (pending_.empty()) return {};
     // Every kept change, oldest first, then the newest: each reads what the
     // ones before it wrote, as they would have had each been saved at once.
     // After a failed write the view writes nothing more, and all is rolled back.
-    const std::string failure = Transact(waitMs, [this](KeyValueStore& view) {
-        for (const Change& change : pending_) change(view);
-    });
-    if (!failure.empty()) return failure;
+    if (Result<> committed = Transact(waitMs, [this](KeyValueStore& view) {
+            for (const Change& change : pending_) change(view);
+        });
+        !committed)
+        return committed;
     const std::size_t saved = pending_.size();
     pending_.clear();
     unsaved_.clear();
@@ -788,12 +789,12 @@ std::string SqliteStore::CommitPending(int waitMs) {
                       (saved == 1 ? " change" : " changes") + " kept meanwhile now saved");
     kept_ = 0;
     failureReported_ = false;
-    return "";
+    return {};
 }
 
-std::string SqliteStore::RunInTransaction(const std::function<void()>& work) {
+Result<> SqliteStore::RunInTransaction(const std::function<void()>& work) {
     // Changes kept from before go first, so that the file sees every change in order.
-    if (const std::string kept = CommitPending(kBusyTimeoutMs); !kept.empty()) return kept;
+    if (Result<> kept = CommitPending(kBusyTimeoutMs); !kept) return kept;
     // Nothing of the work is kept when it fails, not even in memory: it is not pending.
     return Transact(kBusyTimeoutMs, [&work](KeyValueStore&) { work(); });
 }
@@ -833,15 +834,15 @@ void SqliteStore::Update(Change change) {
     // While earlier changes are kept the file is known to be out of reach: a
     // new change does not hold the frame up waiting for it.
     const int waitMs = pending_.size() == 1 ? kBusyTimeoutMs : 0;
-    const std::string reason = CommitPending(waitMs);
-    if (reason.empty()) return;
+    const Result<> committed = CommitPending(waitMs);
+    if (committed) return;
     kept_ = pending_.size();
     PendingView view(*this);
     pending_.back()(view);
-    ReportFailure("save", view.firstKey(), reason);
+    ReportFailure("save", view.firstKey(), committed.error());
 }
 
-std::string SqliteStore::SavePending(int waitMs) { return CommitPending(waitMs); }
+Result<> SqliteStore::SavePending(int waitMs) { return CommitPending(waitMs); }
 
 void SqliteStore::ReportFailure(std::string_view what, std::string_view key, std::string_view reason) const {
     if (failureReported_ || !log_) return;

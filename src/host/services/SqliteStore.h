@@ -45,6 +45,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/Result.h"
 #include "host/services/PendingWrites.h"
 #include "platform/Services.h"
 
@@ -111,13 +112,12 @@ public:
     void Update(Change change) override;
 
     std::size_t PendingCount() const override { return pending_.size(); }
-    std::string SavePending(int waitMs) override;
+    Result<> SavePending(int waitMs) override;
 
     // Runs `work` (which sets values and appends events through this store) as
     // one transaction: all of it is kept, or, should any write or the commit
-    // fail, none of it, not even in memory. Returns "" when committed,
-    // otherwise the reason.
-    std::string RunInTransaction(const std::function<void()>& work);
+    // fail, none of it, not even in memory; a failure says why.
+    Result<> RunInTransaction(const std::function<void()>& work);
 
     // A store in memory holding every value of this one, for a run that must
     // leave this store as it is; null when memory has run out or the copy failed.
@@ -146,17 +146,17 @@ private:
     // The value in the file, or nothing when absent or unreadable.
     std::optional<Value> ReadFile(std::string_view key) const;
     bool FileHasKey(std::string_view key) const;
-    // Runs the kept upsert once, inside the open transaction; "" or why it failed.
-    std::string Upsert(std::string_view key, const Value& value);
-    // Runs one of the kept transaction statements; "" or why it failed.
-    std::string Step(const Statement& statement);
+    // Runs the kept upsert once, inside the open transaction, or says why it failed.
+    Result<> Upsert(std::string_view key, const Value& value);
+    // Runs one of the kept transaction statements, or says why it failed.
+    Result<> Step(const Statement& statement);
     // Runs `run` on a TransactionView inside BEGIN IMMEDIATE ... COMMIT,
-    // waiting at most `waitMs` for the lock; "" when committed, otherwise why
-    // not (and nothing of it was written).
-    std::string Transact(int waitMs, const std::function<void(KeyValueStore&)>& run);
-    // Runs every kept change in one transaction; "" when committed (and then
-    // none is kept any more), otherwise why not (and nothing of them was written).
-    std::string CommitPending(int waitMs);
+    // waiting at most `waitMs` for the lock; a failure says why it was not
+    // committed (and nothing of it was written).
+    Result<> Transact(int waitMs, const std::function<void(KeyValueStore&)>& run);
+    // Runs every kept change in one transaction (after which none is kept any
+    // more); a failure says why not (and nothing of them was written).
+    Result<> CommitPending(int waitMs);
     void ReportFailure(std::string_view what, std::string_view key, std::string_view reason) const;
 
     sqlite3* db_;

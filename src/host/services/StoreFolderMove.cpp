@@ -92,7 +92,7 @@ StoreLocation MoveStoreIntoItsFolder(const StoreLocation& location, Log& log) {
         return location.AtOlderFile();
     };
     if (IsRelativeLink(older)) return stay("it is a link to a place relative to its folder");
-    if (const std::string error = location.CreateFolder(); !error.empty()) return stay(error);
+    if (const Result<> folder = location.CreateFolder(); !folder) return stay(folder.error());
 
     const FolderLock lock(location.folder());
     if (Exists(location.file()) || !Exists(older)) return location;  // another start moved it meanwhile

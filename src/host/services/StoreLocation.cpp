@@ -62,21 +62,21 @@ StoreLocation StoreLocation::AtOlderFile() const {
     return older;
 }
 
-std::string StoreLocation::CreateFolder() const {
+Result<> StoreLocation::CreateFolder() const {
     const std::filesystem::path dir = folder();
-    if (dir.empty()) return "";
+    if (dir.empty()) return {};
     std::error_code error;
     // The folders under the home folder are made as needed, never the home folder itself.
     if (!home_.empty() && !std::filesystem::is_directory(home_, error))
-        return "Cannot use the data folder " + dir.string() + ": the home folder " + home_.string() +
-               " does not exist";
+        return Failure("Cannot use the data folder " + dir.string() + ": the home folder " + home_.string() +
+                       " does not exist");
     if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error))
-        return "Cannot use the data folder " + dir.string() + ": it is not a folder";
+        return Failure("Cannot use the data folder " + dir.string() + ": it is not a folder");
     // Each new folder's name synced in its parent: a store written into a
     // folder that a power loss then takes away would be lost with it.
     if (const Result<> made = CreateFoldersDurably(dir); !made)
-        return "Cannot create the data folder " + dir.string() + ": " + made.error();
-    return "";
+        return Failure("Cannot create the data folder " + dir.string() + ": " + made.error());
+    return {};
 }
 
 }  // namespace residue

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/Result.h"
 #include "host/services/Environment.h"
 
 namespace residue {
@@ -37,9 +38,8 @@ public:
     StoreLocation AtOlderFile() const;
 
     // Creates the folder (and its parents) when missing, but never a missing
-    // home folder. Returns "" on success, otherwise one line saying what could
-    // not be created and why.
-    std::string CreateFolder() const;
+    // home folder. A failure is one line saying what could not be created and why.
+    Result<> CreateFolder() const;
 
 private:
     explicit StoreLocation(std::filesystem::path file) : file_(std::move(file)) {}

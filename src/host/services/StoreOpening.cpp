@@ -1,6 +1,5 @@
 #include "host/services/StoreOpening.h"
 
-#include <stdexcept>
 
 #include "host/services/RetryingStore.h"
 #include "host/services/SqliteStore.h"
@@ -9,14 +8,13 @@ namespace residue {
 
 OpenedStore OpenStore(const StoreLocation& location, Log& log) {
     OpenedStore result;
-    std::string error = location.CreateFolder();
-    if (!error.empty()) {
-        error += "; nothing will be kept after this run.";
+    std::string error;
+    if (const Result<> folder = location.CreateFolder(); !folder) {
+        error = folder.error() + "; nothing will be kept after this run.";
         log.Error(error);
         result.messages.push_back(error);
+        // An in-memory database fails only when memory itself has run out: the store stays null.
         result.store = SqliteStore::OpenInMemory(&log);
-        // An in-memory database fails only when memory itself has run out.
-        if (!result.store) throw std::runtime_error("cannot create a store in memory");
         return result;
     }
 

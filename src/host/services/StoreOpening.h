@@ -15,7 +15,8 @@
 namespace residue {
 
 struct OpenedStore {
-    std::unique_ptr<KeyValueStore> store;  // never null
+    // Null only when not even a store in memory could be made (no memory left).
+    std::unique_ptr<KeyValueStore> store;
     // Whether the store was on disk when opened.
     bool persistent = false;
     // The lines that were logged: a warning when an unreadable file was moved

@@ -55,13 +55,15 @@ TEST(StoreLocation, MissingHomeIsNeverCreated) {
     testing::TempFolder temp;
     const std::filesystem::path home = temp / "gone";
     const auto location = StoreLocation::Resolve("", FakeEnv({{"HOME", home.string()}}));
-    const std::string error = location.CreateFolder();
+    const Result<> made = location.CreateFolder();
+    ASSERT_FALSE(made);
+    const std::string& error = made.error();
     EXPECT_NE(error.find(home.string()), std::string::npos) << error;
     EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(home));
 
     std::filesystem::create_directory(home);
-    EXPECT_EQ(location.CreateFolder(), "") << "below an existing home the folders are made";
+    EXPECT_TRUE(location.CreateFolder()) << "below an existing home the folders are made";
     EXPECT_TRUE(std::filesystem::is_directory(home / ".local/share/org.residue.aminoacids"));
 }
 
@@ -74,17 +76,18 @@ TEST(StoreLocation, WithoutHomeStillGivesAnAbsoluteFile) {
 TEST(StoreLocation, CreatesNestedFolders) {
     testing::TempFolder temp;
     const auto location = StoreLocation::Resolve("", FakeEnv({{"XDG_DATA_HOME", (temp / "a/b").string()}}));
-    EXPECT_EQ(location.CreateFolder(), "");
+    EXPECT_TRUE(location.CreateFolder());
     EXPECT_TRUE(std::filesystem::is_directory(temp / "a/b/org.residue.aminoacids"));
-    EXPECT_EQ(location.CreateFolder(), "") << "an existing folder is fine";
+    EXPECT_TRUE(location.CreateFolder()) << "an existing folder is fine";
 }
 
 TEST(StoreLocation, FolderThatCannotBeMadeIsOneLine) {
     testing::TempFolder temp;
     testing::WriteBytes(temp / "file", "x");
     const auto location = StoreLocation::Resolve((temp / "file" / "sub").string(), FakeEnv({}));
-    const std::string error = location.CreateFolder();
-    EXPECT_NE(error, "");
+    const Result<> made = location.CreateFolder();
+    ASSERT_FALSE(made);
+    const std::string& error = made.error();
     EXPECT_NE(error.find((temp / "file" / "sub").string()), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
 }

@@ -112,7 +112,7 @@ TEST_F(StoreTransactionTest, AKeptChangeIsRunAgainOnWhatTheFileThenHolds) {
     other.Exec("INSERT INTO entries VALUES ('" + std::string(kHistory) + "', '0:0:')");
     other.Exec("UPDATE entries SET value = '6:0:50' WHERE key = '" + std::string(kBest) + "'");
     other.Exec("COMMIT");
-    EXPECT_EQ(store->SavePending(0), "");
+    EXPECT_TRUE(store->SavePending(0));
     EXPECT_EQ(store->PendingCount(), 0u);
     EXPECT_EQ(Stored(kHistory), "1:0:0:") << "the kept answer is added to the other's answers";
     EXPECT_EQ(Stored(kBest), "6:0:50") << "a best result only ever improves";
