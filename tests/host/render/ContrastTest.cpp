@@ -275,6 +275,12 @@ TEST_P(Contrast, EveryTextAndIconOnEveryScreenStandsOut) {
         Run("tap settingsButton\nwait 1\ntap m7_Button_ChangeLanguage\nwait 1\ntap m5_" + language +
             "\nwait 0.5\ntap m5_Confirm_Button\nwait 3\n");
     Measure("title");
+    // The progress map and, from it, the statistics of a fresh store.
+    Run("tap m1_Progress\nwait 1.5\nexpect-screen 8\n");
+    Measure("progress map");
+    Run("tap m8_Statistics\nwait 1.5\nexpect-screen 10\n");
+    Measure("statistics, nothing answered");
+    Run("tap backButton\nwait 1.5\ntap backButton\nwait 1.5\nexpect-screen 1\n");
     // The study deck on alanine, which has answers, then with its name covered.
     Run("tap m1_Study\nwait 1.5\nexpect-screen 9\n");
     Measure("study deck");
