@@ -65,13 +65,13 @@ bool IsPartOfStore(const std::filesystem::path& storeFile, const std::filesystem
     return false;
 }
 
-ProgressExportOutcome ExportProgress(const std::filesystem::path& storeFile, const std::filesystem::path& destination,
-                                     const TextExporter& exporter, std::FILE* standardOutput) {
+Result<std::string> ExportProgress(const std::filesystem::path& storeFile, const std::filesystem::path& destination,
+                                   const TextExporter& exporter, std::FILE* standardOutput) {
     const bool toStandardOutput = destination == kStandardOutputName;
     const std::string shownName = toStandardOutput ? std::string("standard output") : destination.string();
     if (!toStandardOutput && IsPartOfStore(storeFile, destination))
-        return {1, OneLine("Cannot write the progress to " + shownName + ": it is the store " + storeFile.string() +
-                           " or a file of it, which the export only reads")};
+        return Failure(OneLine("Cannot write the progress to " + shownName + ": it is the store " + storeFile.string() +
+                               " or a file of it, which the export only reads"));
 
     std::error_code error;
     // A store that cannot even be looked at is reported by the opening, not taken as missing.
@@ -79,11 +79,11 @@ ProgressExportOutcome ExportProgress(const std::filesystem::path& storeFile, con
     std::unique_ptr<KeyValueStore> store;
     if (hasStore) {
         SqliteStore::Opened opened = SqliteStore::OpenReadOnly(storeFile);
-        if (!opened.store) return {1, "Cannot export the progress: " + opened.error};
+        if (!opened.store) return Failure("Cannot export the progress: " + opened.error);
         store = std::move(opened.store);
     } else {
         store = SqliteStore::OpenInMemory();
-        if (!store) return {1, "Cannot export the progress: no memory for an empty store"};
+        if (!store) return Failure("Cannot export the progress: no memory for an empty store");
     }
     const ExportedText exported = exporter(*store);
     store.reset();
@@ -96,25 +96,25 @@ ProgressExportOutcome ExportProgress(const std::filesystem::path& storeFile, con
         file.Write(exported.text.data(), exported.text.size());
         if (!file.Commit()) reason = file.reason();
     }
-    if (!reason.empty()) return {1, OneLine("Cannot write the progress to " + shownName + ": " + reason)};
+    if (!reason.empty()) return Failure(OneLine("Cannot write the progress to " + shownName + ": " + reason));
     // Standard output carries the text itself: nothing else is said.
-    if (toStandardOutput) return {0, ""};
+    if (toStandardOutput) return std::string();
     if (!hasStore)
-        return {0, OneLine("Nothing is stored at " + storeFile.string() + " yet: " + shownName +
-                           " holds the header only.")};
-    return {0, OneLine("Wrote " + exported.contents + " to " + shownName + ".")};
+        return OneLine("Nothing is stored at " + storeFile.string() + " yet: " + shownName + " holds the header only.");
+    return OneLine("Wrote " + exported.contents + " to " + shownName + ".");
 }
 
 int RunProgressExport(const CommandLine& options, const TextExporter& exporter) {
     const StoreLocation location = StoreLocation::Resolve(
         options.dataDir ? options.dataDir->string() : std::string(), ProcessEnvironment());
     // Only read: a store still in the older folder is read there, not moved.
-    const ProgressExportOutcome outcome = ExportProgress(StoreFileToRead(location), *options.exportProgress, exporter);
-    if (outcome.status != 0)
-        HostLog().Error(outcome.line);
-    else if (!outcome.line.empty())
-        std::printf("%s\n", outcome.line.c_str());
-    return outcome.status;
+    const Result<std::string> written = ExportProgress(StoreFileToRead(location), *options.exportProgress, exporter);
+    if (!written) {
+        HostLog().Error(written.error());
+        return 1;
+    }
+    if (!written->empty()) std::printf("%s\n", written->c_str());
+    return 0;
 }
 
 }  // namespace residue

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host/Result.h"
 #include "platform/TextExport.h"
 
 namespace residue {
@@ -23,16 +24,12 @@ struct CommandLine;
 // The destination that means standard output.
 inline constexpr std::string_view kStandardOutputName = "-";
 
-struct ProgressExportOutcome {
-    int status = 0;    // 0 written, 1 not
-    std::string line;  // one line to show: what was written, or why nothing was; "" to say nothing
-};
-
 // Reads the store file (which may be missing: then nothing was stored yet and
 // the export is made from an empty store) and writes the text to
-// `destination`, or to `standardOutput` when it is "-".
-ProgressExportOutcome ExportProgress(const std::filesystem::path& storeFile, const std::filesystem::path& destination,
-                                     const TextExporter& exporter, std::FILE* standardOutput = stdout);
+// `destination`, or to `standardOutput` when it is "-". Gives the line to
+// show ("" to say nothing), or the one line that says why nothing was written.
+Result<std::string> ExportProgress(const std::filesystem::path& storeFile, const std::filesystem::path& destination,
+                                   const TextExporter& exporter, std::FILE* standardOutput = stdout);
 
 // Whether writing `destination` would write the store file or a file beside
 // it that belongs to the store (its journal, write-ahead log or index).

@@ -39,24 +39,24 @@ std::string ReadWholeFile(const std::filesystem::path& file, std::string& reason
 
 }  // namespace
 
-ProgressImportOutcome ImportProgress(const std::filesystem::path& storeFile, const std::filesystem::path& source,
-                                     const TextImporter& importer) {
+Result<std::string> ImportProgress(const std::filesystem::path& storeFile, const std::filesystem::path& source,
+                                   const TextImporter& importer) {
     const std::string shown = source.string();
     std::string reason;
     const std::string text = ReadWholeFile(source, reason);
-    if (!reason.empty()) return {1, OneLine("Cannot import the progress from " + shown + ": " + reason)};
+    if (!reason.empty()) return Failure(OneLine("Cannot import the progress from " + shown + ": " + reason));
     if (const std::string problem = importer.check(text); !problem.empty())
-        return {1, OneLine("Cannot import " + shown + ": " + problem + "; nothing was changed")};
+        return Failure(OneLine("Cannot import " + shown + ": " + problem + "; nothing was changed"));
 
     SqliteStore::Opened opened = SqliteStore::Open(storeFile, &HostLog());
-    if (!opened.store) return {1, OneLine("Cannot import " + shown + ": " + opened.error)};
+    if (!opened.store) return Failure(OneLine("Cannot import " + shown + ": " + opened.error));
     if (!opened.notice.empty()) HostLog().Warning(opened.notice);
     std::string merged;
     const Result<> merging = opened.store->RunInTransaction([&] { merged = importer.merge(text, *opened.store); });
     if (!merging)
-        return {1, OneLine("Cannot import " + shown + ": the store " + storeFile.string() + " could not be written (" +
-                           merging.error() + "); nothing was changed")};
-    return {0, OneLine("Imported " + shown + ": " + merged + ".")};
+        return Failure(OneLine("Cannot import " + shown + ": the store " + storeFile.string() +
+                               " could not be written (" + merging.error() + "); nothing was changed"));
+    return OneLine("Imported " + shown + ": " + merged + ".");
 }
 
 int RunProgressImport(const CommandLine& options, const TextImporter& importer) {
@@ -67,12 +67,13 @@ int RunProgressImport(const CommandLine& options, const TextImporter& importer) 
         HostLog().Error(folder.error());
         return 1;
     }
-    const ProgressImportOutcome outcome = ImportProgress(location.file(), *options.importProgress, importer);
-    if (outcome.status != 0)
-        HostLog().Error(outcome.line);
-    else
-        std::printf("%s\n", outcome.line.c_str());
-    return outcome.status;
+    const Result<std::string> imported = ImportProgress(location.file(), *options.importProgress, importer);
+    if (!imported) {
+        HostLog().Error(imported.error());
+        return 1;
+    }
+    std::printf("%s\n", imported->c_str());
+    return 0;
 }
 
 }  // namespace residue

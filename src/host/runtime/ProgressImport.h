@@ -9,19 +9,16 @@
 #include <filesystem>
 #include <string>
 
+#include "host/Result.h"
 #include "platform/TextImport.h"
 
 namespace residue {
 
 struct CommandLine;
 
-struct ProgressImportOutcome {
-    int status = 0;
-    std::string line;  // what to say, one line
-};
-
-ProgressImportOutcome ImportProgress(const std::filesystem::path& storeFile, const std::filesystem::path& source,
-                                     const TextImporter& importer);
+// The line that says what was merged, or the one line that says why nothing was.
+Result<std::string> ImportProgress(const std::filesystem::path& storeFile, const std::filesystem::path& source,
+                                   const TextImporter& importer);
 
 int RunProgressImport(const CommandLine& options, const TextImporter& importer);
 

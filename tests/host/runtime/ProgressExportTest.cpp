@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../services/TempFolder.h"
+#include "RunOutcome.h"
 #include "host/services/SqliteStore.h"
 #include "records/ProgressCsv.h"
 #include "support/CsvRows.h"
@@ -45,8 +46,10 @@ protected:
         opened.store->SetString("currentLanguage", "German");
     }
 
-    ProgressExportOutcome Export(const std::filesystem::path& to) { return ExportProgress(store, to, ExportProgressCsv); }
-    ProgressExportOutcome Export() { return Export(csv); }
+    RunOutcome Export(const std::filesystem::path& to) {
+        return OutcomeOf(ExportProgress(store, to, ExportProgressCsv));
+    }
+    RunOutcome Export() { return Export(csv); }
 
     std::vector<std::string> FolderEntries(const std::filesystem::path& path) {
         std::vector<std::string> names;
@@ -69,7 +72,7 @@ TEST_F(ProgressExportTest, TheAppsTextIsWrittenAndItsContentsReported) {
           {"Codon:Polarity:Cys:Ans", "1:"},
           {"Name:Structure:HighScore", "17:3:95"},
           {"Polarity:Codon:HighScore", "0:4:31"}});
-    const ProgressExportOutcome outcome = Export();
+    const RunOutcome outcome = Export();
     ASSERT_EQ(outcome.status, 0) << outcome.line;
     EXPECT_EQ(outcome.line, "Wrote 3 answer histories, 2 best results and 0 answer events to " + csv.string() + ".");
     const std::vector<CsvRow> rows = ParseCsv(ReadBytes(csv));
@@ -112,7 +115,7 @@ TEST_F(ProgressExportTest, TheStoreAndItsFilesAreNeverTheOutputHoweverSpelt) {
         folder / "link-to-log",
     };
     for (const std::filesystem::path& spelling : spellings) {
-        const ProgressExportOutcome outcome = Export(spelling);
+        const RunOutcome outcome = Export(spelling);
         EXPECT_EQ(outcome.status, 1) << spelling;
         EXPECT_NE(outcome.line.find("it is the store"), std::string::npos) << outcome.line;
         EXPECT_EQ(ReadBytes(store), before) << spelling;
@@ -133,7 +136,7 @@ TEST_F(ProgressExportTest, AnUnwritablePlaceIsOneLineAndStatusOne) {
     // Root may write anywhere it has permissions for; a path under a file or a folder is unwritable for anyone.
     for (const std::filesystem::path& target :
          {folder / "plain-file" / "progress.csv", folder / "no-such-folder" / "progress.csv", folder.path()}) {
-        const ProgressExportOutcome outcome = Export(target);
+        const RunOutcome outcome = Export(target);
         EXPECT_EQ(outcome.status, 1) << target;
         EXPECT_NE(outcome.line.find("Cannot write the progress to " + target.string() + ": "), std::string::npos)
             << outcome.line;
@@ -155,7 +158,7 @@ TEST_F(ProgressExportTest, APipeOrASocketIsNeverReplaced) {
     ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     close(sock);
     for (const char* name : {"pipe", "socket"}) {
-        const ProgressExportOutcome outcome = Export(folder / name);
+        const RunOutcome outcome = Export(folder / name);
         EXPECT_EQ(outcome.status, 1) << name;
         EXPECT_NE(outcome.line.find("it is not a regular file"), std::string::npos) << outcome.line;
     }
@@ -165,7 +168,7 @@ TEST_F(ProgressExportTest, APipeOrASocketIsNeverReplaced) {
 
 TEST_F(ProgressExportTest, NoStoreYetGivesTheHeaderOnlyAndCreatesNothing) {
     const std::filesystem::path missing = folder / "nothing" / "store.sqlite";
-    const ProgressExportOutcome outcome = ExportProgress(missing, csv, ExportProgressCsv);
+    const RunOutcome outcome = OutcomeOf(ExportProgress(missing, csv, ExportProgressCsv));
     EXPECT_EQ(outcome.status, 0);
     EXPECT_NE(outcome.line.find("Nothing is stored at " + missing.string()), std::string::npos) << outcome.line;
     EXPECT_EQ(ParseCsv(ReadBytes(csv)), std::vector<CsvRow>{kHeader});
@@ -174,7 +177,7 @@ TEST_F(ProgressExportTest, NoStoreYetGivesTheHeaderOnlyAndCreatesNothing) {
 
 TEST_F(ProgressExportTest, AFileThatIsNoStoreIsReportedAndLeftWhereItIs) {
     WriteBytes(store, "these are not the bytes of a store");
-    const ProgressExportOutcome outcome = Export();
+    const RunOutcome outcome = Export();
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.line.find("Cannot export the progress: Cannot read the store"), std::string::npos)
         << outcome.line;
@@ -201,7 +204,7 @@ TEST_F(ProgressExportTest, AFailedWriteKeepsTheEarlierExportWhole) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{100, 100};
         setrlimit(RLIMIT_FSIZE, &limit);
-        const ProgressExportOutcome outcome = Export();
+        const RunOutcome outcome = Export();
         _exit(outcome.status == 1 && outcome.line.find("File too large") != std::string::npos ? 0 : 3);
     }
     int status = 0;
@@ -215,7 +218,7 @@ TEST_F(ProgressExportTest, ADashWritesTheTextToStandardOutputAndSaysNothingElse)
     Seed({{"Name:Structure:Ala:Ans", "1:"}});
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
-    const ProgressExportOutcome outcome = ExportProgress(store, "-", ExportProgressCsv, out);
+    const RunOutcome outcome = OutcomeOf(ExportProgress(store, "-", ExportProgressCsv, out));
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.line, "");
     std::rewind(out);
@@ -227,7 +230,7 @@ TEST_F(ProgressExportTest, ADashWritesTheTextToStandardOutputAndSaysNothingElse)
 
     std::FILE* full = std::fopen("/dev/full", "w");
     ASSERT_NE(full, nullptr);
-    const ProgressExportOutcome failed = ExportProgress(store, "-", ExportProgressCsv, full);
+    const RunOutcome failed = OutcomeOf(ExportProgress(store, "-", ExportProgressCsv, full));
     std::fclose(full);
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.line, "Cannot write the progress to standard output: No space left on device");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../services/TempFolder.h"
+#include "RunOutcome.h"
 #include "host/runtime/ProgressExport.h"
 #include "host/services/SqliteStore.h"
 #include "records/ProgressCsv.h"
@@ -31,7 +32,9 @@ protected:
         return std::move(opened.store);
     }
 
-    ProgressImportOutcome Import(const std::filesystem::path& csv) { return ImportProgress(here, csv, ProgressImporter()); }
+    RunOutcome Import(const std::filesystem::path& csv) {
+        return OutcomeOf(ImportProgress(here, csv, ProgressImporter()));
+    }
 
     TempFolder folder;
     std::filesystem::path phone = folder / "phone.sqlite";
@@ -48,7 +51,7 @@ TEST_F(ProgressImportTest, AnotherDevicesProgressIsMergedAndTwiceIsOnce) {
         store->SetString("Name:Structure:HighScore", "2:0:30");
         store->SetString("currentLanguage", "German");
     }
-    ASSERT_EQ(ExportProgress(phone, csv, ExportProgressCsv).status, 0);
+    ASSERT_EQ(OutcomeOf(ExportProgress(phone, csv, ExportProgressCsv)).status, 0);
     {
         auto store = Open(here);
         store->AppendAnswerEvent(Event(1500, "Ala", true));
@@ -56,7 +59,7 @@ TEST_F(ProgressImportTest, AnotherDevicesProgressIsMergedAndTwiceIsOnce) {
         store->SetString("currentLanguage", "Arabic");
     }
 
-    const ProgressImportOutcome first = Import(csv);
+    const RunOutcome first = Import(csv);
     ASSERT_EQ(first.status, 0) << first.line;
     EXPECT_EQ(first.line, "Imported " + csv.string() +
                               ": 2 answer events added, 1 history made again and 1 best result taken.");
@@ -68,7 +71,7 @@ TEST_F(ProgressImportTest, AnotherDevicesProgressIsMergedAndTwiceIsOnce) {
         EXPECT_EQ(store->GetString("currentLanguage"), "Arabic");
     }
     const std::string afterFirst = ReadBytes(here);
-    const ProgressImportOutcome second = Import(csv);
+    const RunOutcome second = Import(csv);
     ASSERT_EQ(second.status, 0) << second.line;
     EXPECT_EQ(second.line, "Imported " + csv.string() +
                                ": 0 answer events added, 0 histories made again and 0 best results taken.");
@@ -93,17 +96,17 @@ TEST_F(ProgressImportTest, ABadFileIsNamedByItsFirstBadRowAndChangesNothing) {
     };
     for (const Case& c : cases) {
         WriteBytes(csv, c.text);
-        const ProgressImportOutcome outcome = Import(csv);
+        const RunOutcome outcome = Import(csv);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_NE(outcome.line.find(c.says), std::string::npos) << outcome.line;
         EXPECT_NE(outcome.line.find("nothing was changed"), std::string::npos) << outcome.line;
         EXPECT_EQ(outcome.line.find('\n'), std::string::npos);
         EXPECT_EQ(ReadBytes(here), before);
     }
-    const ProgressImportOutcome missing = Import(folder / "absent.csv");
+    const RunOutcome missing = Import(folder / "absent.csv");
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.line.find("there is no such file"), std::string::npos) << missing.line;
-    const ProgressImportOutcome aFolder = Import(folder.path());
+    const RunOutcome aFolder = Import(folder.path());
     EXPECT_EQ(aFolder.status, 1);
     EXPECT_EQ(ReadBytes(here), before);
 }
