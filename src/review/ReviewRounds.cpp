@@ -22,6 +22,14 @@ constexpr int kMinRetentionPercent = 80;
 constexpr int kMaxRetentionPercent = 97;
 constexpr int kMostNewCardsPerDay = 100;
 constexpr int kNewCardsStep = 5;
+// A stepper at the end of its range is drawn faint and takes no taps, as the chooser's arrows at its ends do.
+constexpr float kStepperOffAlpha = 0.3f;
+
+void SetStepper(SceneObject* stepper, bool on) {
+    if (!stepper) return;
+    if (Button* button = stepper->button()) button->SetInteractable(on);
+    stepper->SetGroupAlpha(on ? 1.0f : kStepperOffAlpha);
+}
 
 // Year, month and day of a day counted from 1970-01-01 (the proleptic Gregorian calendar).
 void CivilDate(std::int64_t day, int& year, int& month, int& dayOfMonth) {
@@ -53,6 +61,10 @@ std::vector<std::string> ReviewRounds::Bind(Scene& scene) {
     m1_ReviewNew = find("m1_ReviewNew");
     m7_Retention_Value = find("m7_Retention_Value");
     m7_NewCards_Value = find("m7_NewCards_Value");
+    m7_Retention_Down = find("m7_Retention_Down");
+    m7_Retention_Up = find("m7_Retention_Up");
+    m7_NewCards_Down = find("m7_NewCards_Down");
+    m7_NewCards_Up = find("m7_NewCards_Up");
     if (faults.empty() && (!m1_Review_Count->text() || !m1_ReviewNote_Text->text()))
         faults.push_back("m1_Review_Count or m1_ReviewNote_Text has no text label");
     return faults;
@@ -219,6 +231,10 @@ void ReviewRounds::ShowSettings() {
     const int percent = static_cast<int>(std::lround(settings_.desiredRetention * 100.0));
     m7_Retention_Value->text()->SetText(DisplayLine(std::to_string(percent) + "%", language, shaper));
     m7_NewCards_Value->text()->SetText(DisplayLine(std::to_string(settings_.newCardsPerDay), language, shaper));
+    SetStepper(m7_Retention_Down, percent > kMinRetentionPercent);
+    SetStepper(m7_Retention_Up, percent < kMaxRetentionPercent);
+    SetStepper(m7_NewCards_Down, settings_.newCardsPerDay > 0);
+    SetStepper(m7_NewCards_Up, settings_.newCardsPerDay < kMostNewCardsPerDay);
 }
 
 void ReviewRounds::ClickReviewSetting(std::string_view argument) {

@@ -67,6 +67,10 @@ private:
     SceneObject* m1_ReviewNew = nullptr;
     SceneObject* m7_Retention_Value = nullptr;
     SceneObject* m7_NewCards_Value = nullptr;
+    SceneObject* m7_Retention_Down = nullptr;
+    SceneObject* m7_Retention_Up = nullptr;
+    SceneObject* m7_NewCards_Down = nullptr;
+    SceneObject* m7_NewCards_Up = nullptr;
 };
 
 }  // namespace residue

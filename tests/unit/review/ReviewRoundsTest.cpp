@@ -186,11 +186,24 @@ TEST_F(ReviewRoundsTest, TheSettingsStepTheRetentionAndTheNewCardsWithinTheirRan
     ASSERT_EQ(controller->currentMenu, 7);
     EXPECT_EQ(Label("m7_Retention_Value"), "90%");
     EXPECT_EQ(Label("m7_NewCards_Value"), "20");
-    for (int i = 0; i < 10; ++i) ASSERT_TRUE(Tap("m7_Retention_Up"));
+    const auto takesTaps = [&](std::string_view name) { return Object(name).button()->interactable(); };
+    EXPECT_TRUE(takesTaps("m7_Retention_Up"));
+    for (int i = 0; i < 7; ++i) ASSERT_TRUE(Tap("m7_Retention_Up"));
     EXPECT_EQ(host.store.GetInt("reviewDesiredRetention", 0), 97);
     EXPECT_EQ(Label("m7_Retention_Value"), "97%");
-    for (int i = 0; i < 20; ++i) ASSERT_TRUE(Tap("m7_Retention_Down"));
+    // At the end of its range a stepper is faint and takes no tap (nor plays a sound for nothing).
+    const int soundsAtTheTop = PlaysOf("changeMenuPageButtonSound");
+    EXPECT_FALSE(takesTaps("m7_Retention_Up"));
+    EXPECT_LT(Object("m7_Retention_Up").groupAlpha(), 1.0f);
+    EXPECT_FALSE(Tap("m7_Retention_Up"));
+    EXPECT_EQ(PlaysOf("changeMenuPageButtonSound"), soundsAtTheTop);
+    EXPECT_TRUE(takesTaps("m7_Retention_Down"));
+    for (int i = 0; i < 17; ++i) ASSERT_TRUE(Tap("m7_Retention_Down"));
     EXPECT_EQ(host.store.GetInt("reviewDesiredRetention", 0), 80);
+    EXPECT_FALSE(takesTaps("m7_Retention_Down"));
+    EXPECT_TRUE(takesTaps("m7_Retention_Up"));
+    EXPECT_EQ(Object("m7_Retention_Up").groupAlpha(), 1.0f);
+    EXPECT_EQ(PlaysOf("changeMenuPageButtonSound"), soundsAtTheTop + 17);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(Tap("m7_NewCards_Down"));
     EXPECT_EQ(host.store.GetInt("reviewNewCardsPerDay", 0), 5);
     EXPECT_EQ(Label("m7_NewCards_Value"), "5");
