@@ -84,6 +84,12 @@ protected:
     void SetUp() override {
         for (const StoredText& stored : kStartingHistories) app.host.store.SetString(stored.key, stored.value);
         app.host.store.SetInt("Name:Structure:Asn:SetActive", 0);
+        // A month of answers, so that the statistics draw every chart with its labels.
+        constexpr std::int64_t kDay = 86'400'000;
+        for (int day = 1; day <= 30; day += 3)
+            for (int i = 0; i < 12; ++i)
+                app.host.store.AppendAnswerEvent({app.host.device.utcMsAtStart - day * kDay + i * 60'000, "Name", "Structure",
+                                                  i % 2 ? "Ala" : "Trp", i % 4 != 0, 1500, RoundKind::Quiz, 4});
         app.host.store.SetString("currentLanguage", GetParam());
         ASSERT_TRUE(app.Start());
         app.Settle();
