@@ -20,8 +20,9 @@
 //
 // On the same states nothing that shows collides: no text's ink runs into
 // another text's ink or over a control it does not belong to, no text sticks
-// out of the control it belongs to, and no two controls overlap unless one
-// holds the other. What lies under a panel, wholly covered where it is
+// out of the control it belongs to or crowds a picture beside it there (an
+// icon, a count's badge), and no two controls overlap unless one holds the
+// other. What lies under a panel, wholly covered where it is
 // drawn, is left out.
 
 #include <gtest/gtest.h>
@@ -84,6 +85,7 @@ protected:
     void SetUp() override {
         for (const StoredText& stored : kStartingHistories) app.host.store.SetString(stored.key, stored.value);
         app.host.store.SetInt("Name:Structure:Asn:SetActive", 0);
+        app.host.store.SetInt("NumOfGamesPlayed", 6);  // the title screen asks for a rating
         // A month of answers, so that the statistics draw every chart with its labels.
         constexpr std::int64_t kDay = 86'400'000;
         for (int day = 1; day <= 30; day += 3)
@@ -173,22 +175,31 @@ protected:
         std::string what;
     };
 
-    static Area RectangleOf(const SceneObject& object) {
-        const Vec2 centre = WorldCentre(object);
-        const Vec2 size = WorldSize(object);
-        return {centre.x - size.x / 2, centre.y - size.y / 2, centre.x + size.x / 2, centre.y + size.y / 2};
+    // The box around a rectangle of the given centre and size, turned by the object's tilt.
+    static Area Turned(const SceneObject& object, Vec2 centre, Vec2 size) {
+        const float radians = object.WorldRotation() * 3.14159265f / 180.0f;
+        const float c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+        const float halfX = (size.x * c + size.y * s) / 2, halfY = (size.x * s + size.y * c) / 2;
+        return {centre.x - halfX, centre.y - halfY, centre.x + halfX, centre.y + halfY};
     }
 
-    // Where a label's text puts ink on the canvas (its tilt left aside).
+    static Area RectangleOf(const SceneObject& object) { return Turned(object, WorldCentre(object), WorldSize(object)); }
+
+    // Where a label's text puts ink on the canvas.
     Area InkOf(const TextLabel& label) {
         const SceneObject& owner = label.owner();
         const Vec2 box = owner.rectSize();
         const Vec2 world = WorldSize(owner);
         const float sx = box.x > 0.0f ? world.x / box.x : 1.0f, sy = box.y > 0.0f ? world.y / box.y : 1.0f;
         const TextMeasure::Ink ink = measure.InkAt(label, box, measure.EffectiveFontSize(label, box));
-        const Area rectangle = RectangleOf(owner);
-        const float left = rectangle.left + ink.topLeft.x * sx, top = rectangle.top - ink.topLeft.y * sy;
-        return {left, top - ink.size.y * sy, left + ink.size.x * sx, top};
+        // The ink's centre from the box's centre, along the box's own axes (y up), then turned with it.
+        const float along = (ink.topLeft.x + ink.size.x / 2 - box.x / 2) * sx;
+        const float across = (box.y / 2 - ink.topLeft.y - ink.size.y / 2) * sy;
+        const float radians = owner.WorldRotation() * 3.14159265f / 180.0f;
+        const Vec2 centre = WorldCentre(owner);
+        const Vec2 inkCentre{centre.x + along * std::cos(radians) - across * std::sin(radians),
+                             centre.y + along * std::sin(radians) + across * std::cos(radians)};
+        return Turned(owner, inkCentre, {ink.size.x * sx, ink.size.y * sy});
     }
 
     // The nearest control at or above the object.
@@ -267,6 +278,27 @@ protected:
                     report(text, "lies over", control);
                 }
             }
+        // A control's label keeps a little room from the pictures beside it in
+        // the control (its icon, a count's badge): those under the same parent
+        // that are not behind the whole of the label's box.
+        constexpr float kRoomBesidePictures = 8.0f;  // layout units, about 2 dp
+        for (const Shown& text : texts) {
+            const SceneObject* parent = text.object->parent();
+            if (!parent || !NearestControl(*parent)) continue;
+            const Area box = RectangleOf(*text.object);
+            for (const SceneObject* sibling : parent->children()) {
+                const Image* picture = sibling->image();
+                if (sibling == text.object || !picture || !picture->enabled() || picture->color().a <= 0.0f ||
+                    !IsShown(*sibling))
+                    continue;
+                const Area area = RectangleOf(*sibling);
+                if (box.Within(area, 0.5f)) continue;  // a background
+                const Area grown{area.left - kRoomBesidePictures, area.bottom - kRoomBesidePictures,
+                                 area.right + kRoomBesidePictures, area.top + kRoomBesidePictures};
+                if (text.area.Overlaps(grown, 0.0f))
+                    report(text, "crowds", {sibling, area, "picture " + sibling->name()});
+            }
+        }
         // An answer's feedback grows and shakes the options for a moment.
         if (feedbackRunning) return;
         for (std::size_t i = 0; i < controls.size(); ++i)
@@ -497,7 +529,8 @@ TEST_P(Sizes, EveryControlAndTextIsLargeEnoughForAPhone) {
 }
 
 // The collision check finds what it is for: a control moved half over its
-// neighbour, and a text too large for the control that holds it.
+// neighbour, a text too large for the control that holds it, and a count's
+// badge moved onto its button's label.
 class SizesCollisions : public Sizes {};
 
 TEST_P(SizesCollisions, AControlOverAnotherAndATextOutOfItsControlAreReported) {
@@ -507,6 +540,9 @@ TEST_P(SizesCollisions, AControlOverAnotherAndATextOutOfItsControlAreReported) {
     TextLabel& properties = *app.Object("properties_Text").text();
     properties.SetAutoSize(false);
     properties.SetFontSize(160.0f);
+    SceneObject& badge = app.Object("m1_Review_Count_Back");
+    const Vec3 label = app.Object("review_Text").position();
+    badge.SetPosition({label.x + 120.0f, label.y, label.z});
     FindCollisions("planted");
     auto reported = [&](std::string_view a, std::string_view how, std::string_view b) {
         return std::any_of(faults.begin(), faults.end(), [&](const std::string& fault) {
@@ -519,6 +555,7 @@ TEST_P(SizesCollisions, AControlOverAnotherAndATextOutOfItsControlAreReported) {
     EXPECT_TRUE(reported("text statistics_Text", "lies over", "control m1_Progress")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(reported("text properties_Text", "sticks out of", "control m1_Properties"))
         << ::testing::PrintToString(faults);
+    EXPECT_TRUE(reported("text review_Text", "crowds", "picture m1_Review_Count_Back")) << ::testing::PrintToString(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(English, SizesCollisions, ::testing::Values("English"));
