@@ -47,7 +47,7 @@ const std::vector<PixelRect>& LayeredPicture::Update(const Scene& scene, const P
     const std::vector<PixelRect>& drawn = compositor_.Compose(output, drawing_.BackgroundArgb());
     // Pictures of layers that were not walked again are still in use.
     std::vector<std::uint64_t>& retired = drawing_.retiredRasters();
-    if (transforms_.OverBound() || !retired.empty())
+    if (transforms_.OverBound() || !retired.empty() || transforms_.SweepDue())
         compositor_.ForEachBlit([this](const Blit& blit) { transforms_.Keep(blit.picture); });
     transforms_.Forget(retired);
     transforms_.EndFrame();
@@ -56,9 +56,14 @@ const std::vector<PixelRect>& LayeredPicture::Update(const Scene& scene, const P
     return drawn;
 }
 
+void LayeredPicture::LetGoPassing() {
+    compositor_.ForEachBlit([this](const Blit& blit) { transforms_.Keep(blit.picture); });
+    transforms_.DropPassing();
+}
+
 bool LayeredPicture::PrepareHidden(double budgetSeconds) {
     return drawing_.PrepareHidden(budgetSeconds, [this](const DrawCommand& command) {
-        transforms_.Place(command.raster.surface, command.raster.serial, command.geometry, command.raster.frame);
+        transforms_.PlaceAhead(command.raster.surface, command.raster.serial, command.geometry, command.raster.frame);
     });
 }
 

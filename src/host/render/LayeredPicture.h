@@ -40,6 +40,9 @@ public:
     const std::vector<PixelRect>& Update(const Scene& scene, const PixelView& output);
     // Draws the whole of `output` afresh.
     const std::vector<PixelRect>& DrawAll(const Scene& scene, const PixelView& output);
+    // Lets go at once of pictures made for drawing that the picture no longer
+    // shows, but those made for screens not shown yet: for a still screen.
+    void LetGoPassing();
     // Makes the pictures of screens not shown yet, for about `budgetSeconds`;
     // false once there is nothing left to make.
     bool PrepareHidden(double budgetSeconds);
@@ -47,6 +50,8 @@ public:
     SceneDrawing& drawing() { return drawing_; }
     const TransformCache& transforms() const { return transforms_; }
     std::uint64_t pixelsDrawn() const { return compositor_.pixelsDrawn(); }
+    // Bytes of pictures made for drawing and dropped so far.
+    std::uint64_t bytesLetGo() const { return transforms_.bytesLetGo(); }
 
 private:
     SceneDrawing drawing_;

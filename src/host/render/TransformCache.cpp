@@ -144,6 +144,7 @@ PlacedPicture TransformCache::Place(cairo_surface_t* source, std::uint64_t sourc
             made.surface = Transform(whole ? whole.get() : from, width, height, milli, g.flip);
         }
         if (made.surface) Describe(made);
+        made.ownPixels = !asItIs;
         made.boxWidth = made.pixels.width;
         made.boxHeight = made.pixels.height;
         if (asItIs && frame.cut()) {
@@ -166,6 +167,28 @@ PlacedPicture TransformCache::Place(cairo_surface_t* source, std::uint64_t sourc
     return {&picture, x, y};
 }
 
+PlacedPicture TransformCache::PlaceAhead(cairo_surface_t* source, std::uint64_t sourceSerial, const CopyGeometry& geometry,
+                                        const InkFrame& frame) {
+    const PlacedPicture placed = Place(source, sourceSerial, geometry, frame);
+    if (placed.picture) placed.picture->madeAhead = true;
+    return placed;
+}
+
+TransformCache::Entries::iterator TransformCache::Drop(Entries::iterator it) {
+    bytes_ -= it->second.bytes;
+    if (it->second.ownPixels) bytesLetGo_ += it->second.bytes;
+    return entries_.erase(it);
+}
+
+void TransformCache::DropPassingUsedBefore(std::uint64_t before) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const TransformedPicture& picture = it->second;
+        it = picture.ownPixels && !picture.madeAhead && picture.lastUsed < before ? Drop(it) : std::next(it);
+    }
+}
+
+void TransformCache::DropPassing() { DropPassingUsedBefore(frame_); }
+
 void TransformCache::Keep(const TransformedPicture* picture) const {
     if (picture) picture->lastUsed = frame_;
 }
@@ -175,8 +198,7 @@ void TransformCache::Forget(std::vector<std::uint64_t>& sources) {
     std::sort(sources.begin(), sources.end());
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUsed < frame_ && std::binary_search(sources.begin(), sources.end(), it->first.source)) {
-            bytes_ -= it->second.bytes;
-            it = entries_.erase(it);
+            it = Drop(it);
         } else {
             ++it;
         }
@@ -196,6 +218,7 @@ void TransformCache::EndFrame() {
     constexpr std::uint64_t kKeepExpansionFrames = 30;
     for (auto it = expanded_.begin(); it != expanded_.end();)
         it = frame_ - it->second.lastUsed > kKeepExpansionFrames ? expanded_.erase(it) : std::next(it);
+    if (SweepDue() && frame_ > kKeepUnusedFrames) DropPassingUsedBefore(frame_ - kKeepUnusedFrames);
     if (bytes_ > byteBound_) {
         // Oldest first, never one used in this frame.
         std::vector<std::pair<std::uint64_t, Key>> old;
@@ -204,9 +227,7 @@ void TransformCache::EndFrame() {
         std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [used, key] : old) {
             if (bytes_ <= byteBound_) break;
-            auto it = entries_.find(key);
-            bytes_ -= it->second.bytes;
-            entries_.erase(it);
+            Drop(entries_.find(key));
         }
     }
     ++frame_;

@@ -46,6 +46,9 @@ struct WindowDeleter {
 constexpr double kPrepareBudgetSeconds = 0.003;
 // A sleep at least this long is worth handing free heap back before.
 constexpr double kLongSleepSeconds = 0.5;
+// Pictures dropped since the heap last went back: past this, it goes back at
+// once (a drifting screen never sleeps long).
+constexpr std::uint64_t kHandBackBytes = std::uint64_t{1} << 20;
 
 // SDL's video subsystem for the life of the window.
 struct VideoSubsystem {
@@ -127,7 +130,10 @@ public:
             if (seen_ && !answersInput_) {
                 const bool wasPreparing = preparing_;
                 preparing_ = presenter_.PrepareHidden(kPrepareBudgetSeconds);
-                if (wasPreparing && !preparing_) HandBackFreeHeap();
+                if ((wasPreparing && !preparing_) || presenter_.BytesLetGo() - handedBackAt_ >= kHandBackBytes) {
+                    HandBackFreeHeap();
+                    handedBackAt_ = presenter_.BytesLetGo();
+                }
             }
             const double made = ThreadCpuSeconds();
             if (!answersInput_ && !slept) WaitForSlot(slot);
@@ -152,7 +158,9 @@ public:
             if (const FrameDemand demand = Demand(frameLimit.has_value()); !demand.everyFrame) {
                 // Before a long sleep, the heap let go meanwhile goes back to the system.
                 if (heapToHandBack_ && demand.secondsToNextStep > kLongSleepSeconds) {
+                    presenter_.LetGoPassing();
                     HandBackFreeHeap();
+                    handedBackAt_ = presenter_.BytesLetGo();
                     heapToHandBack_ = false;
                 }
                 SleepUntilNeeded(demand.secondsToNextStep);
@@ -411,7 +419,8 @@ private:
     bool answersInput_ = false;  // this frame took in a press, a release or a key
     bool textInputOn_ = false;   // SDL's text input is on for a waiting field
     bool preparing_ = true;      // pictures of screens not shown yet are left to make
-    bool heapToHandBack_ = false;  // pictures were made or let go since the heap was last handed back
+    bool heapToHandBack_ = false;
+    std::uint64_t handedBackAt_ = 0;  // the presenter's bytes let go when the heap last went back  // pictures were made or let go since the heap was last handed back
 };
 
 }  // namespace

@@ -57,6 +57,10 @@ public:
         return SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) == 0;
     }
     bool PrepareHidden(double budgetSeconds) override { return picture_ && picture_->PrepareHidden(budgetSeconds); }
+    std::uint64_t BytesLetGo() const override { return picture_ ? picture_->bytesLetGo() : 0; }
+    void LetGoPassing() override {
+        if (picture_) picture_->LetGoPassing();
+    }
 
 private:
     struct SurfaceFree {

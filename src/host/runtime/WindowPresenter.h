@@ -39,6 +39,11 @@ public:
     // Makes pictures of screens not shown yet for about `budgetSeconds`;
     // false once there is nothing left to make.
     virtual bool PrepareHidden(double budgetSeconds) = 0;
+    // Bytes of pictures dropped so far (heap that may go back to the system).
+    virtual std::uint64_t BytesLetGo() const { return 0; }
+    // Drops pictures made for drawing that are no longer shown, before the
+    // screen stays still a while.
+    virtual void LetGoPassing() {}
 };
 
 }  // namespace residue

@@ -191,5 +191,47 @@ TEST(TransformCache, DropsTheLeastRecentlyUsedPicturesBeyondItsBound) {
     EXPECT_EQ(cache.builds(), before);
 }
 
+// The sizes an object takes as it grows in are drawn once each: a few
+// seconds after its last use such a picture goes, while pictures drawn as
+// they are, made ahead for a screen not shown yet or still in use stay.
+TEST(TransformCache, PicturesDrawnInPassingGoAFewSecondsAfterTheirLastUse) {
+    const CairoSurface source = Picture(10, 10);
+    TransformCache cache;
+    const TransformedPicture* passing = cache.Place(source.get(), 1, At(0, 0, 20, 20)).picture;
+    const TransformedPicture* ahead = cache.PlaceAhead(source.get(), 1, At(0, 0, 30, 20)).picture;
+    const TransformedPicture* held = cache.Place(source.get(), 1, At(0, 0, 40, 20)).picture;
+    const TransformedPicture* asItIs = cache.Place(source.get(), 1, At(0, 0, 10, 10)).picture;
+    ASSERT_TRUE(passing && ahead && held && asItIs);
+    const std::size_t bytes = cache.bytes();
+    for (std::uint64_t frame = 0; frame < 2 * TransformCache::kKeepUnusedFrames; ++frame) {
+        cache.Keep(held);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_EQ(cache.bytes(), bytes - 20u * 20 * 4);
+    EXPECT_EQ(cache.bytesLetGo(), 20u * 20 * 4);
+    const std::uint64_t builds = cache.builds();
+    for (float width : {30.0f, 40.0f, 10.0f}) cache.Place(source.get(), 1, At(0, 0, width, width == 10.0f ? 10.0f : 20.0f));
+    EXPECT_EQ(cache.builds(), builds);
+    cache.Place(source.get(), 1, At(0, 0, 20, 20));
+    EXPECT_EQ(cache.builds(), builds + 1);  // made again
+}
+
+TEST(TransformCache, DropPassingLetsGoAtOnceOfWhatThisFrameNeitherUsedNorKept) {
+    const CairoSurface source = Picture(10, 10);
+    TransformCache cache;
+    cache.Place(source.get(), 1, At(0, 0, 20, 20));
+    const TransformedPicture* shown = cache.Place(source.get(), 1, At(0, 0, 40, 20)).picture;
+    cache.PlaceAhead(source.get(), 1, At(0, 0, 30, 20));
+    cache.EndFrame();
+    cache.Keep(shown);
+    cache.DropPassing();
+    EXPECT_EQ(cache.size(), 2u);  // the one still shown and the one made ahead
+    const std::uint64_t builds = cache.builds();
+    EXPECT_EQ(cache.Place(source.get(), 1, At(0, 0, 40, 20)).picture, shown);
+    cache.Place(source.get(), 1, At(0, 0, 30, 20));
+    EXPECT_EQ(cache.builds(), builds);
+}
+
 }  // namespace
 }  // namespace residue
