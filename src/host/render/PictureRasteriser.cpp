@@ -45,6 +45,21 @@ void ShapePath(cairo_t* cr, const SpriteSource& source, double x, double y, doub
     else RoundRectPath(cr, x, y, w, h, radius);
 }
 
+// White coverage of the shape over the whole surface (ARGB or A8 alike).
+void FillShape(cairo_surface_t* surface, const SpriteSource& source, int width, int height, float pixelsPerUnit) {
+    CairoContext cr(cairo_create(surface));
+    cairo_set_source_rgba(cr.get(), 1, 1, 1, 1);
+    ShapePath(cr.get(), source, 0, 0, width, height, source.radius * pixelsPerUnit);
+    cairo_fill(cr.get());
+}
+
+CairoSurface MakeAlphaSurface(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    return surface;
+}
+
 }  // namespace
 
 PictureRasteriser::PictureRasteriser(std::string assetRoot, Log& log) : assetRoot_(std::move(assetRoot)), log_(log) {}
@@ -124,10 +139,7 @@ CairoSurface PictureRasteriser::Rasterise(const SpriteSource& source, int width,
         case SpriteKind::Circle: {
             CairoSurface surface = MakeArgbSurface(width, height);
             if (!surface) return nullptr;
-            CairoContext cr(cairo_create(surface.get()));
-            cairo_set_source_rgba(cr.get(), 1, 1, 1, 1);
-            ShapePath(cr.get(), source, 0, 0, width, height, source.radius * pixelsPerUnit);
-            cairo_fill(cr.get());
+            FillShape(surface.get(), source, width, height, pixelsPerUnit);
             return surface;
         }
         case SpriteKind::Invalid: return nullptr;
@@ -135,10 +147,18 @@ CairoSurface PictureRasteriser::Rasterise(const SpriteSource& source, int width,
     return nullptr;
 }
 
+CairoSurface PictureRasteriser::ShapeAlpha(const SpriteSource& source, int width, int height, float pixelsPerUnit) {
+    if (!source.IsShape()) return nullptr;
+    CairoSurface surface = MakeAlphaSurface(width, height);
+    if (!surface) return nullptr;
+    FillShape(surface.get(), source, width, height, pixelsPerUnit);
+    return surface;
+}
+
 CairoSurface PictureRasteriser::Ring(const SpriteSource& source, int width, int height, float border, float pixelsPerUnit) {
     if (!source.IsShape() || border <= 0.0f) return nullptr;
     const int pad = static_cast<int>(std::ceil(border));
-    CairoSurface surface = MakeArgbSurface(width + 2 * pad, height + 2 * pad);
+    CairoSurface surface = MakeAlphaSurface(width + 2 * pad, height + 2 * pad);
     if (!surface) return nullptr;
     CairoContext cr(cairo_create(surface.get()));
     cairo_set_source_rgba(cr.get(), 1, 1, 1, 1);

@@ -29,10 +29,13 @@ public:
     // its own size unless that is larger), pixelsPerUnit turns a corner
     // radius into pixels. Null when the source cannot be drawn.
     CairoSurface Rasterise(const SpriteSource& source, int width, int height, float pixelsPerUnit);
+    // A shape (white throughout) as its alphas alone, an A8 picture: the
+    // alphas of Rasterise's picture, filled at a quarter of the cost.
+    CairoSurface ShapeAlpha(const SpriteSource& source, int width, int height, float pixelsPerUnit);
 
     // The border ring of a shape, border pixels wide, around a shape of
     // width x height; the surface is (width + 2 border) x (height + 2 border).
-    // Null for pictures that are not shapes.
+    // Null for pictures that are not shapes. An A8 picture: white throughout.
     CairoSurface Ring(const SpriteSource& source, int width, int height, float border, float pixelsPerUnit);
 
     // Reports a problem with a source once, however often it is drawn.

@@ -49,8 +49,10 @@ Raster SpriteCache::Picture(const SpriteInfo& sprite, int width, int height, flo
     if (source.kind == SpriteKind::Png)
         return Lookup(Key{&source, 0, width, height, 0, 0}, [&] { return pictures_.Rasterise(source, width, height, 0.0f); });
     const int radius = source.kind == SpriteKind::RoundRect ? static_cast<int>(std::lround(source.radius * pixelsPerUnit * 4.0f)) : 0;
-    return Lookup(Key{&source, 1, width, height, radius, 0},
-                  [&] { return pictures_.Rasterise(source, width, height, pixelsPerUnit); });
+    return Lookup(Key{&source, 1, width, height, radius, 0}, [&] {
+        return source.IsShape() ? pictures_.ShapeAlpha(source, width, height, pixelsPerUnit)
+                                : pictures_.Rasterise(source, width, height, pixelsPerUnit);
+    });
 }
 
 Raster SpriteCache::Ring(const SpriteInfo& sprite, int width, int height, int border, float pixelsPerUnit) {

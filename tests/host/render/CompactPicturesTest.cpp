@@ -10,8 +10,11 @@
 
 #include "host/render/CairoPixels.h"
 #include "host/render/InkCrop.h"
+#include "host/render/PictureRasteriser.h"
+#include "host/render/SpriteSource.h"
 #include "host/render/TransformCache.h"
 #include "host/render/WhitePictures.h"
+#include "TestHost.h"
 
 namespace residue {
 namespace {
@@ -97,6 +100,43 @@ TEST(WhitePictures, WhiteOnesBecomeAlphasAndComeBackTheSameOthersStayAsTheyAre) 
     CairoSurface coloured = Blob(13, 9, 0, 0, 13, 9, false);
     cairo_surface_t* kept = coloured.get();
     EXPECT_EQ(KeepWhiteAsAlpha(std::move(coloured)).get(), kept);
+}
+
+// Shapes are filled straight into alphas: the very alphas of the white ARGB
+// picture, corners, odd sizes and radii larger than the shape included.
+TEST(WhitePictures, ShapesFilledAsAlphasHoldTheAlphasOfTheirWhitePicture) {
+    testing::RecordingLog log;
+    PictureRasteriser pictures("/nonexistent", log);
+    struct Case {
+        const char* source;
+        int width, height;
+        float pixelsPerUnit;
+    };
+    for (const Case& c : {Case{"roundrect:40", 301, 97, 0.75f}, Case{"roundrect:24", 64, 64, 0.5f},
+                          Case{"roundrect:500", 120, 45, 1.0f}, Case{"roundrect:0", 17, 9, 1.0f},
+                          Case{"circle", 99, 99, 1.0f}, Case{"circle", 250, 31, 0.375f}}) {
+        SCOPED_TRACE(c.source);
+        const SpriteSource source = ParseSpriteSource(c.source);
+        const CairoSurface argb = pictures.Rasterise(source, c.width, c.height, c.pixelsPerUnit);
+        const CairoSurface alpha = pictures.ShapeAlpha(source, c.width, c.height, c.pixelsPerUnit);
+        ASSERT_TRUE(argb && IsAlphaOnly(alpha.get()));
+        const PixelSource white = ReadPixels(argb.get());
+        ASSERT_TRUE(WhiteThroughout(white.pixels, white.width, white.height, white.pitch));
+        const unsigned char* bytes = cairo_image_surface_get_data(alpha.get());
+        const int stride = cairo_image_surface_get_stride(alpha.get());
+        int partial = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const std::uint32_t a = white.Row(y)[x] >> 24;
+                ASSERT_EQ(bytes[y * stride + x], a) << x << ", " << y;
+                partial += a > 0 && a < 255 ? 1 : 0;
+            }
+        // Curved edges are smoothed, and compared too.
+        if (source.radius > 0.0f || source.kind == SpriteKind::Circle) {
+            EXPECT_GT(partial, 0);
+        }
+    }
+    EXPECT_TRUE(log.records.empty());
 }
 
 // Drawn as it is, stretched, turned and mirrored, a cut picture and a white
