@@ -21,6 +21,11 @@ constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979;
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// Shapes larger than this are not made ahead for screens not shown yet:
+// filling one takes cairo a millisecond or two when its screen is first
+// drawn, and made ahead, it would be kept in memory on every other screen.
+constexpr std::int64_t kShapeMadeAheadPixels = 128 * 1024;
+
 // Objects scaled by the scene are drawn from pictures made at a few fixed
 // scales, so one that scales smoothly is not rasterised again every frame:
 // below its own size, from the picture at its own size (objects grow into
@@ -316,6 +321,8 @@ void SceneDrawing::DrawImage(const SceneObject& object, const Affine& world, flo
     const int rasterWidth = static_cast<int>(std::lround(std::abs(drawn.x) * fit_.scale * scaleX));
     const int rasterHeight = static_cast<int>(std::lround(std::abs(drawn.y) * fit_.scale * scaleY));
     const float rasterPixelsPerUnit = fit_.scale * std::sqrt(scaleX * scaleY);
+    if (preparing_ && std::int64_t{rasterWidth} * rasterHeight > kShapeMadeAheadPixels && sprites_->Source(*sprite).IsShape())
+        return;
     const Raster picture = sprites_->Picture(*sprite, rasterWidth, rasterHeight, rasterPixelsPerUnit);
     if (!picture.surface || !place.Visible()) return;
     const float pixelsPerUnit = std::sqrt(place.scaleX * place.scaleY);

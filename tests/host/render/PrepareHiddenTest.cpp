@@ -1,10 +1,13 @@
 // Screens not shown yet are made ahead, a little at a time, so that the
 // first frame showing one makes no new pictures: its texts and pictures,
 // those of objects still shrunk to nothing before their entrance, and the
-// texts of panels that are off until they open.
+// texts of panels that are off until they open. Only large shapes wait for
+// their first frame, which fills them quickly: made ahead, they would hold
+// memory on every other screen.
 
 #include <gtest/gtest.h>
 
+#include "LayeredComparison.h"
 #include "RenderTestSupport.h"
 
 namespace residue::test {
@@ -79,6 +82,33 @@ TEST(PrepareHidden, AScreenIsMadeAgainAfterItsTextChanged) {
     while (target.picture().PrepareHidden(1.0)) {
     }
     EXPECT_EQ(target.textBuilds(), texts + 1);
+}
+
+TEST(PrepareHidden, LargeShapesAreMadeWhenFirstDrawnAndLookTheSame) {
+    Scene scene;
+    BlackBackground(scene);
+    MakeObject(scene, "first", nullptr, {0, 0}, {1440, 2560}).AddCanvas();
+    SceneObject& second = MakeObject(scene, "second", nullptr, {0, 0}, {1440, 2560});
+    Canvas& secondCanvas = second.AddCanvas();
+    secondCanvas.SetEnabled(false);
+    MakeImage(scene, "sheet", &second, {0, 0}, {1300, 1700}, "roundrect:60", kRedColor);  // 975 x 1275 pixels
+    MakeImage(scene, "button", &second, {0, -1000}, {400, 160}, "roundrect:40", kRedColor);  // 300 x 120
+
+    Target target(1080, 1920);
+    target.Draw(scene);
+    const std::size_t sprites = target.spriteCount();
+    while (target.picture().PrepareHidden(1.0)) {
+    }
+    EXPECT_EQ(target.spriteCount(), sprites + 1);  // the button; the sheet waits
+    secondCanvas.SetEnabled(true);
+    target.Draw(scene);
+    EXPECT_EQ(target.spriteCount(), sprites + 2);
+
+    // The same pixels as a drawing that made everything at its first frame.
+    Target fresh(1080, 1920);
+    fresh.Draw(scene);
+    EXPECT_EQ(Compare(ViewOf(target.surface()), ViewOf(fresh.surface())).worst, 0);
+    EXPECT_GT(target.CountNot(kBlack, 0, 0, 1080, 1920), 975 * 1275);
 }
 
 }  // namespace
