@@ -233,7 +233,17 @@ bool SceneDrawing::PrepareHidden(double budgetSeconds, const std::function<void(
             screen.preparedRevision = canvas.subtreeRevision();
             hiddenWork_.push_back({&canvas, false});
         }
-        if (hiddenWork_.empty()) return false;
+        if (hiddenWork_.empty()) {
+            // Once per language, when every screen has been made: the fonts
+            // that made them (the language chooser's names need faces of
+            // other scripts) are let go; drawing needs only their pictures,
+            // and a text made later loads what it needs.
+            if (fontsLetGoFor_ != lastTextLanguage_) {
+                texts_->measure().builder().ForgetFonts();
+                fontsLetGoFor_ = lastTextLanguage_;
+            }
+            return false;
+        }
     }
     // Object by object, as each would be drawn once its screen is shown, at
     // full alpha (screens often fade in from nothing); the commands are handed

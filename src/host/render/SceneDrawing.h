@@ -113,6 +113,7 @@ private:
     std::unique_ptr<TextRasteriser> texts_;
     std::unique_ptr<TextCache> textCache_;
     std::string lastTextLanguage_;
+    std::string fontsLetGoFor_;  // the language whose screens were all made and their fonts let go
     const Scene* scene_ = nullptr;
     CanvasFit fit_;
     int width_ = -1, height_ = -1;
