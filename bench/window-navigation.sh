@@ -76,6 +76,7 @@ play_walk() {
         read -r x y <<<"$(canvas_to_window "$size" "$a" "$b")"
         xdotool mousemove --window "$window" "$x" "$y" click 1 ;;
       key) xdotool key "$a" ;;
+      type) xdotool type --delay 80 "$a" ;;
       wait) sleep "$a" ;;
       focus) xdotool windowfocus --sync "$window" 2>/dev/null || true ;;
       repeat)  # repeat N key NAME wait SECONDS
