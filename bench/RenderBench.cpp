@@ -3,6 +3,8 @@
 //  - a drift frame: the app's update and the drawing of what moved, with
 //    the pixels and rectangles drawn and the heap allocations of a frame;
 //  - an unchanged frame (the drift off, as on devices of 1024 MB or less);
+//  - a drift frame on each of the newer screens (review round, statistics,
+//    typed-answer quiz, study deck, properties round), reached by a script;
 //  - a full redraw of the whole picture;
 //  - a screenshot (drawing and PNG file) after a frame of drift;
 //  - the scene walk of a frame, into a 9 x 16 output, on a busy test scene.
@@ -23,6 +25,8 @@
 #include "host/render/PngScreenCapture.h"
 #include "host/runtime/AppSession.h"
 #include "host/runtime/HeadlessHost.h"
+#include "host/runtime/ScriptDriver.h"
+#include "host/runtime/ScriptParser.h"
 #include "host/services/StderrLog.h"
 #include "platform/Scene.h"
 
@@ -68,6 +72,13 @@ public:
     }
     bool ok() const { return host_ && surface_; }
     void Step() { host_->Frame([] {}); }
+    // Plays a script on the app (the picture follows at the next Frame).
+    bool Play(std::string_view script) {
+        const auto parsed = ParseScript(script);
+        if (!parsed) return false;
+        ScriptDriver driver(*host_);
+        return static_cast<bool>(driver.Run(*parsed));
+    }
     // One frame: the app's update, then what changed is drawn.
     const std::vector<PixelRect>& Frame() {
         Step();
@@ -120,6 +131,46 @@ BENCHMARK(BM_DriftFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::
 
 void BM_UnchangedFrame(benchmark::State& state) { RunFrames(state, false); }
 BENCHMARK(BM_UnchangedFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
+
+// The newer screens, each reached from the title as a learner reaches it.
+struct NewerScreen {
+    const char* name;
+    const char* script;
+};
+constexpr NewerScreen kNewerScreens[] = {
+    {"review", "tap m1_Review\nwait 2\n"},
+    {"statistics", "tap m1_Statistics\nwait 2\n"},
+    {"typed", "tap m1_Start\nwait 1\nkey Right\nwait 0.5\nkey Down\nkey Left\nwait 0.5\ntap m2_TypeAnswer\n"
+              "wait 0.3\ntap m2_Continue_Button\nwait 1.5\ntap m3_QuickSelect_Acidic\nwait 0.5\n"
+              "tap m3_StartQuiz_Button\nwait 2\n"},
+    {"study", "tap m1_Study\nwait 2\n"},
+    {"properties", "tap m1_Properties\nwait 2\n"},
+};
+
+// Drift frames on a newer screen, after its entrance: their CPU, pixels and
+// heap allocations, as on the title. The quiz screens' clocks change a text
+// once a second.
+void BM_DriftFrameOnScreen(benchmark::State& state) {
+    const NewerScreen& screen = kNewerScreens[state.range(2)];
+    state.SetLabel(screen.name);
+    TitleScreen title(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true, kDriftRoundFrames);
+    if (!title.ok() || !title.Play(screen.script)) {
+        state.SkipWithError("the screen was not reached");
+        return;
+    }
+    for (int i = 0; i < 60; ++i) title.Frame();  // its entrance drawn, its pictures made
+    std::uint64_t rects = 0;
+    const std::uint64_t heapBefore = bench::HeapAllocationCount();
+    const std::uint64_t drawnBefore = title.picture().pixelsDrawn();
+    for (auto _ : state) rects += title.Frame().size();
+    const std::uint64_t heap = bench::HeapAllocationCount() - heapBefore;
+    CountPerFrame(state, "heap_allocs_per_frame", heap);
+    CountPerFrame(state, "pixels_per_frame", title.picture().pixelsDrawn() - drawnBefore);
+    CountPerFrame(state, "rects_per_frame", rects);
+}
+BENCHMARK(BM_DriftFrameOnScreen)
+    ->ArgsProduct({{1080}, {1920}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_FullRedraw(benchmark::State& state) {
     TitleScreen title(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
