@@ -15,6 +15,7 @@
 #include "host/services/StoreOpening.h"
 #include "host/services/StoreTrace.h"
 #include "host/services/SdlUrlOpener.h"
+#include "host/services/StaleTemporaries.h"
 
 namespace residue {
 
@@ -110,6 +111,9 @@ AppSession::Created AppSession::Finish(std::unique_ptr<AppSession> s, const Comm
     const StoreLocation location = MoveStoreIntoItsFolder(
         StoreLocation::Resolve(options.dataDir ? options.dataDir->string() : std::string(), environment), s->log_);
     s->stateFolder_ = location.stateFolder();
+    // Temporaries of files written whole that a crash or power loss cut short.
+    (void)RemoveStaleTemporaries(location.folder());
+    if (location.stateFolder() != location.folder()) (void)RemoveStaleTemporaries(location.stateFolder());
     std::error_code missing;
     if (options.demo && !std::filesystem::exists(location.file(), missing)) {
         // A demonstration asked for on the command line leaves no store behind where there was none.

@@ -1,6 +1,7 @@
 #include "host/services/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "host/services/StaleTemporaries.h"
 
 namespace residue {
 
@@ -89,13 +92,19 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path file) : file_(std::move
     target_ = std::move(target.file);
     refusal_ = std::move(target.refusal);
     if (!refusal_.empty()) return;
-    std::string temporary = (FolderOf(target_) / ("." + target_.filename().string() + ".XXXXXX")).string();
+    // What an earlier writer of this file left when it died stays no longer.
+    (void)RemoveStaleTemporaries(FolderOf(target_), target_.filename().string());
+    std::string temporary = TemporaryTemplateFor(target_);
     fd_ = mkstemp(temporary.data());
     if (fd_ < 0) {
         error_ = errno;
         return;
     }
     temporary_ = std::move(temporary);
+    // Held until the temporary has its name (or is gone): another instance
+    // cleaning up sees that this one is still being written. Where the file
+    // system has no locks, the grace time alone keeps it.
+    (void)flock(fd_, LOCK_EX);
     // mkstemp makes the file private; a finished file gets the usual permissions.
     const mode_t mask = umask(0);
     umask(mask);
@@ -136,8 +145,6 @@ std::string AtomicFileWriter::Reason() {
         // The bytes reach the disk before the name does: a power loss never
         // leaves the name on a file with its bytes missing.
         if (error_ == 0 && fsync(fd_) != 0) error_ = errno;
-        if (close(fd_) != 0 && error_ == 0) error_ = errno;
-        fd_ = -1;
         // Looked at again just before the rename: something else may have
         // been put there meanwhile.
         struct stat status {};
@@ -146,6 +153,9 @@ std::string AtomicFileWriter::Reason() {
             if (rename(temporary_.c_str(), target_.c_str()) != 0) error_ = errno;
             else temporary_.clear();  // it has the file's name now
         }
+        // Closed only after the rename, so that the lock covers the temporary for as long as it has a name.
+        if (close(fd_) != 0 && error_ == 0) error_ = errno;
+        fd_ = -1;
         if (error_ == 0 && refusal.empty()) error_ = SyncFolder(FolderOf(target_));
     }
     const int error = error_;

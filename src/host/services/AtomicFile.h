@@ -5,7 +5,8 @@
 // folder, which is synced to the disk, then takes the file's name in one
 // rename, and the folder is synced so that the new name is kept too. A full
 // disk or any other failure leaves the old file (if any) as it was and no
-// temporary file behind.
+// temporary file behind. A process that dies mid-write leaves its temporary;
+// the next write of the same file removes it (see StaleTemporaries.h).
 //
 // Only a regular file is ever replaced. A path that names a device, a pipe, a
 // socket or a folder is refused, so that writing a picture to /dev/null never

@@ -3,6 +3,7 @@
 # program's files of an install into ~/.local) moves into its own folder at
 # the next start, records and all, and the program's files stay; the export,
 # which only reads, reads a store still in the older folder where it is.
+# Temporaries a dead writer left in those folders are cleared at start.
 #   store-folder-move.sh RESIDUE SQLITE3 WORK_FOLDER
 set -euo pipefail
 residue="$1"
@@ -37,4 +38,16 @@ for suffix in -wal -shm -journal; do [ ! -e "$older$suffix" ] || fail "store.sql
 [ "$("$sqlite3" "$own" "SELECT value FROM entries WHERE key = 'currentLanguage'")" = German ] ||
   fail "the moved store lost its records"
 [ "$(cat "$work/xdg/residue/scene.json")" = "program file" ] || fail "the program's files were touched"
+
+# What a writer cut short by a crash left in the store's folder and the state
+# folder goes at the next start; another program's file of the same pattern stays.
+mkdir -p "$work/state/org.residue.aminoacids"
+left=("$work/xdg/org.residue.aminoacids/.window-geometry.residue-Ab12Cd"
+      "$work/state/org.residue.aminoacids/.window-geometry.residue-Zz98Yy")
+others=("$work/xdg/org.residue.aminoacids/.notes.txt.Ab12Cd" "$work/state/org.residue.aminoacids/notes.txt")
+for file in "${left[@]}" "${others[@]}"; do echo "cut short" > "$file"; touch -d '1 hour ago' "$file"; done
+XDG_DATA_HOME="$work/xdg" XDG_STATE_HOME="$work/state" "$residue" --headless --frames 2 > "$work/run2.out" 2>&1 ||
+  { cat "$work/run2.out" >&2; fail "the second run failed"; }
+for file in "${left[@]}"; do [ ! -e "$file" ] || fail "$file was left behind"; done
+for file in "${others[@]}"; do [ -e "$file" ] || fail "$file, not ours, was removed"; done
 echo ok
