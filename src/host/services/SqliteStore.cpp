@@ -345,18 +345,10 @@ std::filesystem::path ResolveStorePath(const std::filesystem::path& file, std::s
 }
 
 // Moves the file and any journal left beside it out of the way. A journal
-// must go with its database: left behind it would be rolled into the new store.
+// must go with its database: left behind it would be rolled into the new
+// store. So when one cannot be moved, none is, and no new store is made.
 Result<std::filesystem::path> SetAsideWithJournals(const std::filesystem::path& file) {
-    Result<std::filesystem::path> moved = MoveAsideUnique(file, "unreadable");
-    if (!moved) return moved;
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        const std::filesystem::path companion = file.string() + suffix;
-        std::error_code error;
-        if (!std::filesystem::exists(companion, error)) continue;
-        if (RenameNoReplace(companion, moved->string() + suffix) != 0)
-            (void)MoveAsideUnique(companion, "unreadable");
-    }
-    return moved;
+    return MoveAsideWithCompanions(file, "unreadable", {"-journal", "-wal", "-shm"});
 }
 
 std::int32_t Int32Column(sqlite3_stmt* statement, bool& fits) {

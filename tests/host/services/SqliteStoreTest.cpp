@@ -1,8 +1,14 @@
 #include "host/services/SqliteStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -355,6 +361,36 @@ TEST_F(SqliteStoreTest, JournalOfAMovedFileGoesWithIt) {
     EXPECT_EQ(ReadBytes(moved[0]), "garbage that is not a database");
     EXPECT_EQ(moved[1].string(), moved[0].string() + "-journal");
     EXPECT_EQ(ReadBytes(moved[1]), "a journal that belongs to the garbage");
+}
+
+// A journal that cannot be moved (here a file the system refuses to rename)
+// must not stay beside a new store, which would take it in: the damaged store
+// stays too, nothing is made, and one line says why.
+TEST_F(SqliteStoreTest, AJournalThatCannotBeMovedKeepsTheDamagedStoreInPlace) {
+    WriteBytes(file, "garbage that is not a database");
+    const std::filesystem::path journal = file.string() + "-journal";
+    WriteBytes(journal, "a journal that belongs to the garbage");
+    const int fd = open(journal.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    const bool fixed = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= FS_IMMUTABLE_FL, true) &&
+                       ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (!fixed) {
+        close(fd);
+        GTEST_SKIP() << "this file system or user cannot make a file unrenamable";
+    }
+    SqliteStore::Opened opened = SqliteStore::Open(file);
+    flags &= ~FS_IMMUTABLE_FL;
+    ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    close(fd);
+
+    EXPECT_FALSE(opened.store);
+    EXPECT_EQ(opened.error, "The store " + file.string() +
+                                " cannot be read (it is not an SQLite database) and cannot be moved aside: cannot rename " +
+                                journal.string() + ": " + std::strerror(EPERM) + "; nothing was moved");
+    EXPECT_EQ(ReadBytes(file), "garbage that is not a database");
+    EXPECT_EQ(ReadBytes(journal), "a journal that belongs to the garbage");
+    EXPECT_TRUE(FilesBeside(folder.path()).size() == 1u) << "only the journal is beside the store";
 }
 
 TEST_F(SqliteStoreTest, FolderInTheWayIsMovedAside) {
