@@ -16,6 +16,9 @@ constexpr int kLastAutoPlayQuiz = 4;
 
 Routine GameController::AutoClickNextQuestion() {
     co_await Seconds{kAutoAnswerSeconds};
+    // Slow frames can leave the options still coming in: the tap waits for
+    // them, as a tap that found them closed would be lost and the demonstration stall.
+    while (!canClickOption && isAutoPlay) co_await NextFrame{};
     for (int slot = 1; slot <= 6; ++slot) {
         if (question && McOption(slot) == question) {
             ClickMCButton(*multipleChoiceOptions[static_cast<std::size_t>(slot - 1)], McOption(slot));
@@ -26,10 +29,13 @@ Routine GameController::AutoClickNextQuestion() {
         ++autoPlayQuestionCount;
         co_return;
     }
-    // The quiz's second answer: the next step follows.
+    // The quiz's second answer: the next step follows, never before this
+    // answer's feedback has ended (slow frames stretch it), or the next quiz
+    // would start under it and lose a question and its screenshot.
     autoPlayQuestionCount = 0;
     ++autoPlayGameCount;
     co_await Seconds{kNextGameSeconds};
+    while (isAnswerFeedbackRunning) co_await NextFrame{};
     StartGameAutoPlay();
 }
 

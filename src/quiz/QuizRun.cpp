@@ -141,6 +141,12 @@ Routine GameController::MultipleChoiceAnswerTransition(SceneObject& currentObj, 
     // A demonstration that ends while this answer's feedback runs still ends
     // this quiz as a demonstration quiz: no results, no best result.
     const bool isAutoPlayQuiz = isAutoPlay;
+    // Cleared however the routine ends, also when it is dropped unfinished.
+    struct FeedbackRunning {
+        bool& flag;
+        explicit FeedbackRunning(bool& f) : flag(f) { flag = true; }
+        ~FeedbackRunning() { flag = false; }
+    } feedbackRunning{isAnswerFeedbackRunning};
 
     // 1. Judge; the right option is the tapped one or the slot that holds the question.
     const AnswerVerdict verdict = JudgeAnswer(answerAminoAcid, question, ShownOptions());

@@ -37,6 +37,9 @@ struct QuizState {
     // away: faded out and taking no tap until the next question's options.
     bool answerHinted = false;
     std::array<bool, 6> optionTakenAway{};
+    // A multiple-choice answer's feedback is running, up to the next question
+    // or the end of the quiz; the demonstration waits for it before its next quiz.
+    bool isAnswerFeedbackRunning = false;
     // The results screen has run its entrance since the last quiz ended.
     bool hasShownEndScoreTransition = false;
 

@@ -8,9 +8,14 @@
 #  - a demonstration with no store behind it leaves none behind.
 #
 #   -DRESIDUE=<binary> -DWORK=<folder> -DLEARNER=<script that makes the learner's store>
+#   [-DFRAME_TIMES=<pattern>]  the demonstrations' frames as --frame-times cuts them
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+set(frames "")
+if(FRAME_TIMES)
+  set(frames --frame-times "${FRAME_TIMES}")
+endif()
 
 function(run)
   execute_process(
@@ -37,7 +42,7 @@ endfunction()
 run(--headless --script "${LEARNER}" --data-dir "${WORK}/data")
 file(SHA256 "${WORK}/data/store.sqlite" learner)
 
-run(--headless --demo screenshots --demo-languages 1 --size 1080x1920 --screenshots-dir shots --data-dir "${WORK}/data")
+run(--headless ${frames} --demo screenshots --demo-languages 1 --size 1080x1920 --screenshots-dir shots --data-dir "${WORK}/data")
 foreach(n RANGE 0 5)
   set(picture "${WORK}/shots/Screenshots/1080x1920/English/Screenshot_${n}.png")
   if(NOT EXISTS "${picture}")
@@ -55,13 +60,13 @@ if(NOT count EQUAL 6)
 endif()
 expect_store_unchanged("screenshot demonstration")
 
-run(--headless --demo recording --demo-languages 1 --screenshots-dir recorded --data-dir "${WORK}/data")
+run(--headless ${frames} --demo recording --demo-languages 1 --screenshots-dir recorded --data-dir "${WORK}/data")
 if(EXISTS "${WORK}/recorded")
   message(FATAL_ERROR "recording mode saved pictures")
 endif()
 expect_store_unchanged("recording demonstration")
 
-run(--headless --demo screenshots --demo-languages 1 --screenshots-dir shots2 --data-dir "${WORK}/none")
+run(--headless ${frames} --demo screenshots --demo-languages 1 --screenshots-dir shots2 --data-dir "${WORK}/none")
 if(EXISTS "${WORK}/none/store.sqlite")
   message(FATAL_ERROR "a demonstration without a store left one behind")
 endif()
