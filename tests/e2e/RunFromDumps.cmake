@@ -14,8 +14,13 @@
 # expression a line), the store's bytes must be the same before and after,
 # and an export to a path that cannot be written must fail in one line.
 #
+# With FRAME_TIMES both runs cut their frames as --frame-times does, and every
+# wait of a second or more is waited twice: feedback and entrances then take a
+# few frames longer, and the store must still end with the same rows.
+#
 #   -DRESIDUE=<binary> -DSQLITE3=<sqlite3 shell> -DWORK=<folder> -DSEED=<n>
 #   -DFIRST=<script> -DTEMPLATE=<script template> -DROWS=<file> [-DEXTRA_ROWS=<rows>] [-DEXPORT_ROWS=<file>]
+#   [-DFRAME_TIMES=<pattern>]
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/first" "${WORK}/second")
@@ -23,11 +28,24 @@ if(NOT SQLITE3)
   message(FATAL_ERROR "the sqlite3 shell is needed to read the store (Debian package sqlite3)")
 endif()
 
+set(frames "")
+if(FRAME_TIMES)
+  set(frames --frame-times "${FRAME_TIMES}")
+endif()
+
+# The script text with its long waits doubled when the frames are uneven.
+function(stretch_waits text result)
+  if(FRAME_TIMES)
+    string(REGEX REPLACE "(^|\n)(wait [1-9][0-9.]*)" "\\1\\2\n\\2" text "${text}")
+  endif()
+  set(${result} "${text}" PARENT_SCOPE)
+endfunction()
+
 function(run_script script folder)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/xdg
             "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0"
-            "${RESIDUE}" --headless --seed ${SEED} --script "${script}" --data-dir "${folder}/data"
+            "${RESIDUE}" --headless --seed ${SEED} ${frames} --script "${script}" --data-dir "${folder}/data"
     WORKING_DIRECTORY "${folder}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
   message(STATUS "residue ${script}\n${out}${err}--- status ${status}")
   if(NOT status EQUAL 0)
@@ -49,9 +67,13 @@ function(read_fact folder stem fact result)
   set(${result} "${value}" PARENT_SCOPE)
 endfunction()
 
-run_script("${FIRST}" "${WORK}/first")
+file(READ "${FIRST}" first_script)
+stretch_waits("${first_script}" first_script)
+file(WRITE "${WORK}/first.script" "${first_script}")
+run_script("${WORK}/first.script" "${WORK}/first")
 
 file(READ "${TEMPLATE}" script)
+stretch_waits("${script}" script)
 string(REGEX MATCHALL "@[A-Za-z0-9_-]+\\.[A-Za-z0-9_.]+@" placeholders "${script}")
 list(REMOVE_DUPLICATES placeholders)
 foreach(placeholder IN LISTS placeholders)
