@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "review/Dual.h"
 #include "review/Fsrs.h"
 
 namespace residue::fsrs {
@@ -120,6 +125,36 @@ TEST(Fsrs, ALapseNeverRaisesStabilityAndStaysPositive) {
                 EXPECT_GE(m.difficulty, kMinDifficulty);
                 EXPECT_LE(m.difficulty, kMaxDifficulty);
             }
+}
+
+// The derivatives that a dual number carries through the formulas are the
+// formulas' own: against central differences of the plain model, for each
+// weight moved, over a first answer and later ones of every kind.
+TEST(Fsrs, DerivativesCarriedThroughTheFormulasMatchDifferences) {
+    constexpr std::array<std::size_t, 6> moved{0, 4, 8, 11, 17, 20};
+    using D = residue::Dual<moved.size()>;
+    const auto run = [](const auto& model) {
+        auto m = model.FirstMemory(Grade::Again);
+        m = model.NextMemory(m, Grade::Good, 1.5, false);
+        m = model.NextMemory(m, Grade::Hard, 0.01, true);
+        m = model.NextMemory(m, Grade::Again, 6.0, false);
+        m = model.NextMemory(m, Grade::Good, 2.0, false);
+        return model.Retrievability(3.0, m.stability) + 0.01 * m.difficulty;
+    };
+    std::array<D, 21> w;
+    for (std::size_t i = 0; i < w.size(); ++i) w[i] = D(kDefaultWeights[i]);
+    for (std::size_t k = 0; k < moved.size(); ++k) w[moved[k]] = D::Input(kDefaultWeights[moved[k]], k);
+    const D result = run(BasicModel<D>(w));
+    EXPECT_NEAR(result.value, run(Model(kDefaultWeights)), 1e-12);
+    for (std::size_t k = 0; k < moved.size(); ++k) {
+        const double h = 1e-6;
+        Weights up = kDefaultWeights;
+        Weights down = kDefaultWeights;
+        up[moved[k]] += h;
+        down[moved[k]] -= h;
+        const double difference = (run(Model(up)) - run(Model(down))) / (2 * h);
+        EXPECT_NEAR(result.derivatives[k], difference, 1e-6 * std::max(1.0, std::abs(difference))) << "w" << moved[k];
+    }
 }
 
 }  // namespace
