@@ -143,8 +143,10 @@ BasicMemory<Real> BasicModel<Real>::NextMemory(const BasicMemory<Real>& m, Grade
         if (grade == Grade::Again) {
             const Real s = w_[11] * pow(m.difficulty, -w_[12]) * (pow(m.stability + 1.0, w_[13]) - 1.0) *
                            exp(w_[14] * (1.0 - r));
-            // Never above what it was before the lapse.
-            stability = std::min(std::max(s, Real(kMinStability)), m.stability / lapseCap_);
+            // Never above what it was before the lapse, and never below the floor: the published
+            // order (the floor first, then the cap) lets lapse after lapse take a card's stability
+            // to nothing, so that minutes after seeing the answer recall would be told as gone.
+            stability = std::max(std::min(s, m.stability / lapseCap_), Real(kMinStability));
         } else {
             Real growth = growthScale_ * (11.0 - m.difficulty) * pow(m.stability, -w_[9]) * (exp(w_[10] * (1.0 - r)) - 1.0);
             if (grade == Grade::Hard) growth = growth * w_[15];

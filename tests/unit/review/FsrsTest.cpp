@@ -127,6 +127,23 @@ TEST(Fsrs, ALapseNeverRaisesStabilityAndStaysPositive) {
             }
 }
 
+// Lapse after lapse, with a cap that halves stability each time, a card's
+// stability rests at the floor: recall minutes after seeing an answer is
+// never told as gone.
+TEST(Fsrs, LapsesNeverTakeStabilityBelowTheFloor) {
+    Weights w = kDefaultWeights;
+    w[17] = 2.0;
+    w[18] = 0.35;  // a cap of e^0.7, about 2
+    const Model model(w);
+    Memory m = model.FirstMemory(Grade::Again);
+    for (int lapse = 0; lapse < 12; ++lapse) {
+        m = model.NextMemory(m, Grade::Again, 1.0, false);
+        EXPECT_GE(m.stability, kMinStability) << "lapse " << lapse;
+    }
+    EXPECT_EQ(m.stability, kMinStability);
+    EXPECT_GT(model.Retrievability(5.0 / 1440.0, m.stability), 0.9);
+}
+
 // The derivatives that a dual number carries through the formulas are the
 // formulas' own: against central differences of the plain model, for each
 // weight moved, over a first answer and later ones of every kind.
