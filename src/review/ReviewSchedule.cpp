@@ -5,10 +5,16 @@
 
 namespace residue {
 
-fsrs::Grade GradeAnswer(bool isCorrect, int responseMs, std::optional<int> medianRightMs, bool hinted) {
+bool GuessAsLikelyAsRecall(double predictedRecall, int options) {
+    return options > 0 && predictedRecall * options <= 1.0 - predictedRecall;
+}
+
+fsrs::Grade GradeAnswer(bool isCorrect, int responseMs, std::optional<int> medianRightMs, bool hinted,
+                        double predictedRecall, int options) {
     if (!isCorrect) return fsrs::Grade::Again;
     if (hinted) return fsrs::Grade::Hard;
     if (medianRightMs && responseMs >= 0 && responseMs > kSlowFactor * *medianRightMs) return fsrs::Grade::Hard;
+    if (GuessAsLikelyAsRecall(predictedRecall, options)) return fsrs::Grade::Hard;
     return fsrs::Grade::Good;
 }
 
@@ -29,14 +35,13 @@ std::optional<int> ResponseTimes::MedianRightMs() const {
 CardState AdvanceCard(const CardState& card, const CardAnswer& answer, fsrs::Grade grade,
                       const fsrs::Model& model) {
     CardState next = card;
+    next.memory = MemoryAfterAnswer(model, card.seen, card.memory, grade, answer.atDays - card.lastAnswerDays,
+                                    answer.localDay == card.lastLocalDay);
     if (!card.seen) {
         next.seen = true;
-        next.memory = model.FirstMemory(grade);
         next.firstLocalDay = answer.localDay;
-    } else {
-        const double elapsed = std::max(answer.atDays - card.lastAnswerDays, 0.0);
-        next.memory = model.NextMemory(card.memory, grade, elapsed, answer.localDay == card.lastLocalDay);
-        if (!answer.isCorrect) ++next.lapses;
+    } else if (!answer.isCorrect) {
+        ++next.lapses;
     }
     next.lastAnswerDays = std::max(card.lastAnswerDays, answer.atDays);
     next.lastLocalDay = answer.localDay;
@@ -46,8 +51,8 @@ CardState AdvanceCard(const CardState& card, const CardAnswer& answer, fsrs::Gra
 
 fsrs::Grade ReviewSchedule::Record(const CardAnswer& answer) {
     if (answer.card < 0 || answer.card >= kCardCount) return fsrs::Grade::Again;
-    const fsrs::Grade grade =
-        GradeAnswer(answer.isCorrect, answer.responseMs, MedianRightMs(), answer.hinted);
+    const fsrs::Grade grade = GradeAnswer(answer.isCorrect, answer.responseMs, MedianRightMs(), answer.hinted,
+                                          PredictedRecall(answer.card, answer.atDays), answer.options);
     CardState& card = cards_[static_cast<std::size_t>(answer.card)];
     card = AdvanceCard(card, answer, grade, model_);
     times_.Add(answer);

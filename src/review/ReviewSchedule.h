@@ -40,12 +40,32 @@ struct CardState {
 
 // A right answer is Good, or Hard when it took more than kSlowFactor times the
 // learner's median time for right answers (known once kMinTimedAnswers are in)
-// or when a hint helped; the times of hinted answers are not the learner's own.
+// or when a hint helped (the times of hinted answers are not the learner's
+// own), or when a lucky guess among its options was at least as likely as a
+// recall by the scheduler's own prediction: a right tap then shows less than
+// a right recall, and how much it shows is what the fitted Hard factor (w15)
+// learns. The first answer to a multiple-choice card, never answered and so
+// predicted at 0, is always such a right answer; a typed one is never right
+// by chance.
 inline constexpr double kSlowFactor = 2.5;
 inline constexpr std::size_t kMinTimedAnswers = 20;
 inline constexpr std::size_t kTimedAnswersKept = 101;
 
-fsrs::Grade GradeAnswer(bool isCorrect, int responseMs, std::optional<int> medianRightMs, bool hinted = false);
+// Whether a right answer with this predicted recall R and these options (0:
+// typed) was as likely a guess, (1 - R) / options, as a recall, R.
+bool GuessAsLikelyAsRecall(double predictedRecall, int options);
+
+fsrs::Grade GradeAnswer(bool isCorrect, int responseMs, std::optional<int> medianRightMs, bool hinted = false,
+                        double predictedRecall = 1.0, int options = 0);
+
+// A card's memory after one more answer: its first, or one `elapsedDays` after the last.
+template <class Real>
+fsrs::BasicMemory<Real> MemoryAfterAnswer(const fsrs::BasicModel<Real>& model, bool seen,
+                                          const fsrs::BasicMemory<Real>& memory, fsrs::Grade grade,
+                                          double elapsedDays, bool sameDay) {
+    if (!seen) return model.FirstMemory(grade);
+    return model.NextMemory(memory, grade, elapsedDays > 0.0 ? elapsedDays : 0.0, sameDay);
+}
 
 // The times of the learner's recent right answers.
 class ResponseTimes {

@@ -49,8 +49,10 @@ TEST(FsrsFit, FitsBetterThanTheDefaultsAndFindsTheShortMemory) {
     EXPECT_EQ(fsrs::FitWeights(answers), fitted);
 }
 
-TEST(FsrsFit, TooFewAnswersKeepTheStart) {
-    std::vector<CardAnswer> answers = AnswersOfAForgetfulLearner(fsrs::kMinAnswersToFit - 1, 2);
+TEST(FsrsFit, FirstAnswersAloneKeepTheStart) {
+    // A day of first answers says nothing of how memory fades.
+    const std::vector<CardAnswer> answers = AnswersOfAForgetfulLearner(30, 1);
+    ASSERT_LT(fsrs::LogLoss(answers, fsrs::kDefaultWeights).answers, fsrs::kMinAnswersToFit);
     EXPECT_EQ(fsrs::FitWeights(answers), fsrs::kDefaultWeights);
 }
 

@@ -84,6 +84,25 @@ TEST(ResponseTimes, AHintedAnswerIsNotTheLearnersOwnTime) {
     EXPECT_EQ(times.MedianRightMs(), 1000);
 }
 
+// A right tap is as likely a guess as a recall when R <= (1 - R) / options:
+// it is then graded Hard; a typed answer is never a guess.
+TEST(GradeAnswer, ARightAnswerThatMayWellBeAGuessIsHard) {
+    struct Case { double recall; int options; fsrs::Grade grade; };
+    const Case cases[] = {
+        {0.0, 6, fsrs::Grade::Hard},   {1.0 / 7.0, 6, fsrs::Grade::Hard}, {0.15, 6, fsrs::Grade::Good},
+        {0.2, 4, fsrs::Grade::Hard},   {0.21, 4, fsrs::Grade::Good},      {0.9, 4, fsrs::Grade::Good},
+        {0.0, 0, fsrs::Grade::Good},   {0.05, 0, fsrs::Grade::Good},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GradeAnswer(true, -1, std::nullopt, false, c.recall, c.options), c.grade) << c.recall << " " << c.options;
+        EXPECT_EQ(GradeAnswer(false, -1, std::nullopt, false, c.recall, c.options), fsrs::Grade::Again);
+    }
+    // The first answer to a multiple-choice card (recall 0) is Hard, to a typed one Good.
+    ReviewSchedule schedule;
+    EXPECT_EQ(schedule.Record(AnswerOn(3, true, 1)), fsrs::Grade::Hard);
+    EXPECT_EQ(schedule.Record({4, true, 1.5, 1, -1, 0}), fsrs::Grade::Good);
+}
+
 TEST(ReviewSchedule, MedianOfRightAnswerTimesOnceEnoughAreKnown) {
     ReviewSchedule schedule;
     for (int i = 0; i < static_cast<int>(kMinTimedAnswers) - 1; ++i)
