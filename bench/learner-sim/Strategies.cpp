@@ -89,7 +89,6 @@ void StudyReviews(Learner& learner, const StudyPlan& plan, StudyResult& result) 
             if (round.cards.empty()) round = BuildNewCardRound(schedule, room);
             if (round.cards.empty()) break;
             for (int card : round.cards) {
-                if (plan.fitWeights) model.RefitIfDue();
                 const double now = session.Now();
                 const bool seen = schedule.State(card).seen;
                 const double predicted = schedule.PredictedRecall(card, now);

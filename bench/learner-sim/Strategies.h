@@ -22,7 +22,6 @@ struct StudyPlan {
     int answersPerDay = 60;
     int days = 30;
     ReviewSettings review;
-    bool fitWeights = true;  // false: the published defaults throughout
     // Answer times for the review strategy, so that slow right answers are
     // graded Hard: a recall takes about 2 s, a guess among the options about
     // 5 s (log-normal, spread 0.4). The memory model itself has no times.

@@ -1,37 +1,37 @@
 #include "review/ReviewModel.h"
 
-#include <utility>
-
 namespace residue {
 
 namespace {
-constexpr double kGrowthBeforeRefit = 1.5;
+constexpr double kGrowthBeforeRefit = 1.1;
 }
 
-ReviewModel::ReviewModel(std::vector<CardAnswer> answers) : answers_(std::move(answers)) {
-    Rebuild(fsrs::kDefaultWeights);
-    RefitIfDue();
+ReviewModel::ReviewModel(const std::vector<CardAnswer>& answers) {
+    answers_.reserve(answers.size());
+    for (const CardAnswer& answer : answers) Add(answer);
 }
 
 void ReviewModel::Add(const CardAnswer& answer) {
     answers_.push_back(answer);
+    Fold(answer);
+    const auto seenCards = static_cast<int>(predictions_.size());
+    if (seenCards >= fsrs::kMinAnswersToFit && seenCards > answersOfSeenCardsAtLastFit_ &&
+        seenCards >= kGrowthBeforeRefit * answersOfSeenCardsAtLastFit_)
+        Refit();
+}
+
+void ReviewModel::Fold(const CardAnswer& answer) {
+    if (answer.card >= 0 && answer.card < kCardCount && schedule_.State(answer.card).seen)
+        predictions_.push_back({schedule_.ModelRecall(answer.card, answer.atDays), answer.options, answer.isCorrect});
     schedule_.Record(answer);
 }
 
-bool ReviewModel::RefitIfDue() {
-    if (answers_.size() < static_cast<std::size_t>(fsrs::kMinAnswersToFit)) return false;
-    if (answersAtLastFit_ > 0 &&
-        static_cast<double>(answers_.size()) < kGrowthBeforeRefit * static_cast<double>(answersAtLastFit_))
-        return false;
-    // A fit needs answers of cards seen before; until there are enough, the defaults stay.
-    if (fsrs::LogLoss(answers_, fsrs::kDefaultWeights).answers < fsrs::kMinAnswersToFit) return false;
-    answersAtLastFit_ = answers_.size();
-    Rebuild(fsrs::FitWeights(answers_));
-    return true;
-}
-
-void ReviewModel::Rebuild(const fsrs::Weights& weights) {
-    schedule_ = ReviewSchedule(weights);
+void ReviewModel::Refit() {
+    answersOfSeenCardsAtLastFit_ = static_cast<int>(predictions_.size());
+    ++fits_;
+    const fsrs::Weights weights = fsrs::FitWeights(answers_, fsrs::kDefaultWeights, schedule_.weights());
+    // The answers fold in again under the new weights; their predictions stay as they were made.
+    schedule_ = ReviewSchedule(weights, FitCalibration(predictions_));
     for (const CardAnswer& answer : answers_) schedule_.Record(answer);
 }
 

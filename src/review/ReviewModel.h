@@ -1,15 +1,20 @@
 #pragma once
 
 // Everything the scheduler knows of one learner: every answer in time order,
-// the FSRS-6 weights fitted to them, and the schedule they give. The weights
-// are fitted again whenever the answers have grown by half since the last
-// fit, at a moment the caller picks (the start of a round), since a fit
-// replays every answer.
+// the FSRS-6 weights fitted to them, the learner's calibration of the
+// model's recall, and the schedule they give. Before an answer is folded in,
+// the weights are fitted again (from the last fit's) once the answers to
+// cards seen before (the ones that tell how memory fades) have grown by a
+// tenth since the last fit, or by one while they are few, so the first
+// answers of a new learner inform the next prediction at once. The model's
+// recall for each answer, as predicted before it was given, is what the
+// calibration is fitted to. A model made from answers at once is the same as
+// one that took them one by one.
 
-#include <span>
 #include <vector>
 
 #include "review/FsrsFit.h"
+#include "review/RecallCalibration.h"
 #include "review/ReviewSchedule.h"
 
 namespace residue {
@@ -17,23 +22,27 @@ namespace residue {
 class ReviewModel {
 public:
     ReviewModel() = default;
-    explicit ReviewModel(std::vector<CardAnswer> answers);
+    explicit ReviewModel(const std::vector<CardAnswer>& answers);
 
     // One more answer, later than every answer before it.
     void Add(const CardAnswer& answer);
-    // Fits the weights again when enough new answers came in; returns whether it did.
-    bool RefitIfDue();
 
     const ReviewSchedule& schedule() const { return schedule_; }
     const std::vector<CardAnswer>& answers() const { return answers_; }
     const fsrs::Weights& weights() const { return schedule_.weights(); }
+    const RecallCalibration& calibration() const { return schedule_.calibration(); }
+    // How many times the weights have been fitted.
+    int fits() const { return fits_; }
 
 private:
-    void Rebuild(const fsrs::Weights& weights);
+    void Refit();
+    void Fold(const CardAnswer& answer);
 
     std::vector<CardAnswer> answers_;
     ReviewSchedule schedule_;
-    std::size_t answersAtLastFit_ = 0;
+    std::vector<CalibrationPoint> predictions_;  // of the answers to cards seen before
+    int answersOfSeenCardsAtLastFit_ = 0;
+    int fits_ = 0;
 };
 
 }  // namespace residue

@@ -109,12 +109,15 @@ void ReviewRounds::ScreenShown(int screen) {
     Refresh();
 }
 
+void ReviewRounds::QuestionShown() {
+    if (roundStarted_ && host_->CurrentRoundPlace().isReview) Refresh();
+}
+
 void ReviewRounds::ClickReview_Menu1() {
     // The button rides on the start button: while that is on its way out, a tap starts nothing.
     if (const Button* start = m1_Start->button(); start && !start->interactable()) return;
     if (isLeavingTitle_ || host_->CurrentScreen() != kTitleScreen) return;
     Refresh();
-    model_.RefitIfDue();
     ReviewRound round = BuildReviewRound(model_.schedule(), Now(), settings_);
     if (round.cards.empty()) {
         host_->PlayChangeMenuAudio();
@@ -168,7 +171,6 @@ void ReviewRounds::StartRound(const ReviewRound& round) {
 bool ReviewRounds::RestartCardRound() {
     if (!roundStarted_) return false;
     Refresh();
-    model_.RefitIfDue();
     const ReviewRound round = BuildReviewRound(model_.schedule(), Now(), settings_);
     if (round.cards.empty()) {
         // Nothing more to ask: the title screen says when there will be.

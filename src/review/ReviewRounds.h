@@ -6,7 +6,7 @@
 // screen. With nothing to ask, a note over the title says when the next card
 // falls due and offers a round of new cards. The schedule is made from the
 // store's answer events (every answer of every round counts), read anew as
-// they grow.
+// they grow: at the title screen and before each question of a review.
 
 #include <cstdint>
 #include <map>
@@ -28,6 +28,9 @@ public:
     std::vector<FeatureHandler> Handlers() override;
     void ScreenShown(int screen) override;
     void LanguageApplied() override { Refresh(); }
+    // Each question of a review round: the answers given so far are read, so
+    // that the schedule (and its fit) predicts the card on screen from all of them.
+    void QuestionShown() override;
     bool RestartCardRound() override;
     void AddFacts(std::map<std::string, std::string>& facts) const override;
 

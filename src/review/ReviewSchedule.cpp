@@ -52,7 +52,7 @@ CardState AdvanceCard(const CardState& card, const CardAnswer& answer, fsrs::Gra
 fsrs::Grade ReviewSchedule::Record(const CardAnswer& answer) {
     if (answer.card < 0 || answer.card >= kCardCount) return fsrs::Grade::Again;
     const fsrs::Grade grade = GradeAnswer(answer.isCorrect, answer.responseMs, MedianRightMs(), answer.hinted,
-                                          PredictedRecall(answer.card, answer.atDays), answer.options);
+                                          ModelRecall(answer.card, answer.atDays), answer.options);
     CardState& card = cards_[static_cast<std::size_t>(answer.card)];
     card = AdvanceCard(card, answer, grade, model_);
     times_.Add(answer);
@@ -62,10 +62,14 @@ fsrs::Grade ReviewSchedule::Record(const CardAnswer& answer) {
 std::optional<double> ReviewSchedule::DueDays(int card, double desiredRetention) const {
     const CardState& state = State(card);
     if (!state.seen) return std::nullopt;
-    return state.lastAnswerDays + model_.IntervalDays(desiredRetention, state.memory.stability);
+    return state.lastAnswerDays + model_.IntervalDays(calibration_.Invert(desiredRetention), state.memory.stability);
 }
 
 double ReviewSchedule::PredictedRecall(int card, double atDays) const {
+    return calibration_.Apply(ModelRecall(card, atDays));
+}
+
+double ReviewSchedule::ModelRecall(int card, double atDays) const {
     const CardState& state = State(card);
     if (!state.seen) return 0.0;
     return model_.Retrievability(atDays - state.lastAnswerDays, state.memory.stability);

@@ -13,6 +13,7 @@
 
 #include "review/Card.h"
 #include "review/Fsrs.h"
+#include "review/RecallCalibration.h"
 
 namespace residue {
 
@@ -82,18 +83,24 @@ CardState AdvanceCard(const CardState& card, const CardAnswer& answer, fsrs::Gra
 
 class ReviewSchedule {
 public:
-    explicit ReviewSchedule(const fsrs::Weights& weights = fsrs::kDefaultWeights) : model_(weights) {}
+    explicit ReviewSchedule(const fsrs::Weights& weights = fsrs::kDefaultWeights,
+                            const RecallCalibration& calibration = {})
+        : model_(weights), calibration_(calibration) {}
 
     // Folds one answer in; answers come in time order. Returns the grade given.
     fsrs::Grade Record(const CardAnswer& answer);
 
     const CardState& State(int card) const { return cards_[static_cast<std::size_t>(card)]; }
     const fsrs::Weights& weights() const { return model_.weights(); }
+    const RecallCalibration& calibration() const { return calibration_; }
 
     // When the card's recall falls to the desired retention; none for a card never answered.
     std::optional<double> DueDays(int card, double desiredRetention) const;
-    // The card's recall at that time: 0 for a card never answered.
+    // The card's recall at that time, as the learner's calibration makes the
+    // memory model's: 0 for a card never answered.
     double PredictedRecall(int card, double atDays) const;
+    // The memory model's own recall, before the calibration: it grades the answers.
+    double ModelRecall(int card, double atDays) const;
     // How many cards had their first answer on that day.
     int CardsFirstSeenOn(std::int64_t localDay) const;
     // The median time of the learner's recent right answers, once enough are known.
@@ -102,6 +109,7 @@ public:
 private:
     std::array<CardState, kCardCount> cards_{};
     fsrs::Model model_;
+    RecallCalibration calibration_;
     ResponseTimes times_;
 };
 

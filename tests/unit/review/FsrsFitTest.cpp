@@ -63,22 +63,31 @@ TEST(FsrsFit, ALongHistoryIsFittedOnTheCardsStudiedLast) {
     EXPECT_EQ(fsrs::LogLoss(answers, fsrs::kDefaultWeights).answers, 375 * 7);
 }
 
-TEST(ReviewModel, RefitsOnceTheAnswersHaveGrownByHalf) {
+TEST(ReviewModel, RefitsAfterEachOfTheFirstAnswersThenOnATenthMore) {
+    // 40 cards a day for 6 days: 200 answers of cards seen before. Fits after
+    // each of the first 10, then at 11, 13, 15, 17, 19, 21, 24, ... 170, 187: 37 fits.
     const std::vector<CardAnswer> answers = AnswersOfAForgetfulLearner(40, 6);
     ReviewModel model;
-    std::size_t fits = 0;
+    std::vector<int> fitsAfter;
     for (const CardAnswer& answer : answers) {
         model.Add(answer);
-        if (model.RefitIfDue()) ++fits;
+        fitsAfter.push_back(model.fits());
     }
-    // Fits at about 50, 75, 113, 170 of 240 answers.
-    EXPECT_GE(fits, 3u);
-    EXPECT_LE(fits, 5u);
+    EXPECT_EQ(fitsAfter[39], 0);  // the first day's answers tell nothing of forgetting
+    EXPECT_EQ(fitsAfter[40], 1);
+    EXPECT_EQ(fitsAfter[49], 10);
+    EXPECT_EQ(fitsAfter[50], 11);
+    EXPECT_EQ(fitsAfter[51], 11);
+    EXPECT_EQ(model.fits(), 37);
     EXPECT_NE(model.weights(), fsrs::kDefaultWeights);
-    // A model made from the same answers at once fits them the same way.
+    // A model made from the same answers at once is the same model.
     const ReviewModel rebuilt(answers);
     EXPECT_EQ(rebuilt.answers().size(), answers.size());
-    for (int card = 0; card < 40; ++card) EXPECT_TRUE(rebuilt.schedule().State(card).seen);
+    EXPECT_EQ(rebuilt.weights(), model.weights());
+    EXPECT_EQ(rebuilt.calibration().offset, model.calibration().offset);
+    EXPECT_EQ(rebuilt.calibration().slope, model.calibration().slope);
+    for (int card = 0; card < 40; ++card)
+        EXPECT_EQ(rebuilt.schedule().PredictedRecall(card, 8.0), model.schedule().PredictedRecall(card, 8.0));
 }
 
 }  // namespace

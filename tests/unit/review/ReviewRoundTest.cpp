@@ -103,6 +103,20 @@ TEST(GradeAnswer, ARightAnswerThatMayWellBeAGuessIsHard) {
     EXPECT_EQ(schedule.Record({4, true, 1.5, 1, -1, 0}), fsrs::Grade::Good);
 }
 
+// With a calibration, a card falls due when its calibrated recall meets the desired retention.
+TEST(ReviewSchedule, ACalibratedScheduleIsDueWhereItsPredictionMeetsTheRetention) {
+    for (const RecallCalibration calibration : {RecallCalibration{}, RecallCalibration{-0.6, 1.3},
+                                                RecallCalibration{0.8, 0.7}}) {
+        ReviewSchedule schedule(fsrs::kDefaultWeights, calibration);
+        schedule.Record(AnswerOn(9, false, 1));
+        schedule.Record(AnswerOn(9, true, 2));
+        for (double retention : {0.8, 0.9, 0.97}) {
+            const double due = *schedule.DueDays(9, retention);
+            EXPECT_NEAR(schedule.PredictedRecall(9, due), retention, 1e-9) << calibration.offset << " " << retention;
+        }
+    }
+}
+
 TEST(ReviewSchedule, MedianOfRightAnswerTimesOnceEnoughAreKnown) {
     ReviewSchedule schedule;
     for (int i = 0; i < static_cast<int>(kMinTimedAnswers) - 1; ++i)
