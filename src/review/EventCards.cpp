@@ -1,5 +1,8 @@
 #include "review/EventCards.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/AminoAcidTable.h"
 #include "quiz/QuizParameters.h"
 
@@ -38,6 +41,23 @@ std::vector<CardAnswer> CardAnswersOf(std::span<const AnswerEvent> events, const
     for (const AnswerEvent& event : events)
         if (std::optional<CardAnswer> answer = CardAnswerOf(event, offset)) answers.push_back(*answer);
     return answers;
+}
+
+std::int64_t NewEvents::ReadFromUtcMs() const {
+    return newestUtcMs_ ? *newestUtcMs_ : std::numeric_limits<std::int64_t>::min();
+}
+
+bool NewEvents::Take(const AnswerEvent& event) {
+    if (newestUtcMs_ && event.utcMs < *newestUtcMs_) return false;
+    if (newestUtcMs_ && event.utcMs == *newestUtcMs_) {
+        const auto same = [&event](const AnswerEvent& read) { return read.Identity() == event.Identity(); };
+        if (std::any_of(readAtNewest_.begin(), readAtNewest_.end(), same)) return false;
+    } else {
+        newestUtcMs_ = event.utcMs;
+        readAtNewest_.clear();
+    }
+    readAtNewest_.push_back(event);
+    return true;
 }
 
 }  // namespace residue

@@ -31,4 +31,19 @@ std::optional<CardAnswer> CardAnswerOf(const AnswerEvent& event, const UtcOffset
 // Every event that is a card, in the order given (the store gives time order).
 std::vector<CardAnswer> CardAnswersOf(std::span<const AnswerEvent> events, const UtcOffsetAt& offset);
 
+// Which of the events a store gives, read again and again from the newest
+// millisecond read, are new. Two answers may share a millisecond, and the one
+// written later may come first in the store's order; it is new all the same.
+class NewEvents {
+public:
+    // Where the next read starts: the newest millisecond read so far.
+    std::int64_t ReadFromUtcMs() const;
+    // Whether the event was not read before; from now on it has been.
+    bool Take(const AnswerEvent& event);
+
+private:
+    std::optional<std::int64_t> newestUtcMs_;
+    std::vector<AnswerEvent> readAtNewest_;
+};
+
 }  // namespace residue

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "core/ScreenNumbers.h"
 #include "i18n/Language.h"
@@ -86,10 +85,8 @@ ReviewClock ReviewRounds::Now() const {
 
 void ReviewRounds::Refresh() {
     const Device& device = host_->platform().device;
-    const std::int64_t from = lastEventRead_ ? lastEventRead_->utcMs : std::numeric_limits<std::int64_t>::min();
-    for (const AnswerEvent& event : host_->platform().store.AnswerEvents(from)) {
-        if (lastEventRead_ && !EventComesBefore(*lastEventRead_, event)) continue;
-        lastEventRead_ = event;
+    for (const AnswerEvent& event : host_->platform().store.AnswerEvents(eventsRead_.ReadFromUtcMs())) {
+        if (!eventsRead_.Take(event)) continue;
         if (const std::optional<CardAnswer> answer =
                 CardAnswerOf(event, [&device](std::int64_t ms) { return device.UtcOffsetMinutes(ms); }))
             model_.Add(*answer);

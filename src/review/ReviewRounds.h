@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/FeatureModule.h"
+#include "review/EventCards.h"
 #include "review/ReviewModel.h"
 #include "review/ReviewRound.h"
 
@@ -56,7 +57,7 @@ private:
 
     FeatureHost* host_;
     ReviewModel model_;
-    std::optional<AnswerEvent> lastEventRead_;
+    NewEvents eventsRead_;
     ReviewSettings settings_;
     bool roundStarted_ = false;   // the last round on the quiz screen was ours
     bool isLeavingTitle_ = false;

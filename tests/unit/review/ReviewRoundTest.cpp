@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "review/EventCards.h"
@@ -288,6 +289,35 @@ TEST(EventCards, AnEventIsItsCardAtItsTimeOnTheLearnersDay) {
         other.aminoAcid = code;
         EXPECT_FALSE(CardOf(other)) << q << " " << a << " " << code;
     }
+}
+
+// The store is read again from the newest millisecond read: an answer written
+// later in that millisecond is new even when the store's order puts it first,
+// and nothing read before comes twice.
+TEST(NewEvents, EveryEventOnceAlsoWithinOneMillisecond) {
+    const auto at = [](std::int64_t ms, const char* q, const char* a) {
+        return AnswerEvent{ms, q, a, "Gly", true, 900, RoundKind::Review, 6};
+    };
+    NewEvents read;
+    EXPECT_EQ(read.ReadFromUtcMs(), std::numeric_limits<std::int64_t>::min());
+    // First read: two events, the second at 902.
+    EXPECT_TRUE(read.Take(at(901, "Name", "1Letter")));
+    EXPECT_TRUE(read.Take(at(902, "Structure", "Name")));
+    EXPECT_EQ(read.ReadFromUtcMs(), 902);
+    // Next read from 902: a Codon answer written since at 902 sorts before the
+    // Structure one read already; then one at 903.
+    struct Case { AnswerEvent event; bool isNew; };
+    const Case second[] = {
+        {at(902, "Codon", "Polarity"), true},
+        {at(902, "Structure", "Name"), false},
+        {at(903, "Name", "3Letter"), true},
+    };
+    for (const Case& c : second) EXPECT_EQ(read.Take(c.event), c.isNew) << c.event.questionType << c.event.utcMs;
+    // Read from 903 again: only what is new there counts.
+    EXPECT_EQ(read.ReadFromUtcMs(), 903);
+    EXPECT_FALSE(read.Take(at(903, "Name", "3Letter")));
+    EXPECT_FALSE(read.Take(at(902, "Codon", "Polarity")));
+    EXPECT_TRUE(read.Take(at(903, "Codon", "Name")));
 }
 
 }  // namespace
