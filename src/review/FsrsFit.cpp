@@ -67,6 +67,10 @@ constexpr std::size_t kFirstAgain = 0;
 constexpr std::size_t kTiedToFirstAgain = 1;
 
 constexpr int kMostIterations = 40;
+// The fit stops once a step lowers the objective by less than this share of
+// it: the last thousandth moves predictions by little, and the model's next
+// refit, a tenth more answers on, starts from these weights and carries on.
+constexpr double kLeastRelativeGain = 1e-3;
 constexpr int kMostTries = 12;
 
 using Differentiated = Dual<kCount>;
@@ -338,7 +342,7 @@ Weights FitWeights(std::span<const CardAnswer> answers, const Weights& start, co
                 damping *= 4.0;
             }
         }
-        if (!improved || gain < 1e-6 * std::max(1.0, best)) break;
+        if (!improved || gain < kLeastRelativeGain * std::max(1.0, best)) break;
     }
     return WeightsAt(x, start);
 }
