@@ -27,6 +27,31 @@ bool UsesFullWidthColon(std::string_view languageName) {
     return languageName == "ChineseSimplified" || languageName == "ChineseTraditional" || languageName == "Japanese";
 }
 
+// Languages whose lines may break between any two characters, not only at spaces.
+bool BreaksBetweenAnyCharacters(std::string_view languageName) {
+    return UsesFullWidthColon(languageName) || languageName == "Korean";
+}
+
+// One item of a " · " list kept on one line, so that a list too long for its
+// line wraps only at its separators and never parts a label from its value:
+// its spaces do not break (U+00A0), nor, where lines break anywhere, its
+// characters (U+2060 WORD JOINER between them, drawn as nothing).
+std::string KeptTogether(std::string_view item, std::string_view languageName) {
+    const bool joinCharacters = BreaksBetweenAnyCharacters(languageName);
+    std::string kept;
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(item[i]);
+        if (byte == ' ') {
+            kept += "\u00A0";
+            continue;
+        }
+        const bool startsCharacter = (byte & 0xC0u) != 0x80u;
+        if (joinCharacters && i > 0 && startsCharacter) kept += "\u2060";
+        kept += item[i];
+    }
+    return kept;
+}
+
 }  // namespace
 
 std::string_view GroupName(ChemicalGroup group, const LanguageTexts& texts) {
@@ -82,7 +107,7 @@ PropertyLines PropertyLinesOf(const AminoAcidFacts& facts, const LanguageTexts& 
     for (ChemicalGroup group : kChemicalGroups) {
         if ((facts.groups & group) == 0) continue;
         if (!lines.groups.empty()) lines.groups += kListSeparator;
-        lines.groups += GroupName(group, texts);
+        lines.groups += KeptTogether(GroupName(group, texts), languageName);
     }
     lines.charge = Labelled(texts.chargeAtPh, ChargeName(facts.chargeAtPh74, texts), languageName);
     if (IsIonisable(facts))
@@ -90,8 +115,10 @@ PropertyLines PropertyLinesOf(const AminoAcidFacts& facts, const LanguageTexts& 
     lines.hydropathy = Labelled(texts.hydropathy, DecimalText(facts.hydropathyTenths, 1, languageName), languageName);
     for (SecondaryStructure structure : {SecondaryStructure::Helix, SecondaryStructure::Sheet, SecondaryStructure::Turn}) {
         if (!lines.structures.empty()) lines.structures += kListSeparator;
-        lines.structures += Labelled(StructureName(structure, texts),
-                                     ReadingName(ReadingOf(PropensityOf(facts, structure)), texts), languageName);
+        lines.structures += KeptTogether(Labelled(StructureName(structure, texts),
+                                                  ReadingName(ReadingOf(PropensityOf(facts, structure)), texts),
+                                                  languageName),
+                                         languageName);
     }
     return lines;
 }

@@ -19,6 +19,7 @@ std::string_view ReadingName(PropensityReading reading, const LanguageTexts& tex
 std::string_view StructureName(SecondaryStructure structure, const LanguageTexts& texts);
 
 struct PropertyLines {
+    // The two lists keep each item on one line (they wrap at " · " only).
     std::string groups;      // "Aromatic · Hydroxyl"; empty for none
     std::string charge;      // "Charge at pH 7.4: none"
     std::string pka;         // "Side-chain pKa: 10.07", empty when the side chain does not ionise

@@ -151,7 +151,7 @@ TEST_F(InfoPanelTest, ThePropertiesStandUnderTheCodonsInAFewLines) {
     // Without a group or a pKa, the lines that are left.
     Open("Pro");
     EXPECT_EQ(Object("m3_AminoAcidInfo_Properties").text()->text(),
-              "Imino acid\nCharge at pH 7.4: none\nHydropathy: \u22121.6");
+              "Imino\u00A0acid\nCharge at pH 7.4: none\nHydropathy: \u22121.6");
     controller->ClickMoreInfoButtonCancel();
     Settle();
     Open("His");

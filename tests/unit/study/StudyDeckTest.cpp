@@ -12,6 +12,7 @@
 #include "unit/core/ControllerFixture.h"
 #include "core/ScreenNumbers.h"
 #include "facts/FactTexts.h"
+#include "i18n/LanguageTable.h"
 #include "i18n/SourceTexts.h"
 #include "study/StudyDeckOrder.h"
 
@@ -62,17 +63,49 @@ TEST(FactTexts, EveryCardSaysItsChargeAndHydropathyAndOnlyIonisableOnesAPka) {
         EXPECT_EQ(lines.charge.rfind("Charge at pH 7.4: ", 0), 0u) << i;
         EXPECT_EQ(lines.hydropathy.rfind("Hydropathy: ", 0), 0u) << i;
         EXPECT_EQ(lines.pka.empty(), !IsIonisable(kAminoAcidFacts[i])) << i;
-        EXPECT_EQ(lines.structures.find("Helix: "), 0u) << i;
+        EXPECT_EQ(lines.structures.find("Helix:\u00A0"), 0u) << i;
     }
     const PropertyLines tyrosine = PropertyLinesOf(kAminoAcidFacts[18], english, "English");
     EXPECT_EQ(tyrosine.groups, "Aromatic \u00B7 Hydroxyl");
     EXPECT_EQ(tyrosine.pka, "Side-chain pKa: 10.07");
-    EXPECT_EQ(tyrosine.structures, "Helix: breaks \u00B7 Sheet: favours \u00B7 Turn: favours");
+    EXPECT_EQ(tyrosine.structures, "Helix:\u00A0breaks \u00B7 Sheet:\u00A0favours \u00B7 Turn:\u00A0favours");
     const PropertyLines histidine = PropertyLinesOf(kAminoAcidFacts[8], english, "English");
     EXPECT_EQ(histidine.groups, "");  // its ring counts as aromatic only in some books
     EXPECT_EQ(histidine.charge, "Charge at pH 7.4: mostly none, partly positive");
     EXPECT_EQ(PropertyLinesOf(kAminoAcidFacts[8], SourceTextsOf("Japanese"), "Japanese").pka,
               "\u5074\u9396\u306EpKa\uFF1A6.00");
+}
+
+// A list too long for its line wraps at its separators only: no label is
+// parted from its value ("Schleife:" / "bricht", "ターン：" / "壊しやすい").
+TEST(FactTexts, ListItemsOfEveryLanguageKeepTogether) {
+    constexpr std::string_view kSeparator = " \u00B7 ";
+    for (const LanguageTableEntry& language : kLanguageTable) {
+        const LanguageTexts& texts = SourceTextsOf(language.languageName);
+        const bool breaksAnywhere = language.languageName == "Japanese" || language.languageName == "Korean" ||
+                                    language.languageName.starts_with("Chinese");
+        for (std::size_t i = 0; i < kAminoAcidCount; ++i) {
+            const PropertyLines lines = PropertyLinesOf(kAminoAcidFacts[i], texts, language.languageName);
+            for (const std::string* list : {&lines.groups, &lines.structures}) {
+                std::size_t items = 0;
+                for (std::size_t start = 0; start <= list->size() && !list->empty(); ++items) {
+                    const std::size_t end = std::min(list->find(kSeparator, start), list->size());
+                    const std::string item = list->substr(start, end - start);
+                    EXPECT_EQ(item.find(' '), std::string::npos) << language.languageName << " " << *list;
+                    // Between each two characters of a language that breaks anywhere, a word joiner.
+                    if (breaksAnywhere && item.size() > 3) {
+                        EXPECT_NE(item.find("\u2060"), std::string::npos) << language.languageName << " " << item;
+                    }
+                    start = end + kSeparator.size();
+                }
+                if (list == &lines.structures) {
+                    EXPECT_EQ(items, 3u) << language.languageName;
+                }
+            }
+        }
+    }
+    const PropertyLines alanine = PropertyLinesOf(kAminoAcidFacts[0], SourceTextsOf("Japanese"), "Japanese");
+    EXPECT_NE(alanine.structures.find("\uFF1A\u2060"), std::string::npos) << alanine.structures;
 }
 
 class StudyDeckTest : public ControllerFixture {
@@ -113,7 +146,7 @@ TEST_F(StudyDeckTest, TheTitleLeadsToTheFirstCardWithEverythingThePanelShows) {
     EXPECT_NE(Text("m9_Card_Codons").find("GCU\u00A0\u00A0GCC\u00A0\u00A0GCA\u00A0\u00A0GCG"), std::string::npos);
     EXPECT_EQ(Object("m9_Card_Structure").image()->sprite(), host.scene.FindSprite("imgAla"));
     EXPECT_EQ(Text("m9_Card_Properties"),
-              "Aliphatic\nCharge at pH 7.4: none\nHydropathy: 1.8\nHelix: favours \u00B7 Sheet: neutral \u00B7 Turn: breaks");
+              "Aliphatic\nCharge at pH 7.4: none\nHydropathy: 1.8\nHelix:\u00A0favours \u00B7 Sheet:\u00A0neutral \u00B7 Turn:\u00A0breaks");
     EXPECT_EQ(Text("m9_Title"), "Study deck");
     EXPECT_EQ(Text("m9_Order_Text"), "Catalogue order");
     EXPECT_EQ(Text("m9_Cover_Text"), "None");
