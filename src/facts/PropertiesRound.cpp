@@ -12,6 +12,10 @@ namespace residue {
 
 namespace {
 
+// About as many characters as a line of the question box or of an option
+// holds at the size the other languages' wrapped texts take.
+constexpr std::size_t kQuestionLineLength = 12;
+
 // The question each kind asks, by its key.
 struct QuestionText {
     std::string_view key;
@@ -135,7 +139,7 @@ void PropertiesRound::ShowOwnQuestion() {
     if (question->shows != OptionShows::Name) {
         text = std::string(host_->AminoAcids()[question->subject]->name) + "\n";
     }
-    text += DisplayLine(QuestionLine(*question), language, shaper);
+    text += DisplayLines(QuestionLine(*question), language, shaper, kQuestionLineLength);
     host_->ShowQuestionText(text);
 }
 
@@ -145,7 +149,8 @@ std::string PropertiesRound::OptionText(const PropertyQuestion& question, std::s
     switch (question.shows) {
         case OptionShows::Name: return host_->AminoAcids()[option]->name;
         case OptionShows::Charge:
-            return DisplayLine(ChargeName(facts.chargeAtPh74, SourceTextsOf(language)), language, host_->platform().shaper);
+            return DisplayLines(ChargeName(facts.chargeAtPh74, SourceTextsOf(language)), language,
+                                host_->platform().shaper, kQuestionLineLength);
         case OptionShows::Pka:
             return DisplayLine(DecimalText(facts.sideChainPkaHundredths, 2, language), language, host_->platform().shaper);
     }

@@ -1,7 +1,9 @@
 #include "i18n/SourceTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "core/AminoAcidTable.h"
 #include "i18n/LanguageTable.h"
@@ -18,6 +20,26 @@ constexpr std::array<std::string_view, 5> kDecimalPointLanguages{"English", "Chi
                                                                  "Japanese", "Korean"};
 constexpr std::string_view kArabicDecimalSeparator = "\u066B";
 constexpr std::string_view kMinusSign = "\u2212";
+
+// Whether the word begins with a letter of the Arabic script (not a digit, a
+// sign or a Latin letter), so that a line it begins is set right to left.
+bool StartsWithArabicLetter(std::string_view word) {
+    if (word.size() < 2) return false;
+    const auto lead = static_cast<unsigned char>(word[0]);
+    const auto trail = static_cast<unsigned char>(word[1]);
+    if ((lead & 0xE0u) != 0xC0u) return false;  // not a two-byte character
+    const unsigned codePoint = ((lead & 0x1Fu) << 6) | (trail & 0x3Fu);
+    return (codePoint >= 0x0620 && codePoint <= 0x064A) || (codePoint >= 0x066E && codePoint <= 0x06D3) ||
+           (codePoint >= 0x06FA && codePoint <= 0x06FF);
+}
+
+// Characters, not bytes, of a UTF-8 text.
+std::size_t CharactersIn(std::string_view text) {
+    std::size_t count = 0;
+    for (const char byte : text)
+        if ((static_cast<unsigned char>(byte) & 0xC0u) != 0x80u) ++count;
+    return count;
+}
 
 std::string_view DecimalSeparatorOf(std::string_view languageName) {
     if (languageName == "Arabic") return kArabicDecimalSeparator;
@@ -48,6 +70,52 @@ std::string DisplayLine(std::string_view line, std::string_view languageName, co
     if (!IsRightToLeft(languageName)) return std::string(line);
     // Digits too: a line of only a number gets no Arabic digits from the shaper.
     return shaper.Shape(EasternArabicDigits(line), ShapeOptions{.dropVowelMarks = true, .easternArabicDigits = true});
+}
+
+std::string DisplayLines(std::string_view line, std::string_view languageName, const ArabicShaper& shaper,
+                         std::size_t lineLength) {
+    if (!IsRightToLeft(languageName) || lineLength == 0) return DisplayLine(line, languageName, shaper);
+    std::vector<std::string_view> words;
+    for (std::size_t start = 0; start < line.size();) {
+        const std::size_t end = std::min(line.find(' ', start), line.size());
+        if (end > start) words.push_back(line.substr(start, end - start));
+        start = end + 1;
+    }
+    if (words.empty()) return DisplayLine(line, languageName, shaper);
+    std::size_t characters = words.size() - 1;  // the spaces between the words
+    std::size_t longestWord = 0;
+    for (std::string_view word : words) {
+        characters += CharactersIn(word);
+        longestWord = std::max(longestWord, CharactersIn(word));
+    }
+    // The words filled into lines of at most `width` characters (a longer word alone).
+    // A line that began with "pH" or a number would be set left to right on
+    // its own: such a word stays at the end of the line before.
+    const auto fill = [&words](std::size_t width) {
+        std::vector<std::string> lines{std::string()};
+        for (std::string_view word : words) {
+            std::string& current = lines.back();
+            if (!current.empty() && CharactersIn(current) + 1 + CharactersIn(word) > width &&
+                StartsWithArabicLetter(word)) {
+                lines.emplace_back(word);
+            } else {
+                if (!current.empty()) current += ' ';
+                current += word;
+            }
+        }
+        return lines;
+    };
+    // As many lines as the length asks for, the longest of them as short as
+    // that many lines allow, so that they come out even.
+    const std::size_t lineCount = (characters + lineLength - 1) / lineLength;
+    std::size_t width = longestWord;
+    while (fill(width).size() > lineCount) ++width;
+    std::string shaped;
+    for (const std::string& part : fill(width)) {
+        if (!shaped.empty()) shaped += '\n';
+        shaped += DisplayLine(part, languageName, shaper);
+    }
+    return shaped;
 }
 
 std::string DecimalText(int scaled, int places, std::string_view languageName) {

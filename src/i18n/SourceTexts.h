@@ -24,6 +24,13 @@ std::string_view SourceAminoAcidName(const LanguageTexts& texts, std::size_t cat
 // Eastern Arabic digits), as it is in every other language.
 std::string DisplayLine(std::string_view line, std::string_view languageName, const ArabicShaper& shaper);
 
+// A line for a small box, where other languages wrap it: in Arabic, whose
+// shaped text cannot wrap, it is cut at its spaces into lines as even as may
+// be of about `lineLength` characters, each shaped on its own, so that it is
+// drawn as large as a wrapped line would be. Other languages get DisplayLine.
+std::string DisplayLines(std::string_view line, std::string_view languageName, const ArabicShaper& shaper,
+                         std::size_t lineLength);
+
 // A number given in hundredths or tenths (`places` 2 or 1) as the language
 // writes a decimal: "10.07", "10,07", "−1.3" with a true minus sign.
 std::string DecimalText(int scaled, int places, std::string_view languageName);
