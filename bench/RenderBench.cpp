@@ -3,8 +3,9 @@
 //  - a drift frame: the app's update and the drawing of what moved, with
 //    the pixels and rectangles drawn and the heap allocations of a frame;
 //  - an unchanged frame (the drift off, as on devices of 1024 MB or less);
-//  - a drift frame on each of the newer screens (review round, statistics,
-//    typed-answer quiz, study deck, properties round), reached by a script;
+//  - a frame, the drift on and off, on each of the newer screens (review
+//    round, statistics, typed-answer quiz, study deck, properties round),
+//    reached by a script;
 //  - a full redraw of the whole picture;
 //  - a screenshot (drawing and PNG file) after a frame of drift;
 //  - the scene walk of a frame, into a 9 x 16 output, on a busy test scene.
@@ -147,29 +148,35 @@ constexpr NewerScreen kNewerScreens[] = {
     {"properties", "tap m1_Properties\nwait 2\n"},
 };
 
-// Drift frames on a newer screen, after its entrance: their CPU, pixels and
-// heap allocations, as on the title. The quiz screens' clocks change a text
-// once a second.
-void BM_DriftFrameOnScreen(benchmark::State& state) {
+// Frames on a newer screen after its entrance, the drift on and off: their
+// CPU, pixels and heap allocations, as on the title. The quiz screens'
+// clocks change a text once a second.
+void BM_FrameOnScreen(benchmark::State& state) {
     const NewerScreen& screen = kNewerScreens[state.range(2)];
-    state.SetLabel(screen.name);
-    TitleScreen title(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true, kDriftRoundFrames);
+    const bool drift = state.range(3) != 0;
+    state.SetLabel(std::string(screen.name) + (drift ? ", drift" : ", still"));
+    TitleScreen title(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), drift, kDriftRoundFrames);
     if (!title.ok() || !title.Play(screen.script)) {
         state.SkipWithError("the screen was not reached");
         return;
     }
     for (int i = 0; i < 60; ++i) title.Frame();  // its entrance drawn, its pictures made
-    std::uint64_t rects = 0;
+    std::uint64_t rects = 0, presented = 0;
     const std::uint64_t heapBefore = bench::HeapAllocationCount();
     const std::uint64_t drawnBefore = title.picture().pixelsDrawn();
-    for (auto _ : state) rects += title.Frame().size();
+    for (auto _ : state) {
+        const std::vector<PixelRect>& drawn = title.Frame();
+        rects += drawn.size();
+        presented += drawn.empty() ? 0 : 1;
+    }
     const std::uint64_t heap = bench::HeapAllocationCount() - heapBefore;
     CountPerFrame(state, "heap_allocs_per_frame", heap);
     CountPerFrame(state, "pixels_per_frame", title.picture().pixelsDrawn() - drawnBefore);
     CountPerFrame(state, "rects_per_frame", rects);
+    CountPerFrame(state, "presented_share", presented);
 }
-BENCHMARK(BM_DriftFrameOnScreen)
-    ->ArgsProduct({{1080}, {1920}, {0, 1, 2, 3, 4}})
+BENCHMARK(BM_FrameOnScreen)
+    ->ArgsProduct({{1080}, {1920}, {0, 1, 2, 3, 4}, {1, 0}})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_FullRedraw(benchmark::State& state) {
