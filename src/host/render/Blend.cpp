@@ -144,13 +144,23 @@ void Draw(const PixelView& out, const PixelRect& area, const Pixel* (PixelSource
     // copied when the tint keeps them opaque, the rest blended.
     const bool opaqueTint = modulate.a == 255;
     const int first = area.x0 - x, end = area.x1 - x;
+    // The first run of a block row that reaches the area, found once for its
+    // rows: a small area far into a wide picture skips the runs before it.
+    int runsOf = -1;
+    const BlockMask::Run* firstRun = nullptr;
+    const BlockMask::Run* rowEnd = nullptr;
     for (int r = area.y0; r < area.y1; ++r) {
         const int py = r - y;
         const int by = py / BlockMask::kBlock;
+        if (by != runsOf) {
+            runsOf = by;
+            rowEnd = mask->RowEnd(by);
+            firstRun = std::partition_point(mask->RowBegin(by), rowEnd, [first](const BlockMask::Run& run) { return run.x1 <= first; });
+        }
         const Pixel* src = (picture.*row)(py);
         std::uint32_t* dst = out.Row(r);
-        for (const BlockMask::Run* run = mask->RowBegin(by); run != mask->RowEnd(by) && run->x0 < end; ++run) {
-            if (run->x1 <= first || run->coverage == BlockMask::kEmpty) continue;
+        for (const BlockMask::Run* run = firstRun; run != rowEnd && run->x0 < end; ++run) {
+            if (run->coverage == BlockMask::kEmpty) continue;
             const int from = std::max(run->x0, first), to = std::min(run->x1, end);
             if (run->coverage == BlockMask::kOpaque && opaqueTint) CopySpan(dst + (x + from), src + from, to - from, modulate);
             else blend(dst + (x + from), src + from, to - from);

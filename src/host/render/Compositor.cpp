@@ -1,8 +1,15 @@
 #include "host/render/Compositor.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "host/render/TransformCache.h"
 
 namespace residue {
+namespace {
+// A move's difference is kept this many frames after it was last needed.
+constexpr std::uint64_t kKeepShiftFrames = 90;
+}  // namespace
 
 bool Blit::SameDrawing(const Blit& o) const {
     return picture == o.picture && picture->serial == o.picture->serial && x == o.x && y == o.y && tint == o.tint &&
@@ -21,6 +28,7 @@ void Compositor::Reset(std::size_t layers, int width, int height) {
         height_ = height;
         damage_.Reset(width, height);
     }
+    shifts_.clear();
     damage_.AddAll();
 }
 
@@ -39,7 +47,80 @@ void Compositor::Damage(const Blit& blit) {
         damage_.Add(PixelRect{shown.x0 + blit.x, shown.y0 + blit.y, shown.x1 + blit.x, shown.y1 + blit.y}.Intersection(blit.clip));
 }
 
+Compositor::Shift& Compositor::ShiftOf(const TransformedPicture& picture, int dx, int dy) {
+    for (Shift& shift : shifts_) {
+        if (shift.picture != picture.serial || shift.dx != dx || shift.dy != dy) continue;
+        shift.lastUsed = frame_;
+        return shift;
+    }
+    Shift& made = shifts_.emplace_back();
+    made.picture = picture.serial;
+    made.dx = dx;
+    made.dy = dy;
+    made.lastUsed = frame_;
+    // Past a span for every eighth pixel of the picture, its blocks are damaged as for any change.
+    const std::size_t area = static_cast<std::size_t>(picture.pixels.width) * static_cast<std::size_t>(picture.pixels.height);
+    made.fits = ShiftDifference(picture.pixels, dx, dy, area / 8 + 16, made.spans);
+    made.spans.shrink_to_fit();
+    return made;
+}
+
+const Compositor::PhaseTiles& Compositor::TilesOf(Shift& shift, int px, int py) {
+    for (const PhaseTiles& phase : shift.phases)
+        if (phase.px == px && phase.py == py) return phase;
+    PhaseTiles& made = shift.phases.emplace_back();
+    made.px = px;
+    made.py = py;
+    // Spans start at most kMaxShift pixels before the picture's corner;
+    // counted from a tile that far before it, every tile index is positive.
+    constexpr int kTile = DamageTiles::kTile, kBefore = (kMaxShift + kTile - 1) / kTile;
+    for (const RowSpan& span : shift.spans) {
+        const int ty = (span.y + py) / kTile + (span.y + py < 0 ? -1 : 0);
+        const int tx0 = (span.x0 + px + kBefore * kTile) / kTile - kBefore;
+        const int tx1 = (span.x1 - 1 + px + kBefore * kTile) / kTile - kBefore;
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            const std::pair<std::int16_t, std::int16_t> tile{static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)};
+            // Spans come row by row, left to right: a repeat is among the last few of its tile row.
+            bool seen = false;
+            for (auto it = made.tiles.rbegin(); it != made.tiles.rend() && it->second == tile.second; ++it)
+                if (it->first == tile.first) {
+                    seen = true;
+                    break;
+                }
+            if (!seen) made.tiles.push_back(tile);
+        }
+    }
+    made.tiles.shrink_to_fit();
+    return made;
+}
+
+bool Compositor::DamageMove(const Blit& before, const Blit& now) {
+    if (before.picture != now.picture || before.picture->serial != now.picture->serial || !(before.tint == now.tint) ||
+        !(before.clip == now.clip))
+        return false;
+    const int dx = now.x - before.x, dy = now.y - before.y;
+    if (std::abs(dx) > kMaxShift || std::abs(dy) > kMaxShift) return false;
+    Shift& shift = ShiftOf(*now.picture, dx, dy);
+    if (!shift.fits) return false;
+    // The tile of the picture's corner, and the corner's place in it.
+    constexpr int kTile = DamageTiles::kTile;
+    const int cornerX = now.x >= 0 ? now.x / kTile : -((-now.x + kTile - 1) / kTile);
+    const int cornerY = now.y >= 0 ? now.y / kTile : -((-now.y + kTile - 1) / kTile);
+    const PhaseTiles& phase = TilesOf(shift, now.x - cornerX * kTile, now.y - cornerY * kTile);
+    // A tile is drawn whole, so one that only partly lies in the clip is drawn
+    // again whole; it is drawn the same as ever.
+    const PixelRect clip = now.clip.Intersection({0, 0, width_, height_});
+    if (clip.Empty()) return true;
+    const int clipX0 = clip.x0 / kTile, clipX1 = (clip.x1 - 1) / kTile, clipY0 = clip.y0 / kTile, clipY1 = (clip.y1 - 1) / kTile;
+    for (const auto& [rx, ry] : phase.tiles) {
+        const int tx = cornerX + rx, ty = cornerY + ry;
+        if (tx >= clipX0 && tx <= clipX1 && ty >= clipY0 && ty <= clipY1) damage_.AddTile(tx, ty);
+    }
+    return true;
+}
+
 const std::vector<PixelRect>& Compositor::Compose(const PixelView& out, std::uint32_t backgroundArgb) {
+    ++frame_;
     for (Layer& layer : layers_) {
         for (Blit& blit : layer.blits)
             blit.bounds = PixelRect{blit.x, blit.y, blit.x + blit.picture->pixels.width, blit.y + blit.picture->pixels.height}
@@ -48,6 +129,7 @@ const std::vector<PixelRect>& Compositor::Compose(const PixelView& out, std::uin
         const std::size_t common = std::min(layer.previous.size(), layer.blits.size());
         for (std::size_t i = 0; i < common; ++i) {
             if (layer.blits[i].SameDrawing(layer.previous[i])) continue;
+            if (DamageMove(layer.previous[i], layer.blits[i])) continue;
             Damage(layer.previous[i]);
             Damage(layer.blits[i]);
         }
@@ -62,6 +144,7 @@ const std::vector<PixelRect>& Compositor::Compose(const PixelView& out, std::uin
         DrawArea(out, area, backgroundArgb);
         pixelsDrawn_ += static_cast<std::uint64_t>(area.Area());
     }
+    std::erase_if(shifts_, [this](const Shift& shift) { return frame_ - shift.lastUsed > kKeepShiftFrames; });
     return rects_;
 }
 

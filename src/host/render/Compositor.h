@@ -3,7 +3,12 @@
 // Keeps the picture of the output up to date from lists of blits, one list
 // per layer, bottom first. A layer handed new blits is compared with the
 // ones it had, blit by blit in drawing order; where one differs, the blocks
-// of its picture that show are damaged, at its old place and at its new one.
+// of its picture that show are damaged, at its old place and at its new one,
+// unless it is the same picture moved by a few whole pixels: then only the
+// tiles that hold a pixel where the picture differs from itself so moved are
+// (worked out once for each picture and move, and kept while in use: a
+// drifting outline moves the same way frame after frame, and a thin stroke
+// moved by a pixel changes a sliver of the blocks it shows in).
 // Every damaged rectangle is then drawn afresh: from the topmost blit that
 // covers it with opaque pixels (or the background colour), every blit that
 // touches it, in order. A rectangle is drawn the same way however the
@@ -11,12 +16,14 @@
 // Free of SDL.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "host/render/Blend.h"
 #include "host/render/PixelView.h"
 #include "host/render/DamageTiles.h"
 #include "host/render/PixelRect.h"
+#include "host/render/ShiftDifference.h"
 
 namespace residue {
 
@@ -52,6 +59,8 @@ public:
     }
     // Pixels drawn by Compose so far.
     std::uint64_t pixelsDrawn() const { return pixelsDrawn_; }
+    // Moves by at most this many pixels each way damage only what they change.
+    static constexpr int kMaxShift = 3;
 
 private:
     struct Layer {
@@ -59,12 +68,34 @@ private:
         std::vector<Blit> previous;
         bool refilled = false;
     };
+    // The damage tiles a move touches with the picture's corner at one place
+    // within a tile, relative to the tile of that corner.
+    struct PhaseTiles {
+        int px = 0, py = 0;  // the corner's place in its tile
+        std::vector<std::pair<std::int16_t, std::int16_t>> tiles;
+    };
+    // Where a picture moved by (dx, dy) differs from itself, in its own pixels.
+    struct Shift {
+        std::uint64_t picture = 0;  // its serial
+        int dx = 0, dy = 0;
+        bool fits = false;  // false: too scattered to be worth it; damaged as any change
+        std::vector<RowSpan> spans;
+        std::vector<PhaseTiles> phases;
+        std::uint64_t lastUsed = 0;  // frame
+    };
     void Damage(const Blit& blit);
+    // Damages what `now`, the same picture as `before` moved by a few pixels,
+    // changes; false (nothing damaged) when it is not such a move.
+    bool DamageMove(const Blit& before, const Blit& now);
+    Shift& ShiftOf(const TransformedPicture& picture, int dx, int dy);
+    static const PhaseTiles& TilesOf(Shift& shift, int px, int py);
     void DrawArea(const PixelView& out, const PixelRect& area, std::uint32_t backgroundArgb) const;
 
     std::vector<Layer> layers_;
     DamageTiles damage_;
     std::vector<PixelRect> rects_;
+    std::vector<Shift> shifts_;
+    std::uint64_t frame_ = 0;
     int width_ = 0, height_ = 0;
     std::uint64_t pixelsDrawn_ = 0;
 };

@@ -24,6 +24,18 @@ public:
     void Clear();
     // Marks every tile that `area` (cut to the grid) touches.
     void Add(const PixelRect& area);
+    // Marks tile column tx of tile row ty, which lie inside the grid.
+    void AddTile(int tx, int ty) {
+        marks_[static_cast<std::size_t>(ty) * columns_ + tx] = 1;
+        if (firstRow_ >= lastRow_) {
+            firstRow_ = ty;
+            lastRow_ = ty + 1;
+        } else if (ty < firstRow_) {
+            firstRow_ = ty;
+        } else if (ty >= lastRow_) {
+            lastRow_ = ty + 1;
+        }
+    }
     // Marks everything.
     void AddAll() { Add({0, 0, width_, height_}); }
     bool Empty() const { return firstRow_ >= lastRow_; }
