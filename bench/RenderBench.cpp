@@ -161,16 +161,22 @@ void BM_FrameOnScreen(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 60; ++i) title.Frame();  // its entrance drawn, its pictures made
-    std::uint64_t rects = 0, presented = 0;
+    std::uint64_t rects = 0, presented = 0, unchangedHeap = 0;
     const std::uint64_t heapBefore = bench::HeapAllocationCount();
     const std::uint64_t drawnBefore = title.picture().pixelsDrawn();
     for (auto _ : state) {
+        const std::uint64_t frameHeap = bench::HeapAllocationCount();
         const std::vector<PixelRect>& drawn = title.Frame();
         rects += drawn.size();
         presented += drawn.empty() ? 0 : 1;
+        if (drawn.empty()) unchangedHeap += bench::HeapAllocationCount() - frameHeap;
     }
     const std::uint64_t heap = bench::HeapAllocationCount() - heapBefore;
     CountPerFrame(state, "heap_allocs_per_frame", heap);
+    // Of the frames in which nothing changed on the screen.
+    const std::uint64_t unchanged = state.iterations() - presented;
+    state.counters["heap_allocs_per_unchanged_frame"] =
+        benchmark::Counter(unchanged ? static_cast<double>(unchangedHeap) / static_cast<double>(unchanged) : 0.0);
     CountPerFrame(state, "pixels_per_frame", title.picture().pixelsDrawn() - drawnBefore);
     CountPerFrame(state, "rects_per_frame", rects);
     CountPerFrame(state, "presented_share", presented);
