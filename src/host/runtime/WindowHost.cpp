@@ -47,8 +47,10 @@ constexpr double kPrepareBudgetSeconds = 0.003;
 // A sleep at least this long is worth handing free heap back before.
 constexpr double kLongSleepSeconds = 0.5;
 // Pictures dropped since the heap last went back: past this, it goes back at
-// once (a drifting screen never sleeps long).
-constexpr std::uint64_t kHandBackBytes = std::uint64_t{1} << 20;
+// once (a drifting screen never sleeps long, and the sizes a screen's
+// entrance grew through, which go three seconds after it, come to a few
+// hundred kilobytes at phone sizes).
+constexpr std::uint64_t kHandBackBytes = std::uint64_t{1} << 17;
 
 // SDL's video subsystem for the life of the window.
 struct VideoSubsystem {
