@@ -33,6 +33,19 @@ bool StartsWithArabicLetter(std::string_view word) {
            (codePoint >= 0x06FA && codePoint <= 0x06FF);
 }
 
+// The text with U+2060 WORD JOINER (drawn as nothing) between each two
+// letters of a word, so that a line breaks only at its spaces.
+std::string WordsKeptWhole(std::string_view text) {
+    std::string kept;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool startsCharacter = (byte & 0xC0u) != 0x80u;
+        if (i > 0 && startsCharacter && byte != ' ' && kept.back() != ' ') kept += "\u2060";
+        kept += text[i];
+    }
+    return kept;
+}
+
 // Characters, not bytes, of a UTF-8 text.
 std::size_t CharactersIn(std::string_view text) {
     std::size_t count = 0;
@@ -74,6 +87,7 @@ std::string DisplayLine(std::string_view line, std::string_view languageName, co
 
 std::string DisplayLines(std::string_view line, std::string_view languageName, const ArabicShaper& shaper,
                          std::size_t lineLength) {
+    if (languageName == "Korean") return WordsKeptWhole(line);
     if (!IsRightToLeft(languageName) || lineLength == 0) return DisplayLine(line, languageName, shaper);
     std::vector<std::string_view> words;
     for (std::size_t start = 0; start < line.size();) {

@@ -27,7 +27,10 @@ std::string DisplayLine(std::string_view line, std::string_view languageName, co
 // A line for a small box, where other languages wrap it: in Arabic, whose
 // shaped text cannot wrap, it is cut at its spaces into lines as even as may
 // be of about `lineLength` characters, each shaped on its own, so that it is
-// drawn as large as a wrapped line would be. Other languages get DisplayLine.
+// drawn as large as a wrapped line would be. In Korean, whose lines may break
+// inside a word, its words are kept whole (a word joiner between their
+// letters), so that it wraps at its spaces instead of shrinking to one line.
+// Other languages get DisplayLine.
 std::string DisplayLines(std::string_view line, std::string_view languageName, const ArabicShaper& shaper,
                          std::size_t lineLength);
 

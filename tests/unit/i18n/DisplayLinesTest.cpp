@@ -1,6 +1,6 @@
 // A question for a small box: Arabic, whose shaped text cannot wrap, is cut
-// into even lines at its spaces, each shaped on its own; the other languages
-// keep the line for their labels to wrap.
+// into even lines at its spaces, each shaped on its own; Korean keeps its
+// words whole; the other languages keep the line for their labels to wrap.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +38,8 @@ TEST(DisplayLines, ArabicIsCutIntoEvenLinesShapedEachOnItsOwn) {
         {"Arabic", "شحنة السلسلة الجانبية عند pH ٧٫٤؟", 12, "[شحنة السلسلة]\n[الجانبية عند pH ٧٫٤؟]"},
         // Spaces at the ends and doubled count for nothing.
         {"Arabic", "  أيها  أصغر؟ ", 12, "[أيها أصغر؟]"},
+        // Korean wraps at its spaces only: its words' letters are joined.
+        {"Korean", "가장 큰 것은?", 12, "가\u2060장 큰 것\u2060은\u2060?"},
         // Other languages wrap by themselves and get the line unshaped and whole.
         {"English", "Which of these is aromatic?", 12, "Which of these is aromatic?"},
         {"Japanese", "最も小さいのはどれ？", 4, "最も小さいのはどれ？"},
