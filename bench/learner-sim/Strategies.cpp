@@ -46,13 +46,25 @@ public:
         for (int aminoAcid : order) Ask(session, pair * kCardAminoAcidCount + aminoAcid);
     }
 
-    // A quiz of the pair's weakest amino acids, picked as the selection screen's "weakest" does.
-    void WeakestQuiz(Session& session, int pair, int questions) {
+    // A quiz of the pair's weakest amino acids, picked as the selection screen's
+    // "weakest" does; how many it asked (none when the pair's last answers were all right).
+    int WeakestQuiz(Session& session, int pair, int questions) {
         const auto first = histories_.begin() + pair * kCardAminoAcidCount;
         const std::vector<std::size_t> weakest =
             WeakestAminoAcids(std::span<const std::string>(first, first + kCardAminoAcidCount),
                               static_cast<std::size_t>(questions));
         for (std::size_t aminoAcid : weakest) Ask(session, pair * kCardAminoAcidCount + static_cast<int>(aminoAcid));
+        return static_cast<int>(weakest.size());
+    }
+
+    // Whether some pair's weakest selection would ask anything.
+    bool AnyToAsk() const {
+        for (int pair = 0; pair < kCardPairCount; ++pair) {
+            const auto first = histories_.begin() + pair * kCardAminoAcidCount;
+            if (!WeakestAminoAcids(std::span<const std::string>(first, first + kCardAminoAcidCount), 1).empty())
+                return true;
+        }
+        return false;
     }
 
 private:
@@ -67,10 +79,15 @@ void StudyQuizzes(Learner& learner, const StudyPlan& plan, StudyResult& result) 
         while (session.answers < plan.answersPerDay) {
             const int pair = learner.draws().Below(kCardPairCount);
             const int left = plan.answersPerDay - session.answers;
-            if (plan.strategy == Strategy::Random && left >= kCardAminoAcidCount)
+            if (plan.strategy == Strategy::Random && left >= kCardAminoAcidCount) {
                 quizzes.RandomQuiz(session, pair);
-            else
-                quizzes.WeakestQuiz(session, pair, std::min<int>(left, static_cast<int>(kWeakestCount)));
+                continue;
+            }
+            // Once no pair has anything to ask (every card's last answers
+            // right), the session ends instead of drawing pairs for ever.
+            if (quizzes.WeakestQuiz(session, pair, std::min<int>(left, static_cast<int>(kWeakestCount))) == 0 &&
+                !quizzes.AnyToAsk())
+                break;
         }
         result.answers += session.answers;
     }
