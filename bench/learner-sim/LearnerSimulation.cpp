@@ -8,6 +8,8 @@
 //   residue_learner_sim [--learners N] [--search-learners N] [--threads N] [--no-search] [--answer-times]
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -81,10 +83,12 @@ struct Totals {
 // is the same simulated person (seeded by setting and i) under every plan.
 Totals RunLearners(const Options& options, std::size_t settingIndex, const StudyPlan& plan) {
     std::vector<StudyResult> results(static_cast<std::size_t>(options.learners));
+    // Each thread takes the next learner left: some learners take far longer than others.
+    std::atomic<int> next{0};
     std::vector<std::thread> workers;
-    for (int t = 0; t < options.threads; ++t) {
-        workers.emplace_back([&, t] {
-            for (int i = t; i < options.learners; i += options.threads) {
+    for (int t = 0; t < std::min(options.threads, options.learners); ++t) {
+        workers.emplace_back([&] {
+            for (int i = next++; i < options.learners; i = next++) {
                 const std::uint64_t seed = 0x5eed0000ULL + settingIndex * 1000003ULL + static_cast<std::uint64_t>(i);
                 results[static_cast<std::size_t>(i)] = Study(kSettings[settingIndex], seed, plan);
             }
@@ -101,31 +105,97 @@ Totals RunLearners(const Options& options, std::size_t settingIndex, const Study
     return totals;
 }
 
-// The fewest answers a day (to 10) whose mean recall on day 31 reaches 80 %:
-// doubling from 20 until one does (up to 2560), then halving the gap.
+// The fewest answers a day (to kBudgetStep) whose mean recall on day 31
+// reaches 80 %, or none up to kMostAnswersSearched. Mean recall grows with the
+// budget: doubling from 20 brackets the answer, one run at the bracket's
+// geometric middle halves it, then each run is placed where the line between
+// the bracket's ends meets 80 % (and an end kept twice in a
+// row counts half as far from 80 %, so that a bent curve cannot hold the
+// search at one end): a few runs where halving the gap takes seven. A strategy
+// whose doublings gain less and less, and which would fall short of 80 % at
+// kMostAnswersSearched even if every doubling left gained as much as its last,
+// stops there: its recall curve has bent over, and it cannot reach 80 %.
+constexpr double kTargetRecall = 0.8;
+constexpr int kFirstBudget = 20;
 constexpr int kMostAnswersSearched = 2560;
+constexpr int kBudgetStep = 10;
 
-std::optional<int> AnswersFor80(const Options& options, std::size_t settingIndex, Strategy strategy) {
-    const auto reaches = [&](int budget) {
+struct Search {
+    std::optional<int> answers;  // none: not reached up to kMostAnswersSearched
+    int stoppedAt = 0;           // the budget after which a search that cannot reach 80 % stopped early
+    int runs = 0;
+};
+
+Search AnswersFor80(const Options& options, std::size_t settingIndex, Strategy strategy) {
+    Search search;
+    const auto recallAt = [&](int budget) {
         StudyPlan plan;
         plan.strategy = strategy;
         plan.answersPerDay = budget;
         Options fewer = options;
         fewer.learners = std::min(options.learners, options.searchLearners);
-        return RunLearners(fewer, settingIndex, plan).meanRecall >= 0.8;
+        ++search.runs;
+        return RunLearners(fewer, settingIndex, plan).meanRecall;
     };
-    int low = 0;  // known not to reach
-    int high = 20;
-    while (!reaches(high)) {
+    int low = 0;  // known not to reach 80 %
+    double lowRecall = 0.0;
+    std::optional<double> lastGain;  // of the doubling that reached `low`
+    int high = kFirstBudget;
+    double highRecall = recallAt(high);
+    while (highRecall < kTargetRecall) {
+        const bool doubled = low > 0;
+        const double gain = highRecall - lowRecall;
+        if (doubled && lastGain && gain < *lastGain) {
+            int doublingsLeft = 0;
+            for (int budget = high; budget < kMostAnswersSearched; budget *= 2) ++doublingsLeft;
+            if (doublingsLeft > 0 && highRecall + doublingsLeft * gain < kTargetRecall) {
+                search.stoppedAt = high;
+                return search;
+            }
+        }
+        if (high * 2 > kMostAnswersSearched) return search;
+        if (doubled) lastGain = gain;
         low = high;
+        lowRecall = highRecall;
         high *= 2;
-        if (high > kMostAnswersSearched) return std::nullopt;
+        highRecall = recallAt(high);
     }
-    while (high - low > 10) {
-        const int middle = (low + high) / 20 * 10;
-        (reaches(middle) ? high : low) = middle;
+    // The doubling's bracket is wide and the curve bends over it: after its
+    // geometric middle the line between the ends is near the curve.
+    if (low > 0 && high - low > kBudgetStep) {
+        const int budget = std::clamp(static_cast<int>(std::lround(std::sqrt(1.0 * low * high) / kBudgetStep)) *
+                                          kBudgetStep,
+                                      low + kBudgetStep, high - kBudgetStep);
+        const double recall = recallAt(budget);
+        (recall >= kTargetRecall ? high : low) = budget;
+        (recall >= kTargetRecall ? highRecall : lowRecall) = recall;
     }
-    return high;
+    double lowWeight = 1.0;
+    double highWeight = 1.0;
+    int keptLast = 0;  // -1: low was kept by the last run, +1: high
+    while (high - low > kBudgetStep) {
+        const double below = (kTargetRecall - lowRecall) * lowWeight;
+        const double above = (highRecall - kTargetRecall) * highWeight;
+        const double at = low + (high - low) * below / std::max(below + above, 1e-12);
+        const int budget = std::clamp(static_cast<int>(std::lround(at / kBudgetStep)) * kBudgetStep,
+                                      low + kBudgetStep, high - kBudgetStep);
+        const double recall = recallAt(budget);
+        if (recall >= kTargetRecall) {
+            high = budget;
+            highRecall = recall;
+            highWeight = 1.0;
+            lowWeight = keptLast == -1 ? lowWeight * 0.5 : 1.0;
+            keptLast = -1;
+        } else {
+            low = budget;
+            lowRecall = recall;
+            lowWeight = 1.0;
+            highWeight = keptLast == 1 ? highWeight * 0.5 : 1.0;
+            keptLast = 1;
+        }
+    }
+    search.answers = high;
+    return search;
 }
 
 int Run(const Options& options) {
@@ -185,20 +255,51 @@ int Run(const Options& options) {
     }
 
     if (options.search) {
+        const auto searchStarted = std::chrono::steady_clock::now();
         std::printf("\nAnswers a day needed for 80 %% mean recall on day 31 (%d learners)\n",
                     std::min(options.learners, options.searchLearners));
-        std::printf("%-8s %8s %8s %8s\n", "setting", "random", "weakest", "review");
+        std::printf("%-8s %8s %8s %8s %6s\n", "setting", "random", "weakest", "review", "runs");
+        const std::string beyond = ">" + std::to_string(kMostAnswersSearched);
+        std::vector<int> stops;
+        // The nine searches run side by side (as many at once as there are
+        // threads), each with every thread: the quick ones end soon and leave
+        // the cores to the review searches.
+        std::array<Search, kSettings.size() * 3> searches{};
+        std::atomic<std::size_t> nextSearch{0};
+        std::vector<std::thread> running;
+        for (std::size_t r = 0; r < std::min<std::size_t>(searches.size(), options.threads); ++r) {
+            running.emplace_back([&] {
+                for (std::size_t i = nextSearch++; i < searches.size(); i = nextSearch++)
+                    searches[i] = AnswersFor80(options, i / 3, static_cast<Strategy>(i % 3));
+            });
+        }
+        for (std::thread& runner : running) runner.join();
         for (std::size_t s = 0; s < kSettings.size(); ++s) {
             std::printf("%-8s", std::string(kSettings[s].name).c_str());
+            int runs = 0;
             for (std::size_t k = 0; k < 3; ++k) {
-                const std::optional<int> needed = AnswersFor80(options, s, static_cast<Strategy>(k));
-                if (needed)
-                    std::printf(" %8d", *needed);
-                else
-                    std::printf(" %8s", ">2560");
+                const Search& search = searches[s * 3 + k];
+                runs += search.runs;
+                if (search.answers) {
+                    std::printf(" %8d", *search.answers);
+                } else if (search.stoppedAt > 0) {
+                    std::printf(" %8s", (beyond + "*").c_str());
+                    stops.push_back(search.stoppedAt);
+                } else {
+                    std::printf(" %8s", beyond.c_str());
+                }
             }
-            std::printf("\n");
+            std::printf(" %6d\n", runs);
         }
+        if (!stops.empty()) {
+            std::printf("* more than %d: stopped after %d", kMostAnswersSearched, stops[0]);
+            for (std::size_t i = 1; i < stops.size(); ++i) std::printf(", %d", stops[i]);
+            std::printf(" a day, where doubling gained less than the doubling before\n"
+                        "  and even as much again each time would not reach 80 %% by %d\n",
+                        kMostAnswersSearched);
+        }
+        std::printf("search took %.1f s\n",
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - searchStarted).count());
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
