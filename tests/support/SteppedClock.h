@@ -22,6 +22,9 @@ public:
         realTime_ += deltaTime_;
     }
     void SetDeltaTime(float deltaTime) { deltaTime_ = deltaTime; }
+    // Time that passes between two frames, as in the window's sleep while
+    // nothing moves: real time moves on, the next frame's time does not.
+    void Sleep(double seconds) { realTime_ += seconds; }
 
     int targetFrameRate = 0;
 

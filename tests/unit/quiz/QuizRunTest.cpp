@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "QuizFixture.h"
+#include "platform/FrameTimes.h"
 
 namespace residue::testing {
 namespace {
@@ -47,6 +49,36 @@ TEST_F(QuizRunTest, TwoQuizzesInARowLeaveOneClockThatStopsAtTheEnd) {
     Seconds(5.0f);
     EXPECT_EQ(controller->timerVal, atTheEnd);
     EXPECT_EQ(Label("timer"), "0:0" + std::to_string(atTheEnd));
+}
+
+// Each tick of the clock ends in the first frame after its second; if the
+// ticks were added up, every such overshoot would be lost and the clock
+// would fall behind by as much as the frames are long.
+TEST_F(QuizRunTest, TheClockKeepsTimeHoweverTheFramesFall) {
+    std::vector<float> stalls(40, 1.0f / 30.0f);
+    stalls[7] = 0.5f;
+    stalls[23] = 0.95f;
+    std::vector<FrameTimes> patterns{FrameTimes::Fixed(1.0f / 30.0f),         FrameTimes::Cycle({0.0126f, 0.0334f}),
+                                     FrameTimes::Cycle({0.0332f, 0.0334f}),    FrameTimes::Fixed(1.0f / 60.0f),
+                                     FrameTimes::Fixed(0.05f),                 FrameTimes::Jitter(5, 0.012f, 0.120f),
+                                     FrameTimes::Cycle(stalls)};
+    Select({"Ala"});
+    for (std::size_t p = 0; p < patterns.size(); ++p) {
+        host.clock.SetDeltaTime(1.0f / 30.0f);
+        StartQuiz();
+        const int before = controller->timerVal;
+        const double from = host.clock.RealTime();
+        while (host.clock.RealTime() - from < 60.0) {
+            host.clock.SetDeltaTime(patterns[p].Next());
+            host.Frame(*controller);
+        }
+        // A minute later by the frames' own time, within the second that is running.
+        EXPECT_NEAR(controller->timerVal - before, 60, 1) << "pattern " << p;
+        host.clock.SetDeltaTime(1.0f / 30.0f);
+        Answer(true);
+        ASSERT_EQ(controller->currentMenu, 4);
+        Settle();
+    }
 }
 
 TEST_F(QuizRunTest, OneQuestionQuizEndsOnTheResultsWithItsBestStored) {

@@ -22,6 +22,7 @@ int RunLikeTheWindow(GameController& app, SteppedClock& clock, double seconds) {
         if (!demand.everyFrame) {
             step = std::max(std::min(demand.secondsToNextStep, seconds - passed), static_cast<double>(clock.DeltaTime()));
             app.TimePassed(step - clock.DeltaTime());
+            clock.Sleep(step - clock.DeltaTime());
         }
         clock.Step();
         app.Update();
