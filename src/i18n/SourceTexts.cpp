@@ -46,6 +46,56 @@ std::string WordsKeptWhole(std::string_view text) {
     return kept;
 }
 
+// The code points of a UTF-8 text, each with the bytes that spell it.
+struct CodePoint {
+    char32_t value;
+    std::string_view bytes;
+};
+std::vector<CodePoint> CodePointsOf(std::string_view text) {
+    std::vector<CodePoint> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80u ? 1 : (lead >> 5) == 0x6u ? 2 : (lead >> 4) == 0xEu ? 3 : 4;
+        char32_t value = length == 1 ? lead : length == 2 ? (lead & 0x1Fu) : length == 3 ? (lead & 0x0Fu) : (lead & 0x07u);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            value = (value << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        points.push_back({value, text.substr(i, std::min(length, text.size() - i))});
+        i += length;
+    }
+    return points;
+}
+
+bool IsHiragana(char32_t c) { return c >= 0x3041 && c <= 0x309F; }
+
+// Japanese may break a line between any two letters, which splits words
+// (最も小さ / いのはど / れ？). Its short texts break better between phrases:
+// after a particle that closes one (は, を, が, も, で unless の follows, の
+// unless more kana follow) or a comma, and at spaces, never before closing
+// punctuation; everywhere else a word joiner holds the letters together.
+constexpr std::array<char32_t, 4> kPhraseEndingParticles{U'は', U'を', U'が', U'も'};
+
+constexpr std::u32string_view kNoLineStartsWith = U"？！。、）」";
+
+bool JapanesePhraseEndsBetween(char32_t before, char32_t after) {
+    if (kNoLineStartsWith.find(after) != std::u32string_view::npos) return false;
+    if (before == U' ' || after == U' ' || before == U'、') return true;
+    for (char32_t particle : kPhraseEndingParticles)
+        if (before == particle) return true;
+    if (before == U'で') return after != U'の';
+    if (before == U'の') return !IsHiragana(after);
+    return false;
+}
+
+std::string JapanesePhrasesKeptWhole(std::string_view text) {
+    const std::vector<CodePoint> points = CodePointsOf(text);
+    std::string kept;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0 && !JapanesePhraseEndsBetween(points[i - 1].value, points[i].value)) kept += "\u2060";
+        kept += points[i].bytes;
+    }
+    return kept;
+}
+
 // Characters, not bytes, of a UTF-8 text.
 std::size_t CharactersIn(std::string_view text) {
     std::size_t count = 0;
@@ -88,6 +138,7 @@ std::string DisplayLine(std::string_view line, std::string_view languageName, co
 std::string DisplayLines(std::string_view line, std::string_view languageName, const ArabicShaper& shaper,
                          std::size_t lineLength) {
     if (languageName == "Korean") return WordsKeptWhole(line);
+    if (languageName == "Japanese") return JapanesePhrasesKeptWhole(line);
     if (!IsRightToLeft(languageName) || lineLength == 0) return DisplayLine(line, languageName, shaper);
     std::vector<std::string_view> words;
     for (std::size_t start = 0; start < line.size();) {

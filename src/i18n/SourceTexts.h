@@ -29,7 +29,8 @@ std::string DisplayLine(std::string_view line, std::string_view languageName, co
 // be of about `lineLength` characters, each shaped on its own, so that it is
 // drawn as large as a wrapped line would be. In Korean, whose lines may break
 // inside a word, its words are kept whole (a word joiner between their
-// letters), so that it wraps at its spaces instead of shrinking to one line.
+// letters), so that it wraps at its spaces instead of shrinking to one line;
+// Japanese is held together the same way except between its phrases.
 // Other languages get DisplayLine.
 std::string DisplayLines(std::string_view line, std::string_view languageName, const ArabicShaper& shaper,
                          std::size_t lineLength);

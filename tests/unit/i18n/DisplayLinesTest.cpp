@@ -1,6 +1,7 @@
 // A question for a small box: Arabic, whose shaped text cannot wrap, is cut
 // into even lines at its spaces, each shaped on its own; Korean keeps its
-// words whole; the other languages keep the line for their labels to wrap.
+// words whole and Japanese its phrases; the other languages keep the line
+// for their labels to wrap.
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,10 @@ TEST(DisplayLines, ArabicIsCutIntoEvenLinesShapedEachOnItsOwn) {
         {"Korean", "가장 큰 것은?", 12, "가\u2060장 큰 것\u2060은\u2060?"},
         // Other languages wrap by themselves and get the line unshaped and whole.
         {"English", "Which of these is aromatic?", 12, "Which of these is aromatic?"},
-        {"Japanese", "最も小さいのはどれ？", 4, "最も小さいのはどれ？"},
+        {"ChineseSimplified", "哪一个最小？", 4, "哪一个最小？"},
+        // Japanese breaks between phrases only, after the particle that ends one.
+        {"Japanese", "最も小さいのはどれ？", 4, "最\u2060も小\u2060さ\u2060い\u2060の\u2060はど\u2060れ\u2060？"},
+        {"Japanese", "側鎖のpKaは？", 4, "側\u2060鎖\u2060のp\u2060K\u2060a\u2060は\u2060？"},
     };
     const MarkingShaper shaper;
     for (const LinesCase& c : cases)
