@@ -37,24 +37,30 @@ struct Fitted {
 // stabilities: the published 0.1542 and its usual fitted range, up to ~1,
 // cannot tell of a learner who forgets within hours and keeps nothing after
 // a day.
+//
+// The widths are narrow enough (a first stability moves by a factor of
+// e^1.2 = 3.3 for the cost of one answer) that a fit to the few answers of a
+// learner's first days stays near the start: with wide ones, a refit in the
+// middle of a round read a couple of lucky taps as a strong memory and told
+// cards as 94 % recalled that were below 10 %.
 constexpr std::array<Fitted, 17> kFitted{{
-    {0, 0.01, 100.0, true, 3.0},
-    {1, 0.01, 100.0, true, 3.0},  // pulled towards w0, not its start: see kTiedToFirstAgain
-    {2, 0.01, 100.0, true, 3.0},
-    {4, 1.0, 10.0, false, 3.0},
-    {6, 0.0, 6.0, false, 2.0},
-    {8, -3.0, 5.0, false, 3.0},
-    {9, 0.0, 0.8, false, 0.5},
-    {10, 0.01, 5.0, false, 2.0},
-    {11, 0.001, 10.0, true, 3.0},
-    {12, 0.0, 1.0, false, 0.3},
-    {13, 0.01, 1.5, false, 0.5},
-    {14, 0.0, 6.0, false, 3.0},
-    {15, 0.001, 1.0, true, 3.0},
-    {17, 0.0, 3.0, false, 2.0},
-    {18, 0.0, 2.0, false, 0.5},
-    {19, 0.0, 0.8, false, 0.5},
-    {20, 0.05, 20.0, true, 2.0},
+    {0, 0.01, 100.0, true, 1.2},
+    {1, 0.01, 100.0, true, 1.2},  // pulled towards w0, not its start: see kTiedToFirstAgain
+    {2, 0.01, 100.0, true, 1.2},
+    {4, 1.0, 10.0, false, 1.2},
+    {6, 0.0, 6.0, false, 0.8},
+    {8, -3.0, 5.0, false, 1.2},
+    {9, 0.0, 0.8, false, 0.2},
+    {10, 0.01, 5.0, false, 0.8},
+    {11, 0.001, 10.0, true, 1.2},
+    {12, 0.0, 1.0, false, 0.12},
+    {13, 0.01, 1.5, false, 0.2},
+    {14, 0.0, 6.0, false, 1.2},
+    {15, 0.001, 1.0, true, 1.2},
+    {17, 0.0, 3.0, false, 0.8},
+    {18, 0.0, 2.0, false, 0.2},
+    {19, 0.0, 0.8, false, 0.2},
+    {20, 0.05, 20.0, true, 0.8},
 }};
 constexpr std::size_t kCount = kFitted.size();
 
