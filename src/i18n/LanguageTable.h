@@ -4,12 +4,13 @@
 // name is searched), each with its text table, its title picture and the
 // language tag that tells the text renderer which glyph forms to use. The
 // text tables are generated from po/ (English from the template's msgids,
-// kTexts_<code> from po/<code>.po).
+// kTexts_<code> from po/<code>.po). Only LanguageTable.cpp sees the generated
+// declarations, so that nothing else waits for them to be generated.
 
 #include <array>
 #include <string_view>
 
-#include "i18n/PoTexts.h"
+#include "i18n/LanguageFields.h"
 
 namespace residue {
 
@@ -22,30 +23,7 @@ struct LanguageTableEntry {
 
 inline constexpr int kLanguageCount = 22;
 
-inline constexpr std::array<LanguageTableEntry, kLanguageCount> kLanguageTable{{
-    {"English", &kTexts_en, "m1_Title_English", "en"},
-    {"Spanish", &kTexts_es, "m1_Title_Spanish", "es"},
-    {"French", &kTexts_fr, "m1_Title_French", "fr"},
-    {"German", &kTexts_de, "m1_Title_German", "de"},
-    {"Indonesian", &kTexts_id, "m1_Title_Indonesian", "id"},
-    {"ChineseSimplified", &kTexts_zh_CN, "m1_Title_English", "zh-cn"},
-    {"ChineseTraditional", &kTexts_zh_TW, "m1_Title_English", "zh-tw"},
-    {"Japanese", &kTexts_ja, "m1_Title_English", "ja"},
-    {"Korean", &kTexts_ko, "m1_Title_English", "ko"},
-    {"Italian", &kTexts_it, "m1_Title_Italian", "it"},
-    {"Portuguese", &kTexts_pt, "m1_Title_Spanish", "pt"},
-    {"Russian", &kTexts_ru, "m1_Title_English", "ru"},
-    {"Norwegian", &kTexts_nb, "m1_Title_Norwegian", "nb"},
-    {"Dutch", &kTexts_nl, "m1_Title_Dutch", "nl"},
-    {"Swedish", &kTexts_sv, "m1_Title_Swedish", "sv"},
-    {"Arabic", &kTexts_ar, "m1_Title_English", "ar"},
-    {"Turkish", &kTexts_tr, "m1_Title_English", "tr"},
-    {"Danish", &kTexts_da, "m1_Title_English", "da"},
-    {"Finnish", &kTexts_fi, "m1_Title_English", "fi"},
-    {"Greek", &kTexts_el, "m1_Title_English", "el"},
-    {"Hungarian", &kTexts_hu, "m1_Title_English", "hu"},
-    {"Polish", &kTexts_pl, "m1_Title_English", "pl"},
-}};
+extern const std::array<LanguageTableEntry, kLanguageCount> kLanguageTable;
 
 // The nine title pictures of screen 1; switching hides all of them but one.
 inline constexpr std::array<std::string_view, 9> kTitlePictures{

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "i18n/LanguageTable.h"
+#include "i18n/PoTexts.h"
 
 namespace residue::testing {
 namespace {
