@@ -23,6 +23,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -239,9 +240,10 @@ constexpr const char* kOneQuestion =
 
 // Takes the store's write lock at a moment when the app holds none: the app
 // is stopped, the lock tried for a moment, and the app let go on either way.
-// Whether it was had within a few seconds.
+// Whether it was had within the limit.
 bool LockBetweenWrites(pid_t app, Store& store) {
-    const auto end = Clock::now() + 5s;
+    const auto end = Clock::now() + 30s;
+    auto letRun = 1ms;
     while (Clock::now() < end) {
         kill(app, SIGSTOP);
         int status = 0;
@@ -249,11 +251,19 @@ bool LockBetweenWrites(pid_t app, Store& store) {
         const bool locked = store.TryBegin();
         kill(app, SIGCONT);
         if (locked) return true;
-        // The app is in the middle of a write: it gets on with it for a moment.
-        std::this_thread::sleep_for(1ms);
+        // The app is in the middle of a write: it gets on with it for a
+        // moment, a longer one each time, so that on a busy machine, where a
+        // millisecond may pass before it is even scheduled, it is not stopped
+        // over and over before it can finish.
+        std::this_thread::sleep_for(letRun);
+        letRun = std::min(letRun * 2, std::chrono::milliseconds(64));
     }
     return false;
 }
+
+// How long the tries of one case may take in all: less than CTest allows the
+// test, so that a case that keeps being outrun says so instead of being cut off.
+constexpr auto kTriesLimit = 200s;
 
 // Waits until the store holds a value for `key` other than `old`; whether it did.
 // The wait is generous, as a sanitized build on a loaded machine can take many seconds to
@@ -294,7 +304,10 @@ std::optional<int> InterleavedOnce(Harness& h) {
         std::fprintf(stderr, "interleaved: the app never reached the selection screen\n");
         return 1;
     }
-    if (TraceSets(trace, kHistoryKey)) return ranAhead();
+    if (TraceSets(trace, kHistoryKey)) {
+        std::fprintf(stderr, "interleaved: the app answered before the test had the lock; again\n");
+        return ranAhead();
+    }
     // The app answers while the lock is held: the answer is its first Update.
     if (!WaitForWriteOf(trace, kHistoryKey, 1)) {
         std::fprintf(stderr, "interleaved: the app never answered\n");
@@ -309,7 +322,10 @@ std::optional<int> InterleavedOnce(Harness& h) {
         std::fprintf(stderr, "interleaved: the app's answer never came\n");
         return 1;
     }
-    if (TraceSets(trace, kBestKey)) return ranAhead();
+    if (TraceSets(trace, kBestKey)) {
+        std::fprintf(stderr, "interleaved: the app saved its best result before the test had the lock; again\n");
+        return ranAhead();
+    }
     if (!WaitForWriteOf(trace, kBestKey, 2)) {
         std::fprintf(stderr, "interleaved: the app never finished its quiz\n");
         return 1;
@@ -335,9 +351,11 @@ std::optional<int> InterleavedOnce(Harness& h) {
 }
 
 int Interleaved(Harness& h) {
-    for (int attempt = 0; attempt < 20; ++attempt)
+    const auto end = Clock::now() + kTriesLimit;
+    int attempt = 0;
+    for (; attempt < 20 && Clock::now() < end; ++attempt)
         if (const std::optional<int> lost = InterleavedOnce(h)) return h.Report("interleaved", *lost);
-    std::fprintf(stderr, "interleaved: the app ran ahead of the test in 20 tries\n");
+    std::fprintf(stderr, "interleaved: the app ran ahead of the test in %d tries\n", attempt);
     return 1;
 }
 
@@ -351,11 +369,16 @@ std::optional<int> HeldEndOnce(Harness& h) {
     Store store(data / "store.sqlite");
     // Once the answer is in, held over the best result and the count, past
     // the app's wait for a write and past the end of its script.
-    if (!WaitForChange(store, kHistoryKey, std::nullopt) || !LockBetweenWrites(app, store)) {
+    if (!WaitForChange(store, kHistoryKey, std::nullopt)) {
         std::fprintf(stderr, "held-end: the app never answered\n");
         return 1;
     }
+    if (!LockBetweenWrites(app, store)) {
+        std::fprintf(stderr, "held-end: the lock could not be had between the app's writes\n");
+        return 1;
+    }
     const bool ranAhead = TraceSets(trace, kBestKey);
+    if (ranAhead) std::fprintf(stderr, "held-end: the app saved its best result before the test had the lock; again\n");
     // Longer than two writes wait (2 s each): the best result and the count.
     std::this_thread::sleep_for(4500ms);
     store.Exec("COMMIT");
@@ -373,9 +396,11 @@ std::optional<int> HeldEndOnce(Harness& h) {
 }
 
 int HeldEnd(Harness& h) {
-    for (int attempt = 0; attempt < 20; ++attempt)
+    const auto end = Clock::now() + kTriesLimit;
+    int attempt = 0;
+    for (; attempt < 20 && Clock::now() < end; ++attempt)
         if (const std::optional<int> lost = HeldEndOnce(h)) return h.Report("held-end", *lost);
-    std::fprintf(stderr, "held-end: the app ran ahead of the test in 20 tries\n");
+    std::fprintf(stderr, "held-end: the app ran ahead of the test in %d tries\n", attempt);
     return 1;
 }
 
