@@ -10,7 +10,7 @@
 namespace residue {
 
 namespace {
-constexpr std::string_view kSeparator = " \u00B7 ";
+constexpr std::string_view kPropertySeparator = " \u00B7 ";
 }  // namespace
 
 std::vector<std::string> PanelProperties::Bind(Scene& scene) {
@@ -25,7 +25,7 @@ void PanelProperties::InformationPanelFilled(const AminoAcid& aa) {
     const PropertyLines lines =
         PropertyLinesOf(kAminoAcidFacts[CatalogueIndexOf(aa.threeLetterAbr)], SourceTextsOf(language), language);
     std::string measures = lines.hydropathy;
-    if (!lines.pka.empty()) measures += std::string(kSeparator) + lines.pka;
+    if (!lines.pka.empty()) measures += std::string(kPropertySeparator) + lines.pka;
     const ArabicShaper& shaper = host_->platform().shaper;
     std::string text;
     for (const std::string* line : std::initializer_list<const std::string*>{&lines.groups, &lines.charge, &measures}) {

@@ -8,6 +8,7 @@
 
 #include "anim/Transitions.h"
 #include "core/GameController.h"
+#include "core/LabelText.h"
 #include "i18n/GameTranslations.h"
 #include "quiz/Recap.h"
 
@@ -15,9 +16,6 @@ namespace residue {
 
 namespace {
 
-void SetLabel(SceneObject* object, const std::string& text) {
-    if (object && object->text()) object->text()->SetText(text);
-}
 
 // The speeds at which the results' boxes and main buttons fade in.
 constexpr float kBoxesFadeSpeed = 2.0f;
@@ -27,11 +25,11 @@ constexpr float kMainButtonFadeSpeed = 4.0f;
 
 void GameController::UpdateRecap() {
     const RoundRecap recap = MakeRoundRecap(roundAnswers);
-    SetLabel(m4_Recap_Accuracy_Value, LocalDigitsOf(gameTranslations, AccuracyText(recap)));
-    SetLabel(m4_Recap_BestStreak_Value, LocalDigitsOf(gameTranslations, std::to_string(recap.bestStreak)));
+    SetLabelText(m4_Recap_Accuracy_Value, LocalDigitsOf(gameTranslations, AccuracyText(recap)));
+    SetLabelText(m4_Recap_BestStreak_Value, LocalDigitsOf(gameTranslations, std::to_string(recap.bestStreak)));
     if (gameTranslations && gameTranslations->currentLanguage) {
         const Language& language = *gameTranslations->currentLanguage;
-        SetLabel(m4_Recap_Lists_Text,
+        SetLabelText(m4_Recap_Lists_Text,
                  RecapListsText(language.rightFirstTime, gameTranslations->AminoAcidNameList(recap.rightFirstTime),
                                 language.keepPractising, gameTranslations->AminoAcidNameList(recap.neededPractice)));
         // Shaped Arabic comes in lines of its own; every other language wraps.

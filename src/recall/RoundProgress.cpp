@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kNumberSlot = "{n}";
 constexpr std::string_view kTotalSlot = "{total}";
-constexpr std::string_view kSeparator = " \u00B7 ";
+constexpr std::string_view kCountSeparator = " \u00B7 ";
 
 void Fill(std::string& text, std::string_view slot, int value) {
     const std::size_t at = text.find(slot);
@@ -52,8 +52,8 @@ void RoundProgress::QuestionShown() {
     const std::string& language = host_->CurrentTexts().languageName;
     const LanguageTexts& texts = SourceTextsOf(language);
     std::string line = QuestionOfText(texts.questionOf, place.questionNum, place.numOfQuestions);
-    if (place.isPractice) line = std::string(texts.practiceRound) + std::string(kSeparator) + line;
-    if (place.isReview) line = std::string(texts.reviewRound) + std::string(kSeparator) + line;
+    if (place.isPractice) line = std::string(texts.practiceRound) + std::string(kCountSeparator) + line;
+    if (place.isReview) line = std::string(texts.reviewRound) + std::string(kCountSeparator) + line;
     q_Progress_Text->text()->SetText(DisplayLine(line, language, host_->platform().shaper));
 
     // The bar grows from the side a line of the language starts on.

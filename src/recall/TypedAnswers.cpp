@@ -5,6 +5,7 @@
 #include "anim/Transitions.h"
 #include "core/AminoAcid.h"
 #include "core/AminoAcidTable.h"
+#include "core/LabelText.h"
 #include "core/ScreenNumbers.h"
 #include "i18n/Language.h"
 #include "i18n/LocalDigits.h"
@@ -44,11 +45,6 @@ constexpr std::string_view kPlaceholderInk = "<color=#1B2330B3>";
 constexpr std::string_view kCompositionInk = "<color=#13837F>";
 constexpr std::string_view kCaret = kTypedCaret;
 constexpr std::string_view kLetterSlot = "{letter}";
-
-
-void SetText(SceneObject* object, const std::string& text) {
-    if (object && object->text()) object->text()->SetText(text);
-}
 
 }  // namespace
 
@@ -110,14 +106,14 @@ void TypedAnswers::ChooserPairShown(std::string_view questionType, std::string_v
     const bool on = IsTypedPair(questionType, answerType);
     m2_TypeAnswer_Icon->image()->SetSprite(on ? toggleOn : toggleOff);
     const std::string& language = host_->CurrentTexts().languageName;
-    SetText(m2_TypeAnswer_Text,
-            DisplayLine(SourceTextsOf(language).typeTheAnswer, language, host_->platform().shaper));
+    SetLabelText(m2_TypeAnswer_Text,
+                 DisplayLine(SourceTextsOf(language).typeTheAnswer, language, host_->platform().shaper));
     if (!on) return;
     // With typing on, the best result shown is the typed rounds' own.
     const HighScoreLine line = MakeHighScoreLine(
         ParseHighScoreString(GetHighScoreString(host_->platform().store, TypedHighScoreKey(questionType, answerType))));
-    SetText(m2_highScore_Text, LocalNumber(line.score));
-    SetText(m2_highScore_Time_Text, LocalNumber(line.time));
+    SetLabelText(m2_highScore_Text, LocalNumber(line.score));
+    SetLabelText(m2_highScore_Time_Text, LocalNumber(line.time));
     m2_Trophy->SetActive(line.hasResult);
 }
 
@@ -135,8 +131,8 @@ void TypedAnswers::ClickTypeAnswer() {
     if (on) {
         const HighScoreLine line = MakeHighScoreLine(ParseHighScoreString(
             GetHighScoreString(host_->platform().store, HighScoreKey(chooserQuestionType, chooserAnswerType))));
-        SetText(m2_highScore_Text, LocalNumber(line.score));
-        SetText(m2_highScore_Time_Text, LocalNumber(line.time));
+        SetLabelText(m2_highScore_Text, LocalNumber(line.score));
+        SetLabelText(m2_highScore_Time_Text, LocalNumber(line.time));
         m2_Trophy->SetActive(line.hasResult);
     }
 }
@@ -192,7 +188,7 @@ void TypedAnswers::QuestionShown() {
     isHinted = false;
     q_Typed_Mark->image()->SetEnabled(false);
     const std::string& language = host_->CurrentTexts().languageName;
-    SetText(q_Typed_Check_Text, DisplayLine(SourceTextsOf(language).check, language, host_->platform().shaper));
+    SetLabelText(q_Typed_Check_Text, DisplayLine(SourceTextsOf(language).check, language, host_->platform().shaper));
     isFieldOpen = true;
     fieldReadyTime = host_->platform().clock.RealTime();
     host_->SetCanClickBackButton(true);
@@ -223,7 +219,7 @@ void TypedAnswers::ShowField() {
         shown += caretShown;
         shown += WithoutTags(after);
     }
-    SetText(q_Typed_Text, shown);
+    SetLabelText(q_Typed_Text, shown);
 }
 
 bool TypedAnswers::WantsText() const {
@@ -338,7 +334,7 @@ bool TypedAnswers::ShowHint() {
     std::string line(SourceTextsOf(language).hintStartsWith);
     if (const std::size_t at = line.find(kLetterSlot); at != std::string::npos)
         line.replace(at, kLetterSlot.size(), letter);
-    SetText(q_Typed_Hint, WithoutTags(DisplayLine(line, language, host_->platform().shaper)));
+    SetLabelText(q_Typed_Hint, WithoutTags(DisplayLine(line, language, host_->platform().shaper)));
     q_Typed_Hint->SetActive(true);
     host_->StartRoutine(Transitions::FadeTextLerp(*q_Typed_Hint, 0.0f, 1.0f, kFadeSpeed));
     return true;
@@ -364,7 +360,7 @@ Routine TypedAnswers::AnswerFeedback(TypedVerdict verdict) {
         std::string line(label);
         line += language == "Japanese" || language == "ChineseSimplified" || language == "ChineseTraditional" ? "\uFF1A" : ": ";
         line += RightAnswerText();
-        SetText(q_Typed_Feedback, WithoutTags(DisplayLine(line, language, host_->platform().shaper)));
+        SetLabelText(q_Typed_Feedback, WithoutTags(DisplayLine(line, language, host_->platform().shaper)));
         // The right answer takes the hint's place.
         q_Typed_Hint->SetActive(false);
         q_Typed_Feedback->SetActive(true);

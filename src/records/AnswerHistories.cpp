@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/GameController.h"
+#include "core/LabelText.h"
 #include "i18n/GameTranslations.h"
 #include "records/AnswerHistory.h"
 #include "records/AnswerHistoryViews.h"
@@ -11,13 +12,6 @@
 
 namespace residue {
 
-namespace {
-
-void SetLabel(SceneObject* object, const std::string& text) {
-    if (object && object->text()) object->text()->SetText(text);
-}
-
-}  // namespace
 
 void GameController::UpdatePreviousAnswersScores(bool isCorrect) {
     if (!question) return;
@@ -81,7 +75,7 @@ void GameController::OrderAminoAcidsByQuestionNum(std::span<AminoAcid* const> am
 
 void GameController::UpdateProgressBar(const AminoAcid& aa) {
     const std::string history = platform_.store.GetString(GetPreviousAnsKey(aa));
-    SetLabel(m3_AminoAcidInfo_Score, LocalDigitsOf(gameTranslations, FormatPercentP0(ConvertPreviousAnsStrToDecimal(history))));
+    SetLabelText(m3_AminoAcidInfo_Score, LocalDigitsOf(gameTranslations, FormatPercentP0(ConvertPreviousAnsStrToDecimal(history))));
     const auto boxes = HistoryBoxes(history);
     if (!boxes.front()) {
         AdjustAminoAcidInfoBoxSize(false);
@@ -89,7 +83,7 @@ void GameController::UpdateProgressBar(const AminoAcid& aa) {
     }
     AdjustAminoAcidInfoBoxSize(true);
     if (gameTranslations) {
-        SetLabel(m3_AminoAcidInfo_ProgressBar_Title,
+        SetLabelText(m3_AminoAcidInfo_ProgressBar_Title,
                  gameTranslations->GetProgressBarTitleString(currentQuestionType, currentAnswerType));
     }
     // Box10 holds the newest mark, Box1 the tenth newest.

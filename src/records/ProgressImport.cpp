@@ -20,10 +20,10 @@ namespace {
 
 // The export's header, and that of an export made before hints were kept,
 // which lacks the last column.
-constexpr std::string_view kHeader =
+constexpr std::string_view kImportHeader =
     "record,question_type,answer_type,amino_acid,right_of_last_ten,answers_kept,right,wrong,seconds,utc_ms,correct,"
     "response_ms,round_kind,options,hinted";
-constexpr std::string_view kHeaderWithoutHints =
+constexpr std::string_view kImportHeaderWithoutHints =
     "record,question_type,answer_type,amino_acid,right_of_last_ten,answers_kept,right,wrong,seconds,utc_ms,correct,"
     "response_ms,round_kind,options";
 constexpr std::size_t kFields = 15;
@@ -183,11 +183,11 @@ ProgressParse ParseProgressCsv(std::string_view text) {
     std::string header;
     if (!rows.empty())
         for (std::size_t i = 0; i < rows[0].size(); ++i) header += (i ? "," : "") + rows[0][i];
-    if (rows.empty() || (header != kHeader && header != kHeaderWithoutHints)) {
+    if (rows.empty() || (header != kImportHeader && header != kImportHeaderWithoutHints)) {
         parse.error = "row 1: not the header of a progress export of this app";
         return parse;
     }
-    const std::size_t fields = header == kHeader ? kFields : kFieldsWithoutHints;
+    const std::size_t fields = header == kImportHeader ? kFields : kFieldsWithoutHints;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         if (const std::string problem = ReadRow(rows[i], fields, parse.progress); !problem.empty()) {
             parse.error = "row " + std::to_string(i + 1) + ": " + problem;

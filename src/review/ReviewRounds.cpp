@@ -191,7 +191,7 @@ std::string ReviewRounds::NextDueText(double dueDays) const {
     if (day == Now().today) return clock;
     int year = 0, month = 0, dayOfMonth = 0;
     CivilDate(day, year, month, dayOfMonth);
-    char date[24];
+    char date[48];  // room for any int the date's parts may hold
     std::snprintf(date, sizeof date, "%04d-%02d-%02d %s", year, month, dayOfMonth, clock);
     return date;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/GameController.h"
+#include "core/LabelText.h"
 #include "i18n/GameTranslations.h"
 #include "i18n/Language.h"
 #include "i18n/ReadingDirection.h"
@@ -36,9 +37,6 @@ void LayOutSideHeading(SceneObject& heading, bool upright) {
     heading.SetSizeDelta(upright ? Vec2{thickness, length} : Vec2{length, thickness});
 }
 
-void SetLabel(SceneObject* object, const std::string& text) {
-    if (object && object->text()) object->text()->SetText(text);
-}
 
 // A cell that led to the chooser faded and shrank on its way out; shown
 // again, it stands as laid out.
@@ -90,17 +88,17 @@ void GameController::UpdateProgressMap() {
         RestoreLook(*cell.cell);
         cell.cell->image()->SetColor(pair.played() ? ColorDependingOnPercent(pair.meanFraction) : notPlayedColor);
         const HighScoreLine best = MakeHighScoreLine(pair.best);
-        SetLabel(cell.score, digits(best.score));
-        SetLabel(cell.time, digits(best.time));
+        SetLabelText(cell.score, digits(best.score));
+        SetLabelText(cell.time, digits(best.time));
     }
     const ProgressTotals totals = SumProgress(progress);
-    SetLabel(m8_AnswersRecorded_Value, digits(std::to_string(totals.answersKept)));
-    SetLabel(m8_Mastered_Value,
+    SetLabelText(m8_AnswersRecorded_Value, digits(std::to_string(totals.answersKept)));
+    SetLabelText(m8_Mastered_Value,
              digits(std::to_string(totals.mastered) + " / " + std::to_string(ProgressTotals::kCombinations)));
     for (std::size_t i = 0; i < m8_Legend_Ramp.size(); ++i)
         m8_Legend_Ramp[i]->image()->SetColor(ColorDependingOnPercent(kLegendShares[i]));
-    SetLabel(m8_Legend_Low_Text, digits(FormatPercentP0(kLegendShares[0])));
-    SetLabel(m8_Legend_High_Text, digits(FormatPercentP0(kLegendShares[std::size(kLegendShares) - 1])));
+    SetLabelText(m8_Legend_Low_Text, digits(FormatPercentP0(kLegendShares[0])));
+    SetLabelText(m8_Legend_High_Text, digits(FormatPercentP0(kLegendShares[std::size(kLegendShares) - 1])));
 }
 
 void GameController::ClickProgressMapCell(std::string_view pairArgument) {

@@ -9,7 +9,7 @@ namespace residue {
 namespace {
 // Textures not drawn for this many frames are let go once there are many.
 constexpr std::size_t kDropAbove = 512;
-constexpr std::uint64_t kKeepFrames = 90;
+constexpr std::uint64_t kTextureKeepFrames = 90;
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string assetRoot, Log& log)
@@ -47,7 +47,7 @@ void SceneRenderer::DropUnusedTextures() {
     ++frame_;
     if (textures_.size() <= kDropAbove) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
+        if (frame_ - it->second.lastUsed > kTextureKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {

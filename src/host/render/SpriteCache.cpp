@@ -11,7 +11,7 @@
 namespace residue {
 namespace {
 constexpr std::size_t kEvictAbove = 384;
-constexpr std::uint64_t kKeepFrames = 90;
+constexpr std::uint64_t kPictureKeepFrames = 90;
 constexpr int kMaxPictureSide = 4096;
 }  // namespace
 
@@ -72,7 +72,7 @@ void SpriteCache::EndFrame() {
     ++frame_;
     if (entries_.size() <= kEvictAbove) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
+        if (frame_ - it->second.lastUsed > kPictureKeepFrames) {
             retired_.push_back(it->second.serial);
             it = entries_.erase(it);
         } else {
