@@ -8,7 +8,7 @@ and that no answer option says what it shows before the answer is given.
 
     atspi_client.py RESIDUE PO_FOLDER LANGUAGE DUMP_FOLDER
 
-Run inside a session bus on an X display (xvfb-run -a dbus-run-session --).
+Run inside a session bus on an X display (run-on-own-display.sh dbus-run-session --).
 Writes the tree of the title, a quiz question and the results to
 DUMP_FOLDER/LANGUAGE-*.txt."""
 
@@ -67,6 +67,7 @@ def po_texts(language):
 
 T = po_texts(LANGUAGE)
 said = []  # what the app announced, in order
+app_process = None  # the app, once started
 
 
 def on_event(event):
@@ -91,6 +92,8 @@ def wait_for(what, condition):
     end = time.time() + TIMEOUT
     while time.time() < end:
         pump()
+        if app_process is not None and app_process.poll() is not None:
+            fail(f"the app ended (status {app_process.returncode}) while waiting for {what}")
         try:
             found = condition()
         except Exception:
@@ -160,6 +163,7 @@ def dump(window, name):
 
 
 def main():
+    global app_process
     data = tempfile.mkdtemp(prefix="residue-atspi-")
     app_process = subprocess.Popen([RESIDUE, "--data-dir", data, "--system-language", LANGUAGE, "--seed", "7"])
     try:

@@ -11,10 +11,10 @@ skip() {
   exit 77
 }
 command -v dbus-run-session >/dev/null || skip "no dbus-run-session to start a session bus (package dbus-bin)"
-command -v xvfb-run >/dev/null || skip "no xvfb-run to start an X server (package xvfb)"
+command -v Xvfb >/dev/null || skip "no Xvfb to start an X server (package xvfb)"
 [ -f /usr/share/dbus-1/services/org.a11y.Bus.service ] || skip "no accessibility bus (package at-spi2-core)"
 /usr/bin/python3 -c "import pyatspi" 2>/dev/null || skip "no AT-SPI client library for Python (package python3-pyatspi)"
 dbus-run-session -- true 2>/dev/null || skip "no session bus can be started"
 mkdir -p "$4"
 # dbus-daemon's own notes (file limits, services it starts) are no failure.
-exec xvfb-run -a dbus-run-session -- /usr/bin/python3 "$here/atspi_client.py" "$@"
+exec bash "$here/run-on-own-display.sh" dbus-run-session -- /usr/bin/python3 "$here/atspi_client.py" "$@"
