@@ -10,7 +10,8 @@ namespace residue {
 
 namespace {
 
-std::string SpokenOf(const AccessContext& c, const SceneObject* object) {
+// A label's words while it is on screen, or "" for no label or one not shown.
+std::string SpokenIfShown(const AccessContext& c, const SceneObject* object) {
     return object && object->text() && object->activeInHierarchy() ? c.SpokenLabel(*object->text()) : std::string();
 }
 
@@ -21,7 +22,7 @@ std::string RightAnswer(const AccessContext& c) {
     if (!g.question) return {};
     for (int slot = 1; slot <= g.numOfMCOptions && slot <= 6; ++slot) {
         if (g.McOption(slot) != g.question) continue;
-        std::string shown = SpokenOf(c, g.q_MC_Options_Button_Texts[static_cast<std::size_t>(slot - 1)]);
+        std::string shown = SpokenIfShown(c, g.q_MC_Options_Button_Texts[static_cast<std::size_t>(slot - 1)]);
         if (!shown.empty()) return shown;
     }
     return c.NameOf(*g.question);
@@ -53,14 +54,14 @@ void Announcer::Update(const AccessContext& c) {
     if (g.currentMenu != screen_) {
         screen_ = g.currentMenu;
         std::string title = ScreenTitle(c, screen_);
-        if (screen_ == kResultsScreen) title = c.Joined(std::move(title), SpokenOf(c, g.m4_EndScore_Text));
+        if (screen_ == kResultsScreen) title = c.Joined(std::move(title), SpokenIfShown(c, g.m4_EndScore_Text));
         if (!title.empty()) Say(std::move(title), Announcement::Urgency::Polite);
     }
     if (g.currentMenu == kQuizScreen && g.currentQuestionNum != questionNum_) {
         questionNum_ = g.currentQuestionNum;
         // How far the round has got, as the screen says it ("Question 2 of 10"), and what it asks.
         const SceneObject* progress = g.mainCanvas ? g.mainCanvas->scene().Find("q_Progress_Text") : nullptr;
-        Say(c.Joined(SpokenOf(c, progress), SpokenOf(c, g.q_MC_Question_Box_Text)), Announcement::Urgency::Polite);
+        Say(c.Joined(SpokenIfShown(c, progress), SpokenIfShown(c, g.q_MC_Question_Box_Text)), Announcement::Urgency::Polite);
     } else if (g.currentMenu != kQuizScreen) {
         questionNum_ = 0;
     }
