@@ -5,6 +5,7 @@
 
 #include "core/GameController.h"
 #include "i18n/LocalDigits.h"
+#include "i18n/SourceTexts.h"
 #include "i18n/TranslatedLabels.h"
 #include "quiz/QuizTypes.h"
 
@@ -51,8 +52,6 @@ constexpr ListStyle kListStyles[] = {
     {"Korean", ", ", true},
 };
 constexpr ListStyle kDefaultListStyle{"", ", ", false};
-// Between two characters of a name: no line break here (U+2060 WORD JOINER, drawn as nothing).
-constexpr std::string_view kWordJoiner = "\u2060";
 // Arabic lists are joined by the Arabic comma and a space (see AminoAcidNameList).
 constexpr std::string_view kArabicComma = "،";
 constexpr std::string_view kEmptyList = "—";
@@ -61,27 +60,6 @@ const ListStyle& ListStyleOf(std::string_view languageName) {
     for (const ListStyle& style : kListStyles)
         if (style.languageName == languageName) return style;
     return kDefaultListStyle;
-}
-
-// The name with a word joiner between each two of its characters (spaces excepted).
-std::string Unbreakable(std::string_view name) {
-    std::string joined;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(name[i]);
-        const bool startsCharacter = (byte & 0xC0u) != 0x80u;
-        const bool afterSpace = !joined.empty() && joined.back() == ' ';
-        if (i > 0 && startsCharacter && byte != ' ' && !afterSpace) joined += kWordJoiner;
-        joined += name[i];
-    }
-    return joined;
-}
-
-// Characters, not bytes, of a UTF-8 text.
-std::size_t CharacterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) ++count;
-    return count;
 }
 
 constexpr ShapeOptions kArabicShapeOptions{.dropVowelMarks = true, .easternArabicDigits = true};
@@ -244,7 +222,7 @@ std::string GameTranslations::AminoAcidNameList(std::span<const int> catalogueNu
         for (int number : numbers) {
             if (!list.empty()) list += style.separator;
             const std::string& name = currentLanguage->*kAminoAcidNameFields[index(number)];
-            list += style.keepsNamesWhole ? Unbreakable(name) : name;
+            list += style.keepsNamesWhole ? WordsKeptWhole(name) : name;
         }
         return list;
     }
@@ -277,7 +255,7 @@ std::string GameTranslations::AminoAcidNameList(std::span<const int> catalogueNu
 
 std::string GameTranslations::UnbreakableName(std::string_view name) const {
     const bool keepWhole = currentLanguage && ListStyleOf(currentLanguage->languageName).keepsNamesWhole;
-    return keepWhole ? Unbreakable(name) : std::string(name);
+    return keepWhole ? WordsKeptWhole(name) : std::string(name);
 }
 
 std::string GameTranslations::LocalDigits(std::string_view text) const {

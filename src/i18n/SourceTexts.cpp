@@ -33,19 +33,6 @@ bool StartsWithArabicLetter(std::string_view word) {
            (codePoint >= 0x06FA && codePoint <= 0x06FF);
 }
 
-// The text with U+2060 WORD JOINER (drawn as nothing) between each two
-// letters of a word, so that a line breaks only at its spaces.
-std::string WordsKeptWhole(std::string_view text) {
-    std::string kept;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const bool startsCharacter = (byte & 0xC0u) != 0x80u;
-        if (i > 0 && startsCharacter && byte != ' ' && kept.back() != ' ') kept += "\u2060";
-        kept += text[i];
-    }
-    return kept;
-}
-
 // The code points of a UTF-8 text, each with the bytes that spell it.
 struct CodePoint {
     char32_t value;
@@ -96,13 +83,6 @@ std::string JapanesePhrasesKeptWhole(std::string_view text) {
     return kept;
 }
 
-// Characters, not bytes, of a UTF-8 text.
-std::size_t CharactersIn(std::string_view text) {
-    std::size_t count = 0;
-    for (const char byte : text)
-        if ((static_cast<unsigned char>(byte) & 0xC0u) != 0x80u) ++count;
-    return count;
-}
 
 std::string_view DecimalSeparatorOf(std::string_view languageName) {
     if (languageName == "Arabic") return kArabicDecimalSeparator;
@@ -118,6 +98,24 @@ constexpr std::array<std::string_view T::*, kAminoAcidCount> kNameFields{
     &T::proline,    &T::serine,   &T::threonine,  &T::tryptophan,    &T::tyrosine, &T::valine};
 
 }  // namespace
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char byte : text)
+        if ((static_cast<unsigned char>(byte) & 0xC0u) != 0x80u) ++count;
+    return count;
+}
+
+std::string WordsKeptWhole(std::string_view text) {
+    std::string kept;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool startsCharacter = (byte & 0xC0u) != 0x80u;
+        if (i > 0 && startsCharacter && byte != ' ' && kept.back() != ' ') kept += "\u2060";
+        kept += text[i];
+    }
+    return kept;
+}
 
 std::string_view SourceAminoAcidName(const LanguageTexts& texts, std::size_t catalogueIndex) {
     return catalogueIndex < kNameFields.size() ? texts.*kNameFields[catalogueIndex] : std::string_view();
@@ -150,8 +148,8 @@ std::string DisplayLines(std::string_view line, std::string_view languageName, c
     std::size_t characters = words.size() - 1;  // the spaces between the words
     std::size_t longestWord = 0;
     for (std::string_view word : words) {
-        characters += CharactersIn(word);
-        longestWord = std::max(longestWord, CharactersIn(word));
+        characters += CharacterCount(word);
+        longestWord = std::max(longestWord, CharacterCount(word));
     }
     // The words filled into lines of at most `width` characters (a longer word alone).
     // A line that began with "pH" or a number would be set left to right on
@@ -160,7 +158,7 @@ std::string DisplayLines(std::string_view line, std::string_view languageName, c
         std::vector<std::string> lines{std::string()};
         for (std::string_view word : words) {
             std::string& current = lines.back();
-            if (!current.empty() && CharactersIn(current) + 1 + CharactersIn(word) > width &&
+            if (!current.empty() && CharacterCount(current) + 1 + CharacterCount(word) > width &&
                 StartsWithArabicLetter(word)) {
                 lines.emplace_back(word);
             } else {

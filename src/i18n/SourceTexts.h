@@ -20,6 +20,13 @@ const LanguageTexts& SourceTextsOf(std::string_view languageName);
 // matching a typed name (the records' names are shaped for display).
 std::string_view SourceAminoAcidName(const LanguageTexts& texts, std::size_t catalogueIndex);
 
+// Characters, not bytes, of a UTF-8 text.
+std::size_t CharacterCount(std::string_view text);
+
+// The text with U+2060 WORD JOINER (drawn as nothing) between each two
+// letters of a word, so that a line breaks only at its spaces.
+std::string WordsKeptWhole(std::string_view text);
+
 // A composed line ready to draw: shaped in Arabic (vowel marks dropped,
 // Eastern Arabic digits), as it is in every other language.
 std::string DisplayLine(std::string_view line, std::string_view languageName, const ArabicShaper& shaper);
