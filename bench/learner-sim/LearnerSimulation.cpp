@@ -6,6 +6,10 @@
 // model's by tenth of the prediction.
 //
 //   residue_learner_sim [--learners N] [--search-learners N] [--threads N] [--no-search] [--answer-times]
+//                       [--first-learner N]
+//
+// --first-learner N simulates learners N, N+1, ... instead of 0, 1, ...: other
+// people of the same settings, on whom nothing in the scheduler was tried.
 
 #include <algorithm>
 #include <array>
@@ -34,6 +38,7 @@ struct Options {
     double retention = kDefaultDesiredRetention;
     int newPlaces = 0;
     int newPerDay = kDefaultNewCardsPerDay;
+    int firstLearner = 0;
 };
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -57,6 +62,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         }
         if (flag == "--new-places" && number(options.newPlaces)) continue;
         if (flag == "--new-per-day" && number(options.newPerDay)) continue;
+        if (flag == "--first-learner" && number(options.firstLearner)) continue;
         if (flag == "--answer-times") {
             options.answerTimes = true;
             continue;
@@ -89,7 +95,8 @@ Totals RunLearners(const Options& options, std::size_t settingIndex, const Study
     for (int t = 0; t < std::min(options.threads, options.learners); ++t) {
         workers.emplace_back([&] {
             for (int i = next++; i < options.learners; i = next++) {
-                const std::uint64_t seed = 0x5eed0000ULL + settingIndex * 1000003ULL + static_cast<std::uint64_t>(i);
+                const std::uint64_t seed = 0x5eed0000ULL + settingIndex * 1000003ULL +
+                                           static_cast<std::uint64_t>(options.firstLearner + i);
                 results[static_cast<std::size_t>(i)] = Study(kSettings[settingIndex], seed, plan);
             }
         });
