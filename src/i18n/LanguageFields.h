@@ -167,6 +167,7 @@ struct LanguageFields {
     Str nextDue;
     Str learnNewCards;
     Str allCardsSeen;
+    Str reviewAhead;
     Str desiredRetention;
     Str newCardsPerDay;
     // The statistics screen.
@@ -349,6 +350,7 @@ void ForEachLocalisedText(A& a, B& b, Visit visit) {
     visit(a.nextDue, b.nextDue);
     visit(a.learnNewCards, b.learnNewCards);
     visit(a.allCardsSeen, b.allCardsSeen);
+    visit(a.reviewAhead, b.reviewAhead);
     visit(a.desiredRetention, b.desiredRetention);
     visit(a.newCardsPerDay, b.newCardsPerDay);
     visit(a.statistics, b.statistics);

@@ -56,6 +56,7 @@ inline constexpr TranslatedLabel kTranslatedLabels[] = {
     {"m9_Title", &Language::studyDeck},
     {"review_Text", &Language::review},
     {"learnNewCards_Text", &Language::learnNewCards},
+    {"reviewAhead_Text", &Language::reviewAhead},
     {"m7_Settings_Retention_Text", &Language::desiredRetention},
     {"m7_Settings_NewCards_Text", &Language::newCardsPerDay},
     {"statistics_Text", &Language::statistics},

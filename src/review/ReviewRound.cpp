@@ -83,6 +83,15 @@ ReviewRound BuildReviewRound(const ReviewSchedule& schedule, const ReviewClock& 
     return round;
 }
 
+ReviewRound BuildReviewAheadRound(const ReviewSchedule& schedule, const ReviewClock& clock, int size) {
+    // A recall can never exceed 1, so at that retention every answered card is due.
+    ReviewSettings ahead;
+    ahead.desiredRetention = 1.0;
+    ahead.newCardsPerDay = 0;
+    ahead.newPlacesPerRound = 0;
+    return BuildReviewRound(schedule, clock, ahead, size);
+}
+
 ReviewRound BuildNewCardRound(const ReviewSchedule& schedule, int count) {
     ReviewRound round;
     round.cards = MixPairs(NewCards(schedule, count));

@@ -49,6 +49,13 @@ int NewCardsLeftToday(const ReviewSchedule& schedule, const ReviewClock& clock, 
 ReviewRound BuildReviewRound(const ReviewSchedule& schedule, const ReviewClock& clock,
                              const ReviewSettings& settings, int size = kReviewRoundSize);
 
+// A round of answered cards asked before they fall due, the lowest predicted
+// recall first: what is offered when nothing is due, for a learner who wants
+// to go on. The review round's own choice with every answered card counted
+// as due and no new card; empty when no card was ever answered.
+ReviewRound BuildReviewAheadRound(const ReviewSchedule& schedule, const ReviewClock& clock,
+                                  int size = kReviewRoundSize);
+
 // A round of `count` cards never answered, beyond the day's limit: what is
 // offered when nothing is due.
 ReviewRound BuildNewCardRound(const ReviewSchedule& schedule, int count = kReviewRoundSize);

@@ -6,6 +6,7 @@
 
 #include "core/ScreenNumbers.h"
 #include "i18n/Language.h"
+#include "i18n/ReadingDirection.h"
 #include "i18n/SourceTexts.h"
 #include "quiz/QuizParameters.h"
 #include "records/StoreKeys.h"
@@ -21,6 +22,12 @@ constexpr int kMinRetentionPercent = 80;
 constexpr int kMaxRetentionPercent = 97;
 constexpr int kMostNewCardsPerDay = 100;
 constexpr int kNewCardsStep = 5;
+// The note's buttons (layout units of the note, 1240 wide).
+constexpr float kNoteButtonY = -97.0f;
+constexpr float kNoteButtonHeight = 140.0f;
+constexpr float kLoneNoteButtonWidth = 640.0f;
+constexpr float kPairedNoteButtonWidth = 580.0f;
+constexpr float kNoteButtonSide = 305.0f;
 // A stepper at the end of its range is drawn faint and takes no taps, as the chooser's arrows at its ends do.
 constexpr float kStepperOffAlpha = 0.3f;
 
@@ -58,6 +65,7 @@ std::vector<std::string> ReviewRounds::Bind(Scene& scene) {
     m1_ReviewNote = find("m1_ReviewNote");
     m1_ReviewNote_Text = find("m1_ReviewNote_Text");
     m1_ReviewNew = find("m1_ReviewNew");
+    m1_ReviewAhead = find("m1_ReviewAhead");
     m7_Retention_Value = find("m7_Retention_Value");
     m7_NewCards_Value = find("m7_NewCards_Value");
     m7_Retention_Down = find("m7_Retention_Down");
@@ -73,6 +81,7 @@ std::vector<FeatureHandler> ReviewRounds::Handlers() {
     return {
         {"ClickReview_Menu1", [this](std::string_view) { ClickReview_Menu1(); }},
         {"ClickReviewNewCards", [this](std::string_view) { ClickReviewNewCards(); }},
+        {"ClickReviewAhead", [this](std::string_view) { ClickReviewAhead(); }},
         {"ClickReviewSetting", [this](std::string_view argument) { ClickReviewSetting(argument); }},
     };
 }
@@ -131,7 +140,16 @@ void ReviewRounds::ClickReview_Menu1() {
 
 void ReviewRounds::ClickReviewNewCards() {
     if (isLeavingTitle_ || host_->CurrentScreen() != kTitleScreen || !m1_ReviewNote->activeInHierarchy()) return;
-    ReviewRound round = BuildNewCardRound(model_.schedule());
+    StartFromNote(BuildNewCardRound(model_.schedule()));
+}
+
+void ReviewRounds::ClickReviewAhead() {
+    if (isLeavingTitle_ || host_->CurrentScreen() != kTitleScreen || !m1_ReviewNote->activeInHierarchy()) return;
+    Refresh();
+    StartFromNote(BuildReviewAheadRound(model_.schedule(), Now()));
+}
+
+void ReviewRounds::StartFromNote(ReviewRound round) {
     if (round.cards.empty()) return;
     isLeavingTitle_ = true;
     host_->StartRoutine(LeaveTitleFor(std::move(round)));
@@ -211,8 +229,22 @@ void ReviewRounds::ShowNote() {
         line += "\n" + std::string(texts.allCardsSeen);
     }
     m1_ReviewNote_Text->text()->SetText(DisplayLine(line, language, host_->platform().shaper));
+    const bool aheadLeft = !BuildReviewAheadRound(model_.schedule(), Now(), 1).cards.empty();
     m1_ReviewNew->SetActive(newCardsLeft);
+    m1_ReviewAhead->SetActive(aheadLeft);
+    PlaceNoteButtons(newCardsLeft && aheadLeft);
     m1_ReviewNote->SetActive(true);
+}
+
+void ReviewRounds::PlaceNoteButtons(bool both) {
+    // One button sits in the middle; two share the row, new cards first in reading order.
+    const bool rightToLeft = IsRightToLeft(host_->CurrentTexts().languageName);
+    const float side = both ? (rightToLeft ? kNoteButtonSide : -kNoteButtonSide) : 0.0f;
+    const Vec2 size{both ? kPairedNoteButtonWidth : kLoneNoteButtonWidth, kNoteButtonHeight};
+    m1_ReviewNew->SetAnchoredPosition({side, kNoteButtonY});
+    m1_ReviewAhead->SetAnchoredPosition({-side, kNoteButtonY});
+    m1_ReviewNew->SetSizeDelta(size);
+    m1_ReviewAhead->SetSizeDelta(size);
 }
 
 void ReviewRounds::ReadSettings() {

@@ -37,6 +37,7 @@ public:
 
     void ClickReview_Menu1();
     void ClickReviewNewCards();
+    void ClickReviewAhead();
     // The settings screen's steppers: "m7_Retention:1" raises the desired
     // retention by a point, "m7_NewCards:-1" lowers the new cards a day by five.
     void ClickReviewSetting(std::string_view argument);
@@ -49,6 +50,9 @@ public:
 
 private:
     Routine LeaveTitleFor(ReviewRound round);
+    // Starts a round offered on the note, unless it is empty.
+    void StartFromNote(ReviewRound round);
+    void PlaceNoteButtons(bool both);
     void StartRound(const ReviewRound& round);
     void ShowNote();
     std::string NextDueText(double dueDays) const;
@@ -69,6 +73,7 @@ private:
     SceneObject* m1_ReviewNote = nullptr;
     SceneObject* m1_ReviewNote_Text = nullptr;
     SceneObject* m1_ReviewNew = nullptr;
+    SceneObject* m1_ReviewAhead = nullptr;
     SceneObject* m7_Retention_Value = nullptr;
     SceneObject* m7_NewCards_Value = nullptr;
     SceneObject* m7_Retention_Down = nullptr;

@@ -5,7 +5,8 @@
 # says 4, Tab and Return start the round (the property card asked as the
 # properties round asks it), its
 # answers land in the store as review events, and back on the title nothing
-# is due any more. Importing the same file again adds nothing.
+# is due any more; the note's Review ahead, reached by Tab, asks those twenty
+# cards again after the day's last new ones. Importing the same file again adds nothing.
 #   review-round.sh RESIDUE SQLITE3 WORK_FOLDER
 set -euo pipefail
 residue="$1"
@@ -57,6 +58,45 @@ property=$("$sqlite3" "$store" "SELECT count(*) FROM answer_events WHERE round_k
 best=$("$sqlite3" "$store" "SELECT count(*) FROM entries WHERE key LIKE '%HighScore' OR key = 'NumOfGamesPlayed'")
 [ "$best" = 0 ] || fail "a review round kept a best result or counted a game"
 
+# Answers N questions right, then expects the round's results.
+answer_right() {
+  for i in $(seq 1 "$1"); do echo "tap-fact quiz.rightOption"; echo "wait 3"; done
+  echo "wait 4"
+  echo "expect-screen 4"
+}
+
+# The day's last four new cards come next; then nothing is due and Review opens
+# the note, whose last choice takes the answered cards of lowest recall ahead
+# of time, played and kept as a review.
+{
+  echo "wait 3"
+  echo "tap m1_Review"
+  echo "wait 2"
+  echo "expect-screen 0"
+  answer_right 4
+} > "$work/new.script"
+"$residue" --headless --data-dir "$work/data" --script "$work/new.script" || fail "the new cards' script stopped"
+{
+  echo "wait 3"
+  echo "key Tab"; echo "key Tab"; echo "key Tab"
+  echo "key Return"
+  echo "wait 1"
+  echo "expect-visible m1_ReviewAhead"
+  echo 'expect-text reviewAhead_Text "Review ahead"'
+  for i in $(seq 1 6); do echo "key Tab"; done
+  echo "dump $work/ahead.json"
+  echo "key Return"
+  echo "wait 2"
+  echo "expect-screen 0"
+  answer_right 20
+} > "$work/ahead.script"
+"$residue" --headless --data-dir "$work/data" --script "$work/ahead.script" || fail "the round ahead's script stopped"
+grep -q '"keyboard.focus": "m1_ReviewAhead"' "$work/ahead.json" || fail "Tab did not reach Review ahead: $(grep focus "$work/ahead.json")"
+reviews=$("$sqlite3" "$store" "SELECT count(*) FROM answer_events WHERE round_kind = 'review'")
+[ "$reviews" = 44 ] || fail "$reviews review events after the round ahead, not 44"
+cards=$("$sqlite3" "$store" "SELECT count(*) FROM (SELECT question_type, answer_type, amino_acid FROM answer_events GROUP BY 1, 2, 3)")
+[ "$cards" = 24 ] || fail "the round ahead asked a card never answered ($cards cards now, not 24)"
+
 "$residue" --import-progress "$work/phone.csv" --data-dir "$work/data" > "$work/again.txt"
 grep -q "0 answer events added, 0 histories made again" "$work/again.txt" || fail "again: $(cat "$work/again.txt")"
-echo "review round from the title screen: 20 review answers kept (a property card among them), nothing due after, a second import added nothing"
+echo "review round from the title screen: 20 review answers kept (a property card among them), nothing due after, 20 more ahead of time on cards already answered, a second import added nothing"

@@ -315,7 +315,16 @@ TEST_P(Contrast, EveryTextAndIconOnEveryScreenStandsOut) {
     Measure("properties quiz");
     Run("tap-fact quiz.wrongOption\nwait 0.45\n");
     Measure("properties quiz, a wrong answer");
-    Run("wait 4\ntap backButton\nwait 1.5\nexpect-screen 1\ntap m1_Start\nwait 1.5\ntap m2_Continue_Button\nwait 1.5\nexpect-screen 3\n");
+    // No new cards a day: a review of what the quizzes got wrong, answered right, leaves
+    // nothing due, and Review opens its note.
+    std::string review = "wait 4\ntap backButton\nwait 1.5\nexpect-screen 1\ntap settingsButton\nwait 1\n"
+                         "tap m7_NewCards_Down\ntap m7_NewCards_Down\ntap m7_NewCards_Down\ntap m7_NewCards_Down\n"
+                         "tap backButton\nwait 1.5\nexpect-screen 1\ntap m1_Review\nwait 1.5\nexpect-screen 0\n";
+    for (int question = 0; question < 20; ++question) review += "tap-fact quiz.rightOption\nwait 3\n";
+    Run(review + "wait 4\nexpect-screen 4\ntap backButton\nwait 1.5\nexpect-screen 1\ntap m1_Review\nwait 1\n"
+                 "expect-visible m1_ReviewAhead\nexpect-visible m1_ReviewNew\n");
+    Measure("review note", "m1_ReviewNote");
+    Run("tap m1_Review\nwait 1\nexpect-hidden m1_ReviewNote\ntap m1_Start\nwait 1.5\ntap m2_Continue_Button\nwait 1.5\nexpect-screen 3\n");
     Run("tap settingsButton\nwait 1\n");
     Measure("settings, sound on");
     Run("tap m7_Button_Sound_Off\nwait 1\n");

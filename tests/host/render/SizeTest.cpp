@@ -86,15 +86,19 @@ protected:
         for (const StoredText& stored : kStartingHistories) app.host.store.SetString(stored.key, stored.value);
         app.host.store.SetInt("Name:Structure:Asn:SetActive", 0);
         app.host.store.SetInt("NumOfGamesPlayed", 6);  // the title screen asks for a rating
-        // A month of answers, so that the statistics draw every chart with its labels.
+        SeedAnswers();
+        app.host.store.SetString("currentLanguage", GetParam());
+        ASSERT_TRUE(app.Start());
+        app.Settle();
+    }
+
+    // A month of answers, so that the statistics draw every chart with its labels.
+    virtual void SeedAnswers() {
         constexpr std::int64_t kDay = 86'400'000;
         for (int day = 1; day <= 30; day += 3)
             for (int i = 0; i < 12; ++i)
                 app.host.store.AppendAnswerEvent({app.host.device.utcMsAtStart - day * kDay + i * 60'000, "Name", "Structure",
                                                   i % 2 ? "Ala" : "Trp", i % 4 != 0, 1500, RoundKind::Quiz, 4});
-        app.host.store.SetString("currentLanguage", GetParam());
-        ASSERT_TRUE(app.Start());
-        app.Settle();
     }
 
     GameController& c() { return *app.controller; }
@@ -528,6 +532,38 @@ TEST_P(Sizes, EveryControlAndTextIsLargeEnoughForAPhone) {
     EXPECT_GT(textsCompared, 250);
 }
 
+constexpr const char* kLanguages[] = {"English", "Spanish", "French", "German", "Indonesian", "ChineseSimplified",
+                                      "ChineseTraditional", "Japanese", "Korean", "Italian", "Portuguese",
+                                      "Russian", "Norwegian", "Dutch", "Swedish", "Arabic", "Turkish", "Danish",
+                                      "Finnish", "Greek", "Hungarian", "Polish"};
+
+// Nothing due: Review opens its note, with both of its choices side by side.
+class SizesReviewNote : public Sizes {
+protected:
+    void SeedAnswers() override {
+        int minute = 1;
+        for (const char* code : {"Ala", "Arg", "Asn", "Asp", "Cys", "Gln", "Glu", "Gly", "His", "Ile", "Leu", "Lys",
+                                 "Met", "Phe", "Pro", "Ser", "Thr", "Trp", "Tyr", "Val"})
+            app.host.store.AppendAnswerEvent(
+                {app.host.device.utcMsAtStart - 60'000 * minute++, "Name", "3Letter", code, true, 1500, RoundKind::Quiz, 6});
+    }
+};
+
+TEST_P(SizesReviewNote, TheNoteAndBothItsChoicesAreLargeEnoughAndApart) {
+    Tap("m1_Review");
+    app.Frames(10);
+    ASSERT_TRUE(app.Object("m1_ReviewNote").activeSelf());
+    ASSERT_TRUE(app.Object("m1_ReviewNew").activeInHierarchy());
+    ASSERT_TRUE(app.Object("m1_ReviewAhead").activeInHierarchy());
+    Measure("review note");
+    for (const std::string& fault : faults) ADD_FAILURE() << GetParam() << ", " << fault;
+    EXPECT_GE(controlsMeasured, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SizesReviewNote,
+                         ::testing::ValuesIn(kLanguages),
+                         [](const ::testing::TestParamInfo<const char*>& test) { return std::string(test.param); });
+
 // The collision check finds what it is for: a control moved half over its
 // neighbour, a text too large for the control that holds it, and a count's
 // badge moved onto its button's label.
@@ -561,10 +597,7 @@ TEST_P(SizesCollisions, AControlOverAnotherAndATextOutOfItsControlAreReported) {
 INSTANTIATE_TEST_SUITE_P(English, SizesCollisions, ::testing::Values("English"));
 
 INSTANTIATE_TEST_SUITE_P(Languages, Sizes,
-                         ::testing::Values("English", "Spanish", "French", "German", "Indonesian", "ChineseSimplified",
-                                           "ChineseTraditional", "Japanese", "Korean", "Italian", "Portuguese",
-                                           "Russian", "Norwegian", "Dutch", "Swedish", "Arabic", "Turkish", "Danish",
-                                           "Finnish", "Greek", "Hungarian", "Polish"),
+                         ::testing::ValuesIn(kLanguages),
                          [](const ::testing::TestParamInfo<const char*>& test) { return std::string(test.param); });
 
 }  // namespace

@@ -174,6 +174,28 @@ TEST_F(AccessibleScreenTest, TheTitleOffersItsButtonsInReadingOrder) {
     }
 }
 
+// Twenty cards answered right a minute ago and the day's new cards used:
+// Review opens its note, whose two buttons a screen reader meets in reading order.
+class AccessibleReviewNoteTest : public AccessibleScreenTest,
+                                 public ::testing::WithParamInterface<std::tuple<const char*, const char*, const char*>> {};
+
+TEST_P(AccessibleReviewNoteTest, OffersBothItsChoicesInReadingOrder) {
+    const auto& [language, first, second] = GetParam();
+    std::int64_t at = host.device.utcMsAtStart - 60'000;
+    for (const char* code : {"Ala", "Arg", "Asn", "Asp", "Cys", "Gln", "Glu", "Gly", "His", "Ile", "Leu", "Lys",
+                             "Met", "Phe", "Pro", "Ser", "Thr", "Trp", "Tyr", "Val"})
+        host.store.AppendAnswerEvent({at++, "Name", "3Letter", code, true, 1500, RoundKind::Quiz, 6});
+    Start(language);
+    ASSERT_TRUE(Tap("m1_Review"));
+    Frames(10);
+    const std::vector<std::string> buttons = Names(Tree(), AccessibleRole::PushButton);
+    EXPECT_TRUE(InOrder(buttons, {first, second})) << ::testing::PrintToString(buttons);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AccessibleReviewNoteTest,
+                         ::testing::Values(std::tuple{"English", "Learn new cards", "Review ahead"},
+                                           std::tuple{"Arabic", "تعلّم بطاقات جديدة", "المراجعة مسبقًا"}));
+
 TEST_F(AccessibleScreenTest, ArabicNamesAreTheTextsAsWrittenNotTheShapedOnesAndReadRightToLeft) {
     Start("Arabic", true);
     const AccessibleScreen tree = Tree();

@@ -196,6 +196,46 @@ TEST(ReviewRound, AsksTheTwentyMostOverdueCardsMixingPairs) {
         EXPECT_NE(PairOfCard(round.cards[i]), PairOfCard(round.cards[i - 1])) << "place " << i;
 }
 
+// Nothing due, new cards still allowed: a round ahead takes the answered cards
+// of lowest recall and never one that was never answered.
+TEST(ReviewRound, ARoundAheadTakesTheAnsweredCardsOfLowestRecall) {
+    ReviewSchedule schedule;
+    const ReviewClock clock{1.9, 1};
+    ReviewSettings settings;
+    settings.newCardsPerDay = 50;
+    EXPECT_TRUE(BuildReviewAheadRound(schedule, clock).cards.empty());
+    // Thirty cards spread over the pairs, answered right at different times of day one;
+    // every third one twice, which holds it better.
+    std::vector<int> answered;
+    for (int i = 0; i < 30; ++i) answered.push_back(i * 19 % kCardCount);
+    for (std::size_t i = 0; i < answered.size(); ++i) {
+        const double hour = 0.3 + 0.01 * static_cast<double>(i);
+        schedule.Record(AnswerOn(answered[i], true, 1, hour));
+        if (i % 3 == 0) schedule.Record(AnswerOn(answered[i], true, 1, hour + 0.2));
+    }
+    ASSERT_EQ(DueCount(schedule, clock, settings), 0);
+    ASSERT_GT(NewCardsLeftToday(schedule, clock, settings), 0);
+    std::vector<int> byRecall = answered;
+    std::sort(byRecall.begin(), byRecall.end(), [&](int a, int b) {
+        return schedule.PredictedRecall(a, clock.nowDays) < schedule.PredictedRecall(b, clock.nowDays);
+    });
+    ASSERT_LT(schedule.PredictedRecall(byRecall[19], clock.nowDays), schedule.PredictedRecall(byRecall[20], clock.nowDays));
+    const ReviewRound round = BuildReviewAheadRound(schedule, clock);
+    ASSERT_EQ(round.cards.size(), 20u);
+    EXPECT_EQ(round.dueCards, 20);
+    std::vector<int> asked = round.cards, lowest(byRecall.begin(), byRecall.begin() + 20);
+    std::sort(asked.begin(), asked.end());
+    std::sort(lowest.begin(), lowest.end());
+    EXPECT_EQ(asked, lowest);
+    // Fewer answered cards than places: only those, no new card fills the rest.
+    ReviewSchedule few;
+    for (int card : {7, 250, 431}) few.Record(AnswerOn(card, true, 1, 0.4));
+    std::vector<int> small = BuildReviewAheadRound(few, clock).cards;
+    std::sort(small.begin(), small.end());
+    EXPECT_EQ(small, (std::vector<int>{7, 250, 431}));
+    EXPECT_EQ(BuildReviewAheadRound(schedule, clock, 5).cards.size(), 5u);
+}
+
 TEST(ReviewRound, MixPairsKeepsOrderWhereItCanAndEveryCard) {
     // Pairs: 0 0 0 1 2 -> 0 1 0 2 0
     const std::vector<int> cards{0, 1, 2, 20, 40};

@@ -10,6 +10,9 @@
 #include "../core/ControllerFixture.h"
 #include <cmath>
 
+#include "core/AminoAcidTable.h"
+#include "quiz/QuizParameters.h"
+#include "review/Card.h"
 #include "review/EventCards.h"
 #include "review/StudyStatistics.h"
 
@@ -112,6 +115,68 @@ TEST_F(ReviewRoundsTest, NothingDueSaysWhenTheNextCardIsAndOffersNewCards) {
     // None of them was answered before.
     for (const RoundQuestion& q : controller->cardRound)
         EXPECT_FALSE(q.questionType == "Name" && q.answerType == "3Letter");
+}
+
+TEST_F(ReviewRoundsTest, ReviewAheadFromTheNoteAsksAnsweredCardsAsAReview) {
+    // Twenty-five cards answered right just now, no new cards a day: nothing due, nothing new to offer.
+    std::int64_t at = host.device.utcMsAtStart - 60'000;
+    const std::vector<const char*> codes{"Ala", "Arg", "Asn", "Asp", "Cys", "Gln", "Glu", "Gly", "His", "Ile",
+                                         "Leu", "Lys", "Met", "Phe", "Pro", "Ser", "Thr", "Trp", "Tyr", "Val"};
+    for (const char* code : codes) host.store.AppendAnswerEvent({at++, "Name", "3Letter", code, true, 1500, RoundKind::Quiz, 6});
+    for (int i = 0; i < 5; ++i)
+        host.store.AppendAnswerEvent({at++, "3Letter", "Name", codes[static_cast<std::size_t>(i)], true, 1500, RoundKind::Quiz, 6});
+    host.store.SetInt("reviewNewCardsPerDay", 0);
+    StartAndSettle();
+    ASSERT_TRUE(Tap("m1_Review"));
+    Frames(2);
+    ASSERT_TRUE(Object("m1_ReviewNote").activeSelf());
+    EXPECT_TRUE(Object("m1_ReviewNew").activeInHierarchy());
+    ASSERT_TRUE(Object("m1_ReviewAhead").activeInHierarchy());
+    EXPECT_EQ(Label("reviewAhead_Text"), translations->english.reviewAhead);
+    // Two buttons share the row without touching.
+    const float newX = Object("m1_ReviewNew").anchoredPosition().x, aheadX = Object("m1_ReviewAhead").anchoredPosition().x;
+    EXPECT_LT(newX, aheadX);
+    EXPECT_GE(aheadX - newX, Object("m1_ReviewAhead").sizeDelta().x);
+    ASSERT_TRUE(Tap("m1_ReviewAhead"));
+    Seconds(1.5f);
+    ASSERT_EQ(controller->currentMenu, 0);
+    ASSERT_EQ(controller->numOfQuestions, 20);
+    // Only cards answered before, of the two pairs seeded.
+    for (const RoundQuestion& q : controller->cardRound)
+        EXPECT_TRUE((q.questionType == "Name" && q.answerType == "3Letter") ||
+                    (q.questionType == "3Letter" && q.answerType == "Name"))
+            << q.questionType << ">" << q.answerType;
+    for (int n = 1; n <= 20; ++n) Answer(n % 5 != 0);
+    Seconds(4.0f);
+    ASSERT_EQ(controller->currentMenu, 4);
+    const std::vector<AnswerEvent>& events = host.store.events();
+    ASSERT_EQ(events.size(), 45u);
+    for (std::size_t i = 25; i < events.size(); ++i) EXPECT_EQ(events[i].roundKind, RoundKind::Review) << i;
+    EXPECT_FALSE(host.store.HasKey("NumOfGamesPlayed"));
+}
+
+TEST_F(ReviewRoundsTest, EveryCardSeenLeavesReviewAheadAloneInTheMiddle) {
+    // Every pair card answered right just now: no new card is left to offer.
+    std::int64_t at = host.device.utcMsAtStart - 60'000;
+    for (int index = 0; index < kPairCardCount; ++index) {
+        const Card card = CardAt(index);
+        host.store.AppendAnswerEvent({at++, std::string(PageNumToParamaterType(card.questionPage)),
+                                      std::string(PageNumToParamaterType(card.answerPage)),
+                                      std::string(kAminoAcidTable[static_cast<std::size_t>(card.aminoAcid)].threeLetter),
+                                      true, 1500, RoundKind::Quiz, 6});
+    }
+    StartAndSettle();
+    ASSERT_TRUE(Tap("m1_Review"));
+    Frames(2);
+    ASSERT_TRUE(Object("m1_ReviewNote").activeSelf());
+    EXPECT_NE(Label("m1_ReviewNote_Text").find("Next card: "), std::string::npos);
+    EXPECT_FALSE(Object("m1_ReviewNew").activeInHierarchy());
+    ASSERT_TRUE(Object("m1_ReviewAhead").activeInHierarchy());
+    EXPECT_EQ(Object("m1_ReviewAhead").anchoredPosition().x, 0.0f);
+    ASSERT_TRUE(Tap("m1_ReviewAhead"));
+    Seconds(1.5f);
+    ASSERT_EQ(controller->currentMenu, 0);
+    EXPECT_EQ(controller->numOfQuestions, 20);
 }
 
 TEST_F(ReviewRoundsTest, PropertyCardsComeDueAndAreAskedAsThePropertiesRoundAsksThem) {
