@@ -102,8 +102,10 @@ void StudyReviews(Learner& learner, const StudyPlan& plan, StudyResult& result) 
             const int room = std::min(kReviewRoundSize, plan.answersPerDay - session.answers);
             const ReviewClock clock{session.Now(), day};
             ReviewRound round = BuildReviewRound(schedule, clock, plan.review, room);
-            // Nothing due and the day's new cards used: the learner takes the offer of new cards.
+            // Nothing due and the day's new cards used: the learner takes the offer of new
+            // cards, and once every card is seen, reviews ahead as the note offers.
             if (round.cards.empty()) round = BuildNewCardRound(schedule, room);
+            if (round.cards.empty()) round = BuildReviewAheadRound(schedule, clock, room);
             if (round.cards.empty()) break;
             for (int card : round.cards) {
                 const double now = session.Now();
