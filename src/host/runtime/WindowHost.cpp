@@ -132,10 +132,8 @@ public:
             if (seen_ && !answersInput_) {
                 const bool wasPreparing = preparing_;
                 preparing_ = presenter_.PrepareHidden(kPrepareBudgetSeconds);
-                if ((wasPreparing && !preparing_) || presenter_.BytesLetGo() - handedBackAt_ >= kHandBackBytes) {
-                    HandBackFreeHeap();
-                    handedBackAt_ = presenter_.BytesLetGo();
-                }
+                if ((wasPreparing && !preparing_) || presenter_.BytesLetGo() - handedBackAt_ >= kHandBackBytes)
+                    HandBackHeap();
             }
             const double made = ThreadCpuSeconds();
             if (!answersInput_ && !slept) WaitForSlot(slot);
@@ -161,8 +159,7 @@ public:
                 // Before a long sleep, the heap let go meanwhile goes back to the system.
                 if (heapToHandBack_ && demand.secondsToNextStep > kLongSleepSeconds) {
                     presenter_.LetGoPassing();
-                    HandBackFreeHeap();
-                    handedBackAt_ = presenter_.BytesLetGo();
+                    HandBackHeap();
                     heapToHandBack_ = false;
                 }
                 SleepUntilNeeded(demand.secondsToNextStep);
@@ -315,6 +312,12 @@ private:
         return session_.app().Demand();
     }
 
+    // Hands free heap back to the system, counting the bytes let go from here.
+    void HandBackHeap() {
+        HandBackFreeHeap();
+        handedBackAt_ = presenter_.BytesLetGo();
+    }
+
     // Until the slot, or sooner when a press or a key comes in: the frame
     // already made goes out then, and the one that answers follows at once.
     void WaitForSlot(std::chrono::steady_clock::time_point slot) {
@@ -421,8 +424,8 @@ private:
     bool answersInput_ = false;  // this frame took in a press, a release or a key
     bool textInputOn_ = false;   // SDL's text input is on for a waiting field
     bool preparing_ = true;      // pictures of screens not shown yet are left to make
-    bool heapToHandBack_ = false;
-    std::uint64_t handedBackAt_ = 0;  // the presenter's bytes let go when the heap last went back  // pictures were made or let go since the heap was last handed back
+    bool heapToHandBack_ = false;     // pictures were made or let go since the heap was last handed back
+    std::uint64_t handedBackAt_ = 0;  // the presenter's bytes let go when the heap last went back
 };
 
 }  // namespace
