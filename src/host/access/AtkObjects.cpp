@@ -351,19 +351,19 @@ AtkStateSet* NoticeStates(AtkObject*) {
     return states;
 }
 
+// The set with one more attribute, name and value copied; the caller frees it with atk_attribute_set_free.
+AtkAttributeSet* WithAttribute(AtkAttributeSet* attributes, const char* name, const char* value) {
+    auto* attribute = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
+    attribute->name = g_strdup(name);
+    attribute->value = g_strdup(value);
+    return g_slist_append(attributes, attribute);
+}
+
 AtkAttributeSet* NoticeAttributes(AtkObject* object) {
     const char* live = static_cast<const char*>(g_object_get_data(G_OBJECT(object), "residue-live"));
     AtkAttributeSet* attributes = nullptr;
-    for (const char* name : {"live", "container-live"}) {
-        auto* attribute = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
-        attribute->name = g_strdup(name);
-        attribute->value = g_strdup(live ? live : "polite");
-        attributes = g_slist_append(attributes, attribute);
-    }
-    auto* atomic = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
-    atomic->name = g_strdup("atomic");
-    atomic->value = g_strdup("true");
-    return g_slist_append(attributes, atomic);
+    for (const char* name : {"live", "container-live"}) attributes = WithAttribute(attributes, name, live ? live : "polite");
+    return WithAttribute(attributes, "atomic", "true");
 }
 
 void NoticeClassInit(gpointer klass, gpointer) {
