@@ -349,14 +349,25 @@ protected:
         return c().canClickOption;
     }
 
-    // From the selection screen, a quiz of these types over a few amino acids;
-    // measures its first question and an answered one, then goes back.
-    void MeasureQuiz(std::string_view question, std::string_view answer, std::initializer_list<std::string_view> codes) {
+    // From the selection screen, starts a round of these types over these amino acids.
+    void StartRound(std::string_view question, std::string_view answer, std::initializer_list<std::string_view> codes) {
         for (AminoAcid* aa : c().aminoAcids)
             aa->isToBeTested = std::find(codes.begin(), codes.end(), aa->threeLetterAbr) != codes.end();
         c().currentQuestionType = std::string(question);
         c().currentAnswerType = std::string(answer);
         Tap("m3_StartQuiz_Button");
+    }
+
+    // Runs frames until a typed round's field waits for typing.
+    bool WaitForTypedField() {
+        for (int frame = 0; frame < 60 && !app.features->typedAnswers.WantsText(); ++frame) app.Frames(1);
+        return app.features->typedAnswers.WantsText();
+    }
+
+    // From the selection screen, a quiz of these types over a few amino acids;
+    // measures its first question and an answered one, then goes back.
+    void MeasureQuiz(std::string_view question, std::string_view answer, std::initializer_list<std::string_view> codes) {
+        StartRound(question, answer, codes);
         ASSERT_TRUE(WaitForOptions()) << question << " -> " << answer;
         const std::string state = "quiz " + std::string(question) + " -> " + std::string(answer);
         Measure(state);
@@ -377,12 +388,8 @@ protected:
         c().ShowMenu(kSelectionScreen, false);
         Settle();
         app.host.store.SetInt("Structure:Name:TypeAnswer", 1);
-        for (AminoAcid* aa : c().aminoAcids) aa->isToBeTested = aa->threeLetterAbr == "Asp" || aa->threeLetterAbr == "Glu";
-        c().currentQuestionType = "Structure";
-        c().currentAnswerType = "Name";
-        Tap("m3_StartQuiz_Button");
-        for (int frame = 0; frame < 60 && !app.features->typedAnswers.WantsText(); ++frame) app.Frames(1);
-        ASSERT_TRUE(app.features->typedAnswers.WantsText());
+        StartRound("Structure", "Name", {"Asp", "Glu"});
+        ASSERT_TRUE(WaitForTypedField());
         app.Frames(30);  // the hint button comes in
         app.features->typedAnswers.TypeText("Zzz");
         Measure("typed answer, typed");
@@ -400,12 +407,8 @@ protected:
         Settle();
         // The longest right answer a typed round shows: six codons.
         app.host.store.SetInt("Name:Codon:TypeAnswer", 1);
-        for (AminoAcid* aa : c().aminoAcids) aa->isToBeTested = aa->threeLetterAbr == "Leu";
-        c().currentQuestionType = "Name";
-        c().currentAnswerType = "Codon";
-        Tap("m3_StartQuiz_Button");
-        for (int frame = 0; frame < 60 && !app.features->typedAnswers.WantsText(); ++frame) app.Frames(1);
-        ASSERT_TRUE(app.features->typedAnswers.WantsText());
+        StartRound("Name", "Codon", {"Leu"});
+        ASSERT_TRUE(WaitForTypedField());
         app.Frames(30);
         app.features->typedAnswers.TypeText("AAA");
         ASSERT_TRUE(c().PressFeatureKey(AppKey::Activate, false));
@@ -485,10 +488,7 @@ protected:
         MeasureQuiz("Polarity", "3Letter", {"Leu", "Asp", "Lys", "Ser", "Gly", "Ala"});
         MeasureQuiz("3Letter", "1Letter", {"Leu", "Asp", "Lys", "Ser", "Gly", "Ala"});
         // To the results with a mistake: the recap, its lists and the practice button.
-        for (AminoAcid* aa : c().aminoAcids) aa->isToBeTested = aa->threeLetterAbr == "Gly" || aa->threeLetterAbr == "Trp";
-        c().currentQuestionType = "Name";
-        c().currentAnswerType = "Structure";
-        Tap("m3_StartQuiz_Button");
+        StartRound("Name", "Structure", {"Gly", "Trp"});
         for (int answer = 0; answer < 2 && WaitForOptions(); ++answer) {
             const std::string right = c().Facts()["quiz.rightOption"];
             Tap(answer == 0 ? (right == "q_MC_Option_1_Button" ? "q_MC_Option_2_Button" : "q_MC_Option_1_Button") : right);
