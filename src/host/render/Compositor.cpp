@@ -9,6 +9,12 @@ namespace residue {
 namespace {
 // A move's difference is kept this many frames after it was last needed.
 constexpr std::uint64_t kKeepShiftFrames = 90;
+
+// The tile that holds pixel coordinate v, rounding down for negative ones too.
+constexpr int TileOf(int v) {
+    constexpr int kTile = DamageTiles::kTile;
+    return v >= 0 ? v / kTile : -((-v + kTile - 1) / kTile);
+}
 }  // namespace
 
 bool Blit::SameDrawing(const Blit& o) const {
@@ -71,13 +77,11 @@ const Compositor::PhaseTiles& Compositor::TilesOf(Shift& shift, int px, int py) 
     PhaseTiles& made = shift.phases.emplace_back();
     made.px = px;
     made.py = py;
-    // Spans start at most kMaxShift pixels before the picture's corner;
-    // counted from a tile that far before it, every tile index is positive.
-    constexpr int kTile = DamageTiles::kTile, kBefore = (kMaxShift + kTile - 1) / kTile;
+    // Spans may start before the picture's corner: those tiles count from -1.
     for (const RowSpan& span : shift.spans) {
-        const int ty = (span.y + py) / kTile + (span.y + py < 0 ? -1 : 0);
-        const int tx0 = (span.x0 + px + kBefore * kTile) / kTile - kBefore;
-        const int tx1 = (span.x1 - 1 + px + kBefore * kTile) / kTile - kBefore;
+        const int ty = TileOf(span.y + py);
+        const int tx0 = TileOf(span.x0 + px);
+        const int tx1 = TileOf(span.x1 - 1 + px);
         for (int tx = tx0; tx <= tx1; ++tx) {
             const std::pair<std::int16_t, std::int16_t> tile{static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)};
             // Spans come row by row, left to right: a repeat is among the last few of its tile row.
@@ -104,8 +108,7 @@ bool Compositor::DamageMove(const Blit& before, const Blit& now) {
     if (!shift.fits) return false;
     // The tile of the picture's corner, and the corner's place in it.
     constexpr int kTile = DamageTiles::kTile;
-    const int cornerX = now.x >= 0 ? now.x / kTile : -((-now.x + kTile - 1) / kTile);
-    const int cornerY = now.y >= 0 ? now.y / kTile : -((-now.y + kTile - 1) / kTile);
+    const int cornerX = TileOf(now.x), cornerY = TileOf(now.y);
     const PhaseTiles& phase = TilesOf(shift, now.x - cornerX * kTile, now.y - cornerY * kTile);
     // A tile is drawn whole, so one that only partly lies in the clip is drawn
     // again whole; it is drawn the same as ever.
