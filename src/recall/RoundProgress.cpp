@@ -5,6 +5,7 @@
 #include "i18n/Language.h"
 #include "i18n/ReadingDirection.h"
 #include "i18n/SourceTexts.h"
+#include "i18n/TextSlots.h"
 
 namespace residue {
 
@@ -14,17 +15,12 @@ constexpr std::string_view kNumberSlot = "{n}";
 constexpr std::string_view kTotalSlot = "{total}";
 constexpr std::string_view kCountSeparator = " \u00B7 ";
 
-void Fill(std::string& text, std::string_view slot, int value) {
-    const std::size_t at = text.find(slot);
-    if (at != std::string::npos) text.replace(at, slot.size(), std::to_string(value));
-}
-
 }  // namespace
 
 std::string QuestionOfText(std::string_view pattern, int questionNum, int numOfQuestions) {
     std::string text(pattern);
-    Fill(text, kNumberSlot, questionNum);
-    Fill(text, kTotalSlot, numOfQuestions);
+    FillSlot(text, kNumberSlot, questionNum);
+    FillSlot(text, kTotalSlot, numOfQuestions);
     return text;
 }
 

@@ -11,8 +11,8 @@
 #include "i18n/LocalDigits.h"
 #include "i18n/ReadingDirection.h"
 #include "i18n/SourceTexts.h"
+#include "i18n/TextSlots.h"
 #include "platform/SceneGeometry.h"
-#include "i18n/ReadingDirection.h"
 #include "recall/HintChoice.h"
 #include "recall/TextFolding.h"
 #include "recall/TypedField.h"
@@ -332,8 +332,7 @@ bool TypedAnswers::ShowHint() {
     isHinted = true;
     const std::string& language = host_->CurrentTexts().languageName;
     std::string line(SourceTextsOf(language).hintStartsWith);
-    if (const std::size_t at = line.find(kLetterSlot); at != std::string::npos)
-        line.replace(at, kLetterSlot.size(), letter);
+    FillSlot(line, kLetterSlot, letter);
     SetLabelText(q_Typed_Hint, WithoutTags(DisplayLine(line, language, host_->platform().shaper)));
     q_Typed_Hint->SetActive(true);
     host_->StartRoutine(Transitions::FadeTextLerp(*q_Typed_Hint, 0.0f, 1.0f, kFadeSpeed));

@@ -8,6 +8,7 @@
 #include "i18n/Language.h"
 #include "i18n/ReadingDirection.h"
 #include "i18n/SourceTexts.h"
+#include "i18n/TextSlots.h"
 #include "quiz/QuizParameters.h"
 #include "records/StoreKeys.h"
 #include "review/EventCards.h"
@@ -222,8 +223,7 @@ void ReviewRounds::ShowNote() {
     const bool newCardsLeft = !BuildNewCardRound(model_.schedule(), 1).cards.empty();
     if (next) {
         std::string due(texts.nextDue);
-        if (const std::size_t at = due.find(kTimeSlot); at != std::string::npos)
-            due.replace(at, kTimeSlot.size(), NextDueText(*next));
+        FillSlot(due, kTimeSlot, NextDueText(*next));
         line += "\n" + due;
     } else if (!newCardsLeft) {
         line += "\n" + std::string(texts.allCardsSeen);

@@ -7,6 +7,7 @@
 #include "i18n/Language.h"
 #include "i18n/ReadingDirection.h"
 #include "i18n/SourceTexts.h"
+#include "i18n/TextSlots.h"
 #include "review/EventCards.h"
 
 namespace residue {
@@ -16,11 +17,6 @@ namespace {
 // The tallest bar leaves room above it for its label.
 constexpr float kLabelRoom = 70.0f;
 constexpr float kTopRoom = 20.0f;
-
-void Fill(std::string& text, std::string_view slot, int value) {
-    const std::size_t at = text.find(slot);
-    if (at != std::string::npos) text.replace(at, slot.size(), std::to_string(value));
-}
 
 }  // namespace
 
@@ -144,11 +140,11 @@ void StatisticsScreen::Show(const StudyStatistics& stats) {
                     {scale * static_cast<float>(day.right), scale * static_cast<float>(day.wrong)}, "");
     }
     std::string mostLine(texts.mostInADay);
-    Fill(mostLine, "{n}", most);
+    FillSlot(mostLine, "{n}", most);
     m10_Days_Max->text()->SetText(Line(mostLine));
     std::string runs(texts.daysInARow);
-    Fill(runs, "{n}", stats.currentRun);
-    Fill(runs, "{longest}", stats.longestRun);
+    FillSlot(runs, "{n}", stats.currentRun);
+    FillSlot(runs, "{longest}", stats.longestRun);
     m10_Runs_Text->text()->SetText(Line(runs));
 
     const float weekRoom = m10_Weeks_Chart->sizeDelta().y - kLabelRoom;
