@@ -13,7 +13,7 @@
 #include "core/KeyboardNavigation.h"
 #include "quiz/Recap.h"
 #include "recall/HintChoice.h"
-#include "unit/quiz/QuizFixture.h"
+#include "unit/recall/TypedRoundFixture.h"
 
 namespace residue::testing {
 namespace {
@@ -82,10 +82,9 @@ TEST(HintChoice, TheFirstLetterKeepsTheMarksThatSitOnIt) {
     for (const Case& c : cases) EXPECT_EQ(FirstLetterOf(c.answer), c.letter) << c.answer;
 }
 
-class HintsTest : public QuizFixture {
+class HintsTest : public TypedRoundFixture {
 protected:
     Hints& hints() { return features->hints; }
-    TypedAnswers& typed() { return features->typedAnswers; }
 
     std::vector<int> TakenAwaySlots() {
         std::vector<int> slots;
@@ -109,18 +108,6 @@ protected:
         if (!controller->PressFeatureKey(key, false)) keyboard->PressKey(key);
     }
     std::optional<KeyboardNavigation> keyboard;
-
-    // A typed round of Structure -> Name asking one amino acid, its field waiting.
-    void StartTypedRound(std::string_view code) {
-        host.store.SetInt("Structure:Name:TypeAnswer", 1);
-        Select({code});
-        controller->currentQuestionType = "Structure";
-        controller->currentAnswerType = "Name";
-        ASSERT_TRUE(Tap("m3_StartQuiz_Button"));
-        for (int frame = 0; frame < 30 && controller->currentMenu != 0; ++frame) Frames(1);
-        Seconds(0.5f);
-        ASSERT_TRUE(typed().WantsText());
-    }
 };
 
 TEST_F(HintsTest, AMultipleChoiceHintTakesTwoWrongOptionsOutOfPlay) {
@@ -192,7 +179,7 @@ TEST_F(HintsTest, AHintedAnswerIsRightButNotRightFirstTime) {
 }
 
 TEST_F(HintsTest, ATypedHintShowsTheFirstLetterUnderTheField) {
-    StartTypedRound("Glu");
+    StartTypedQuiz({"Glu"});
     EXPECT_TRUE(Object("q_Hint").activeInHierarchy());
     EXPECT_FALSE(Object("q_Typed_Hint").activeSelf());
     // F1 is no character: it asks for the hint while letters are typed.
@@ -216,7 +203,7 @@ TEST_F(HintsTest, ATypedHintShowsTheFirstLetterUnderTheField) {
 }
 
 TEST_F(HintsTest, AWrongAnswerAfterAHintShowsTheRightAnswerInItsPlace) {
-    StartTypedRound("Trp");
+    StartTypedQuiz({"Trp"});
     ASSERT_TRUE(Tap("q_Hint"));
     Frames(2);
     EXPECT_EQ(Label("q_Typed_Hint"), "Starts with T");
@@ -254,7 +241,7 @@ protected:
 };
 
 TEST_F(JapaneseHintsTest, TheFirstLetterIsTheNamesFirstKana) {
-    StartTypedRound("Glu");
+    StartTypedQuiz({"Glu"});
     ASSERT_TRUE(Tap("q_Hint"));
     Frames(2);
     EXPECT_EQ(Label("q_Typed_Hint"), "\u300C\u30B0\u300D\u3067\u59CB\u307E\u308A\u307E\u3059");  // 「グ」で始まります

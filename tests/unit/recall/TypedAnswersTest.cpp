@@ -11,7 +11,7 @@
 
 #include "recall/TextFolding.h"
 #include "recall/TypedField.h"
-#include "unit/quiz/QuizFixture.h"
+#include "unit/recall/TypedRoundFixture.h"
 
 namespace residue::testing {
 namespace {
@@ -97,28 +97,14 @@ TEST(TypedField, TheCaretStandsInAShapedLineWhereItFallsAmongTheLetters) {
     EXPECT_FALSE(RunsRightToLeft("Ala"));
 }
 
-class TypedAnswersTest : public QuizFixture {
+class TypedAnswersTest : public TypedRoundFixture {
 protected:
-    TypedAnswers& typed() { return features->typedAnswers; }
-
     // The chooser on Structure -> Name, as the learner pages there.
     void OnChooser(int questionPage, int answerPage) {
         controller->ShowMenu(2, false);
         Settle();
         controller->JumpChooserPagers(questionPage, answerPage);
         controller->UpdateHighScoreString_Menu2();
-    }
-
-    void StartTypedQuiz(std::initializer_list<std::string_view> codes) {
-        host.store.SetInt("Structure:Name:TypeAnswer", 1);
-        Select(codes);
-        controller->currentQuestionType = "Structure";
-        controller->currentAnswerType = "Name";
-        ASSERT_TRUE(Tap("m3_StartQuiz_Button"));
-        for (int frame = 0; frame < 30 && controller->currentMenu != 0; ++frame) Frames(1);
-        ASSERT_EQ(controller->currentMenu, 0);
-        Seconds(0.5f);
-        ASSERT_TRUE(typed().WantsText());
     }
 
     void TypeAndSubmit(std::string_view text) {
@@ -229,14 +215,7 @@ TEST_F(TypedAnswersTest, ARoundOfTypedAnswersIsJudgedRecordedAndKeepsItsOwnBest)
 }
 
 TEST_F(TypedAnswersTest, CodonsAndCodesAreTypedToo) {
-    host.store.SetInt("Name:Codon:TypeAnswer", 1);
-    Select({"Leu"});
-    controller->currentQuestionType = "Name";
-    controller->currentAnswerType = "Codon";
-    ASSERT_TRUE(Tap("m3_StartQuiz_Button"));
-    for (int frame = 0; frame < 30 && controller->currentMenu != 0; ++frame) Frames(1);
-    Seconds(0.5f);
-    ASSERT_TRUE(typed().WantsText());
+    StartTypedQuiz({"Leu"}, "Name", "Codon");
     TypeAndSubmit("ctg");
     Seconds(4.0f);
     EXPECT_EQ(controller->correctVal, 1);
