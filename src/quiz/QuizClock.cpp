@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/GameController.h"
+#include "core/LabelText.h"
 #include "i18n/GameTranslations.h"
 #include "records/HighScore.h"
 
@@ -11,7 +12,7 @@ namespace residue {
 
 Routine GameController::startTimer() {
     const auto show = [this] {
-        if (timer && timer->text()) timer->text()->SetText(LocalDigitsOf(gameTranslations, ConvertSecToMinSec(timerVal)));
+        SetLabelText(timer, LocalDigitsOf(gameTranslations, ConvertSecToMinSec(timerVal)));
     };
     timerVal = 0;
     show();

@@ -2,6 +2,7 @@
 // question list, and resetting the counters for a new quiz.
 
 #include "core/GameController.h"
+#include "core/LabelText.h"
 #include "demo/AutoPlayTables.h"
 #include "i18n/GameTranslations.h"
 #include "quiz/QuizParameters.h"
@@ -63,7 +64,7 @@ void GameController::InitializeQuestionParameters() {
     incorrectVal = 0;
     timerVal = 0;
     correctVal = 0;
-    if (q_Score_Text && q_Score_Text->text()) q_Score_Text->text()->SetText(LocalDigitsOf(gameTranslations, ScoreLabelText(0, 0)));
+    SetLabelText(q_Score_Text, LocalDigitsOf(gameTranslations, ScoreLabelText(0, 0)));
     // A clock still running from an earlier start would keep counting beside
     // the new one, out of reach of StopTimer: it stops first.
     StopTimer();

@@ -6,6 +6,7 @@
 
 #include "anim/Transitions.h"
 #include "core/GameController.h"
+#include "core/LabelText.h"
 #include "i18n/GameTranslations.h"
 #include "screens/InfoPanelContent.h"
 
@@ -15,8 +16,6 @@ namespace {
 
 constexpr float kOpeningSpeed = 4.0f;  // the growth takes 1/4 s
 constexpr float kColourSpeed = 8.0f;
-
-void SetLabel(SceneObject& object, const std::string& text) { object.text()->SetText(text); }
 
 // The tile the panel grows from: the button's parent, or the button itself
 // when it is a cell of a grid (the results screen's boxes).
@@ -43,9 +42,9 @@ void GameController::MoreInfoMenuThree(SceneObject& clickedButton) {
 
     UpdateProgressBar(aa);
     m3_AminoAcidInfo_Image->image()->SetSprite(aa.image);
-    SetLabel(*m3_AminoAcidInfo_Name, NameAsShown(aa));
-    SetLabel(*m3_AminoAcidInfo_1LetterCode, aa.oneLetterAbr);
-    SetLabel(*m3_AminoAcidInfo_3LetterCode, aa.threeLetterAbr);
+    SetLabelText(m3_AminoAcidInfo_Name, NameAsShown(aa));
+    SetLabelText(m3_AminoAcidInfo_1LetterCode, aa.oneLetterAbr);
+    SetLabelText(m3_AminoAcidInfo_3LetterCode, aa.threeLetterAbr);
 
     const std::string polarity = GetLocalizedPolarity(aa);
     const bool hasClass = !polarity.empty();
@@ -54,11 +53,11 @@ void GameController::MoreInfoMenuThree(SceneObject& clickedButton) {
     const InfoLinePlaces places = InfoLinePlacesFor(hasClass);
     m3_AminoAcidInfo_isEssential->SetLocalPosition(places.essentiality + down);
     m3_AminoAcidInfo_Codons->SetLocalPosition(places.codons + down);
-    SetLabel(*m3_AminoAcidInfo_Polarity, polarity);
-    SetLabel(*m3_AminoAcidInfo_Codons, GetMenuThreeCodonString(aa));
+    SetLabelText(m3_AminoAcidInfo_Polarity, polarity);
+    SetLabelText(m3_AminoAcidInfo_Codons, GetMenuThreeCodonString(aa));
 
     const Language* language = gameTranslations ? gameTranslations->currentLanguage : nullptr;
-    SetLabel(*m3_AminoAcidInfo_isEssential, EssentialityText(language, aa.isEssential));
+    SetLabelText(m3_AminoAcidInfo_isEssential, EssentialityText(language, aa.isEssential));
     for (FeatureModule* feature : features_) feature->InformationPanelFilled(aa);
 
     StartRoutine(MoreInfoTransition(clickedButton));
