@@ -253,6 +253,12 @@ int Opening(int fd, int flags, bool existed) {
     return fd;
 }
 
+// A removal's path is found before the call (afterwards it no longer resolves).
+int Removing(int result, bool known, const char* path, EventKind kind) {
+    if (known && result == 0 && Recording() && UnderRoot(path)) Record(kind, path, nullptr, 0, nullptr, 0);
+    return result;
+}
+
 int Renaming(int result, bool known, const char* from, const char* to) {
     if (result != 0 || !known || !Recording()) return result;
     const bool fromInside = UnderRoot(from), toInside = UnderRoot(to);
@@ -405,28 +411,22 @@ int unlink(const char* name) {
     Ready();
     char path[PATH_MAX];
     const bool known = PathAt(AT_FDCWD, name, path);
-    const int result = real.unlink(name);
-    if (known && result == 0 && Recording() && UnderRoot(path)) Record(EventKind::Unlink, path, nullptr, 0, nullptr, 0);
-    return result;
+    return Removing(real.unlink(name), known, path, EventKind::Unlink);
 }
 
 int unlinkat(int dirFd, const char* name, int flags) {
     Ready();
     char path[PATH_MAX];
     const bool known = PathAt(dirFd, name, path);
-    const int result = real.unlinkat(dirFd, name, flags);
-    if (known && result == 0 && Recording() && UnderRoot(path))
-        Record((flags & AT_REMOVEDIR) ? EventKind::Rmdir : EventKind::Unlink, path, nullptr, 0, nullptr, 0);
-    return result;
+    return Removing(real.unlinkat(dirFd, name, flags), known, path,
+                    (flags & AT_REMOVEDIR) ? EventKind::Rmdir : EventKind::Unlink);
 }
 
 int rmdir(const char* name) {
     Ready();
     char path[PATH_MAX];
     const bool known = PathAt(AT_FDCWD, name, path);
-    const int result = real.rmdir(name);
-    if (known && result == 0 && Recording() && UnderRoot(path)) Record(EventKind::Rmdir, path, nullptr, 0, nullptr, 0);
-    return result;
+    return Removing(real.rmdir(name), known, path, EventKind::Rmdir);
 }
 
 int mkdir(const char* name, mode_t mode) {
